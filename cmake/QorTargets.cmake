@@ -1,0 +1,29 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# Qt headers that nearly every file includes; precompiled once per target.
+set(QOR_PCH_HEADERS
+    <QtCore/QString>
+    <QtCore/QStringList>
+    <QtCore/QByteArray>
+    <QtCore/QList>
+    <QtCore/QHash>
+    <memory>
+    <string>
+    <vector>
+    <functional>)
+
+# Every library target a test or benchmark may link, in dependency order.
+set_property(GLOBAL PROPERTY QOR_LIBRARIES "")
+
+# qor_add_library(<name> [DEPS <targets>...])
+# Builds every .cpp below the calling folder into one static library.
+function(qor_add_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_precompile_headers(${name} PRIVATE ${QOR_PCH_HEADERS})
+    set_property(GLOBAL APPEND PROPERTY QOR_LIBRARIES ${name})
+endfunction()

@@ -1,0 +1,11 @@
+// Test entry point: every test executable runs with an offscreen QApplication,
+// so fonts, images and widgets behave the same on every machine.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
