@@ -1,0 +1,135 @@
+#pragma once
+// Number formatting and parsing of the run-time layer: the process-wide format settings,
+// `Format`, float-to-text in the platform's general format, picture strings, and the
+// text-to-number conversions with their conversion errors.
+#include <QString>
+#include <QChar>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+class Variant;
+
+// Process-wide number, currency and date conventions. Seeded from the locale at start-up;
+// tests fix them with `SetFormatSettings` (or a `FormatSettingsScope`).
+struct TFormatSettings {
+    QChar DecimalSeparator = u'.';
+    QChar ThousandSeparator = u',';
+    QChar DateSeparator = u'/';
+    QChar TimeSeparator = u':';
+    QChar ListSeparator = u',';
+    QString CurrencyString = QStringLiteral("$");
+    uint8_t CurrencyFormat = 0;  // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    uint8_t NegCurrFormat = 0;   // 0 "($1)" ... 15, as the platform numbers them
+    uint8_t CurrencyDecimals = 2;
+    QString ShortDateFormat = QStringLiteral("M/d/yyyy");
+    QString LongDateFormat = QStringLiteral("dddd, MMMM d, yyyy");
+    QString ShortTimeFormat = QStringLiteral("h:mm AMPM");
+    QString LongTimeFormat = QStringLiteral("h:mm:ss AMPM");
+    QString TimeAMString = QStringLiteral("AM");
+    QString TimePMString = QStringLiteral("PM");
+    QString ShortMonthNames[12];
+    QString LongMonthNames[12];
+    QString ShortDayNames[7];  // Sunday first
+    QString LongDayNames[7];
+    uint16_t TwoDigitYearCenturyWindow = 50;
+
+    // English month and day names, the values above: the same on every machine.
+    static TFormatSettings Invariant();
+    // Separators, formats and names of the given locale ("" = the system's).
+    static TFormatSettings FromLocale(const QString& localeName = QString());
+};
+
+const TFormatSettings& FormatSettings();
+void SetFormatSettings(const TFormatSettings& settings);
+
+// Sets the process-wide settings for a scope and restores the old ones afterwards (tests).
+class FormatSettingsScope {
+public:
+    explicit FormatSettingsScope(const TFormatSettings& settings);
+    ~FormatSettingsScope();
+    FormatSettingsScope(const FormatSettingsScope&) = delete;
+    FormatSettingsScope& operator=(const FormatSettingsScope&) = delete;
+
+private:
+    TFormatSettings FSaved;
+};
+
+// One argument of `Format`: the platform's open-array record.
+struct TVarRec {
+    enum Kind : uint8_t {
+        vtInteger, vtBoolean, vtChar, vtExtended, vtString, vtPointer, vtPChar, vtObject,
+        vtClass, vtWideChar, vtPWideChar, vtAnsiString, vtCurrency, vtVariant, vtInterface,
+        vtWideString, vtInt64, vtUnicodeString
+    };
+    Kind VType = vtInteger;
+    int32_t VInteger = 0;
+    bool VBoolean = false;
+    QChar VChar;
+    long double VExtended = 0;
+    int64_t VInt64 = 0;          // vtInt64; vtCurrency: the value times 10,000
+    const void* VPointer = nullptr;
+    QString VString;             // vtString (at most 255), vtAnsiString, vtWideString, vtUnicodeString
+    const Variant* VVariant = nullptr;
+
+    TVarRec() = default;
+    TVarRec(int v) : VType(vtInteger), VInteger(v) {}
+    TVarRec(int64_t v) : VType(vtInt64), VInt64(v) {}
+    TVarRec(double v) : VType(vtExtended), VExtended(v) {}
+    TVarRec(long double v) : VType(vtExtended), VExtended(v) {}
+    TVarRec(bool v) : VType(vtBoolean), VBoolean(v) {}
+    TVarRec(QChar v) : VType(vtWideChar), VChar(v) {}
+    TVarRec(const QString& v) : VType(vtUnicodeString), VString(v) {}
+    TVarRec(const char* v) : VType(vtUnicodeString), VString(QString::fromUtf8(v)) {}
+    TVarRec(const Variant& v) : VType(vtVariant), VVariant(&v) {}
+};
+
+// The platform's Format: %d %u %e %f %g %n %m %p %s %x with "%[index:][-][width][.prec]type",
+// '*' for width or precision from the arguments, "%%" for a percent sign. A directive that
+// does not match its argument raises EConvertError
+// "Format '%s' invalid or incompatible with argument". Never handed to the printf family.
+QString Format(const QString& format, std::span<const TVarRec> args);
+QString Format(const QString& format, std::span<const TVarRec> args, const TFormatSettings& settings);
+inline QString Format(const QString& format, std::initializer_list<TVarRec> args) {
+    return Format(format, std::span<const TVarRec>(args.begin(), args.size()));
+}
+
+enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+
+// General format with 15 significant digits: 10 -> "10", 18.9 -> "18.9", 0.0000001 -> "1E-7".
+QString FloatToStr(long double value);
+QString FloatToStr(long double value, const TFormatSettings& settings);
+QString FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
+QString FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
+                    const TFormatSettings& settings);
+// Picture strings: "#,##0.00", "0.###E+00", sections separated by ';', quoted literals.
+QString FormatFloat(const QString& format, long double value);
+QString FormatFloat(const QString& format, long double value, const TFormatSettings& settings);
+// Currency values are integers scaled by 10,000.
+QString CurrToStr(int64_t scaledValue);
+QString CurrToStr(int64_t scaledValue, const TFormatSettings& settings);
+
+// Text to numbers. The Str* forms raise EConvertError with the platform's message
+// ("'%s' is not a valid floating point value", "'%s' is not a valid integer value").
+bool TryStrToFloat(const QString& text, long double& value);
+bool TryStrToFloat(const QString& text, long double& value, const TFormatSettings& settings);
+long double StrToFloat(const QString& text);
+long double StrToFloat(const QString& text, const TFormatSettings& settings);
+bool TryStrToCurr(const QString& text, int64_t& scaledValue, const TFormatSettings& settings);
+bool TryStrToInt(const QString& text, int32_t& value);   // decimal, or hexadecimal with '$' or 0x
+bool TryStrToInt64(const QString& text, int64_t& value);
+int32_t StrToInt(const QString& text);
+int64_t StrToInt64(const QString& text);
+int32_t StrToIntDef(const QString& text, int32_t fallback);
+
+QString IntToStr(int64_t value);
+QString IntToHex(int64_t value, int digits);
+
+// The platform's rounding: to the nearest integer, halves to the even neighbour.
+long double RoundHalfEven(long double value);
+// Round and Trunc to integers; a value outside the range raises EInvalidOp or EIntOverflow
+// rather than wrapping.
+int32_t RoundToInt(long double value);
+int64_t RoundToInt64(long double value);
+int32_t TruncToInt(long double value);
+int64_t TruncToInt64(long double value);
