@@ -103,3 +103,6 @@ using EComponentError = ExceptionClass<Exception, "EComponentError">;
 using EPropertyError = ExceptionClass<Exception, "EPropertyError">;
 using EPropertyConvertError = ExceptionClass<Exception, "EPropertyConvertError">;
 using EIniFileException = ExceptionClass<Exception, "EIniFileException">;
+
+// Variant arrays.
+using EVariantNotAnArrayError = ExceptionClass<EVariantError, "EVariantNotAnArrayError">;
