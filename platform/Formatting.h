@@ -2,8 +2,8 @@
 // Number formatting and parsing of the run-time layer: the process-wide format settings,
 // `Format`, float-to-text in the platform's general format, picture strings, and the
 // text-to-number conversions with their conversion errors.
-#include <QString>
 #include <QChar>
+#include <QString>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -19,8 +19,8 @@ struct TFormatSettings {
     QChar TimeSeparator = u':';
     QChar ListSeparator = u',';
     QString CurrencyString = QStringLiteral("$");
-    uint8_t CurrencyFormat = 0;  // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    uint8_t NegCurrFormat = 0;   // 0 "($1)" ... 15, as the platform numbers them
+    uint8_t CurrencyFormat = 0; // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    uint8_t NegCurrFormat = 0;  // 0 "($1)" ... 15, as the platform numbers them
     uint8_t CurrencyDecimals = 2;
     QString ShortDateFormat = QStringLiteral("M/d/yyyy");
     QString LongDateFormat = QStringLiteral("dddd, MMMM d, yyyy");
@@ -28,13 +28,25 @@ struct TFormatSettings {
     QString LongTimeFormat = QStringLiteral("h:mm:ss AMPM");
     QString TimeAMString = QStringLiteral("AM");
     QString TimePMString = QStringLiteral("PM");
-    QString ShortMonthNames[12];
-    QString LongMonthNames[12];
-    QString ShortDayNames[7];  // Sunday first
-    QString LongDayNames[7];
+    QString ShortMonthNames[12] = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+                                   QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"),
+                                   QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
+                                   QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+    QString LongMonthNames[12] = {
+        QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+        QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+        QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+        QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+    QString ShortDayNames[7] = { // Sunday first
+        QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+        QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+    QString LongDayNames[7] = {QStringLiteral("Sunday"),   QStringLiteral("Monday"),
+                               QStringLiteral("Tuesday"),  QStringLiteral("Wednesday"),
+                               QStringLiteral("Thursday"), QStringLiteral("Friday"),
+                               QStringLiteral("Saturday")};
     uint16_t TwoDigitYearCenturyWindow = 50;
 
-    // English month and day names, the values above: the same on every machine.
+    // The values above (English names, "M/d/yyyy", '.' decimals): the same on every machine.
     static TFormatSettings Invariant();
     // Separators, formats and names of the given locale ("" = the system's).
     static TFormatSettings FromLocale(const QString& localeName = QString());
@@ -58,18 +70,33 @@ private:
 // One argument of `Format`: the platform's open-array record.
 struct TVarRec {
     enum Kind : uint8_t {
-        vtInteger, vtBoolean, vtChar, vtExtended, vtString, vtPointer, vtPChar, vtObject,
-        vtClass, vtWideChar, vtPWideChar, vtAnsiString, vtCurrency, vtVariant, vtInterface,
-        vtWideString, vtInt64, vtUnicodeString
+        vtInteger,
+        vtBoolean,
+        vtChar,
+        vtExtended,
+        vtString,
+        vtPointer,
+        vtPChar,
+        vtObject,
+        vtClass,
+        vtWideChar,
+        vtPWideChar,
+        vtAnsiString,
+        vtCurrency,
+        vtVariant,
+        vtInterface,
+        vtWideString,
+        vtInt64,
+        vtUnicodeString
     };
     Kind VType = vtInteger;
     int32_t VInteger = 0;
     bool VBoolean = false;
     QChar VChar;
     long double VExtended = 0;
-    int64_t VInt64 = 0;          // vtInt64; vtCurrency: the value times 10,000
+    int64_t VInt64 = 0; // vtInt64; vtCurrency: the value times 10,000
     const void* VPointer = nullptr;
-    QString VString;             // vtString (at most 255), vtAnsiString, vtWideString, vtUnicodeString
+    QString VString; // vtString (at most 255), vtAnsiString, vtWideString, vtUnicodeString
     const Variant* VVariant = nullptr;
 
     TVarRec() = default;
@@ -116,7 +143,7 @@ bool TryStrToFloat(const QString& text, long double& value, const TFormatSetting
 long double StrToFloat(const QString& text);
 long double StrToFloat(const QString& text, const TFormatSettings& settings);
 bool TryStrToCurr(const QString& text, int64_t& scaledValue, const TFormatSettings& settings);
-bool TryStrToInt(const QString& text, int32_t& value);   // decimal, or hexadecimal with '$' or 0x
+bool TryStrToInt(const QString& text, int32_t& value); // decimal, or hexadecimal with '$' or 0x
 bool TryStrToInt64(const QString& text, int64_t& value);
 int32_t StrToInt(const QString& text);
 int64_t StrToInt64(const QString& text);
@@ -127,8 +154,9 @@ QString IntToHex(int64_t value, int digits);
 
 // The platform's rounding: to the nearest integer, halves to the even neighbour.
 long double RoundHalfEven(long double value);
-// Round and Trunc to integers; a value outside the range raises EInvalidOp or EIntOverflow
-// rather than wrapping.
+// Round and Trunc to integers, raising rather than wrapping: NaN, infinities and values
+// outside the 64-bit range raise EInvalidOp "Invalid floating point operation"; a result
+// that fits 64 but not 32 bits raises EIntOverflow "Integer overflow".
 int32_t RoundToInt(long double value);
 int64_t RoundToInt64(long double value);
 int32_t TruncToInt(long double value);
