@@ -1,0 +1,139 @@
+#include "test_objects_fixture.h"
+
+#include <gtest/gtest.h>
+
+// Live-object registry ----------------------------------------------------------------------------
+
+TEST(LiveObjects, HandlesNameLiveObjectsOnlyAndAreNeverReused) {
+    auto* first = new TTestControl;
+    auto* second = new TTestButton;
+    const int firstHandle = first->ObjectHandle();
+    const int secondHandle = second->ObjectHandle();
+    EXPECT_GT(firstHandle, 0);
+    EXPECT_GT(secondHandle, firstHandle);
+    EXPECT_EQ(HandleOf(first), firstHandle);
+    EXPECT_EQ(HandleOf(nullptr), 0);
+
+    EXPECT_EQ(ObjectFromHandle(firstHandle), first);
+    EXPECT_EQ(ObjectFromHandle(secondHandle, TTestControl::StaticClass()), second);
+    EXPECT_EQ(ObjectFromHandle<TTestButton>(secondHandle), second);
+    EXPECT_EQ(ObjectFromHandle(firstHandle, TTestButton::StaticClass()), nullptr) << "not a button";
+    EXPECT_EQ(ObjectFromHandle(firstHandle, TCollection::StaticClass()), nullptr);
+
+    FreeObject(first);
+    EXPECT_EQ(ObjectFromHandle(firstHandle), nullptr) << "freed";
+    delete second;
+    EXPECT_EQ(ObjectFromHandle(secondHandle), nullptr) << "deleted";
+
+    auto* third = new TComponent;
+    EXPECT_GT(third->ObjectHandle(), secondHandle) << "a freed handle is not issued again";
+    for (int never : {0, -1, -2147483647 - 1, third->ObjectHandle() + 1, 2147483647})
+        EXPECT_EQ(ObjectFromHandle(never), nullptr) << never;
+    EXPECT_EQ(ObjectFromHandle(third->ObjectHandle(), nullptr), nullptr) << "no class to check against";
+    FreeObject(third);
+}
+
+TEST(LiveObjects, OwnedComponentsLeaveTheRegistryWithTheirOwner) {
+    const int before = LiveObjectCount();
+    auto* owner = new TComponent;
+    auto* child = new TTestControl(owner); // with its font: two objects
+    const int childHandle = child->ObjectHandle();
+    EXPECT_EQ(LiveObjectCount(), before + 3);
+    FreeObject(owner);
+    EXPECT_EQ(LiveObjectCount(), before);
+    EXPECT_EQ(ObjectFromHandle(childHandle), nullptr);
+}
+
+// Class information and the class registry ------------------------------------------------------
+
+TEST(Classes, KnowTheirNameAncestorsAndFactories) {
+    const TClass* button = TTestButton::StaticClass();
+    EXPECT_EQ(button->ClassName(), "TTestButton");
+    EXPECT_EQ(button->ClassParent(), TTestControl::StaticClass());
+    EXPECT_TRUE(button->InheritsFrom(TComponent::StaticClass()));
+    EXPECT_TRUE(button->InheritsFrom(TObject::StaticClass()));
+    EXPECT_TRUE(button->InheritsFrom(button));
+    EXPECT_FALSE(TTestControl::StaticClass()->InheritsFrom(button));
+    EXPECT_FALSE(button->InheritsFrom(TCollectionItem::StaticClass()));
+    EXPECT_FALSE(button->InheritsFrom(nullptr));
+
+    TTestButton object;
+    TComponent& asComponent = object;
+    EXPECT_EQ(asComponent.ClassType(), button) << "the class of the whole object";
+    EXPECT_EQ(asComponent.ClassName(), "TTestButton");
+    EXPECT_TRUE(asComponent.InheritsFrom<TTestControl>());
+    EXPECT_EQ(ObjectAs<TTestControl>(&asComponent), &object);
+    EXPECT_EQ(ObjectAs<TCollection>(&asComponent), nullptr);
+
+    EXPECT_TRUE(button->CanCreate());
+    EXPECT_FALSE(TTestAbstract::StaticClass()->CanCreate());
+    EXPECT_FALSE(TCollection::StaticClass()->CanCreate()) << "needs an item class";
+    EXPECT_TRUE(TTestItem::StaticClass()->CanCreateItem());
+    EXPECT_FALSE(TTestItem::StaticClass()->CanCreate());
+    EXPECT_THROW(TTestAbstract::StaticClass()->Create(nullptr), EInvalidOperation);
+}
+
+TEST(ClassRegistry, FindsClassesByNameIgnoringCaseAndCreatesThemWithAnOwner) {
+    RegisterClasses({TTestButton::StaticClass(), TTestFont::StaticClass()});
+    EXPECT_EQ(GetClass(u"ttestbutton"), TTestButton::StaticClass());
+    EXPECT_EQ(GetClass(u"TTESTCONTROL"), TTestControl::StaticClass()) << "ancestors are registered too";
+    EXPECT_EQ(GetClass(u"TPersistent"), TPersistent::StaticClass());
+    EXPECT_EQ(GetClass(u"TObject"), nullptr) << "registration stops at TPersistent";
+    EXPECT_EQ(GetClass(u"TNowhere"), nullptr);
+    try {
+        FindClass(u"TNowhere");
+        FAIL() << "no error";
+    } catch (const EClassNotFound& e) {
+        EXPECT_EQ(e.Message(), "Class TNowhere not found");
+    }
+
+    TComponent owner;
+    TObject* made = CreateObjectByName(u"TTestButton", &owner);
+    auto* button = ObjectAs<TTestButton>(made);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Owner(), &owner);
+
+    TObject* font = FindClass(u"ttestfont")->Create(&owner);
+    EXPECT_EQ(font->ClassName(), "TTestFont");
+    FreeObject(font);
+
+    RegisterClass(TTestButton::StaticClass()); // the same class again: nothing happens
+    UnRegisterClass(TTestFont::StaticClass());
+    EXPECT_EQ(GetClass(u"TTestFont"), nullptr);
+}
+
+class TOtherButton : public TPublished<TOtherButton, TComponent> {
+public:
+    using TPublished::TPublished;
+    static void DeclareClass(TDeclare& c) { c.Name("TTestButton"); }
+};
+
+TEST(ClassRegistry, RefusesASecondClassUnderARegisteredName) {
+    RegisterClass(TTestButton::StaticClass());
+    try {
+        RegisterClass(TOtherButton::StaticClass());
+        FAIL() << "no error";
+    } catch (const EFilerError& e) {
+        EXPECT_EQ(e.Message(), "A class named TTestButton already exists");
+    }
+    EXPECT_EQ(GetClass(u"TTestButton"), TTestButton::StaticClass());
+}
+
+// Persistent ------------------------------------------------------------------------------------
+
+TEST(Persistent, AssignCopiesKnownSourcesAndRefusesOthers) {
+    TTestFont source;
+    source.FName = "Courier";
+    TTestFont target;
+    target.Assign(&source);
+    EXPECT_EQ(target.FName, "Courier");
+
+    TTestItem item;
+    try {
+        target.Assign(&item);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "Cannot assign a TTestItem to a TTestFont");
+    }
+    EXPECT_THROW(target.Assign(nullptr), EConvertError);
+}
