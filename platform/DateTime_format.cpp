@@ -8,6 +8,11 @@ namespace {
 // Pictures may name other pictures (ddddd, t, c); the settings' own pictures may not loop.
 constexpr int MaxNesting = 3;
 
+char16_t AsciiLower(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u;
+}
+
 bool StartsWithAt(const QString& text, qsizetype at, QLatin1String word) {
     return text.size() - at >= word.size() &&
            QStringView(text).mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
@@ -25,7 +30,7 @@ public:
         qsizetype i = 0;
         while (i < format.size()) {
             const QChar c = format[i];
-            const char16_t lower = c.toLower().unicode();
+            const char16_t lower = AsciiLower(c);
             const qsizetype n = RunLength(format, i);
             switch (lower) {
             case u'\'':
@@ -105,9 +110,9 @@ public:
 
 private:
     static qsizetype RunLength(const QString& format, qsizetype at) {
-        const QChar c = format[at].toLower();
+        const char16_t c = AsciiLower(format[at]);
         qsizetype end = at + 1;
-        while (end < format.size() && format[end].toLower() == c)
+        while (end < format.size() && AsciiLower(format[end]) == c)
             ++end;
         return end - at;
     }
@@ -129,6 +134,7 @@ private:
     }
 
     static int AmPmLength(const QString& format, qsizetype at) {
+        if (AsciiLower(format[at]) != u'a') return 0;
         if (StartsWithAt(format, at, QLatin1String("am/pm"))) return 5;
         if (StartsWithAt(format, at, QLatin1String("ampm"))) return 4;
         if (StartsWithAt(format, at, QLatin1String("a/p"))) return 3;
@@ -203,6 +209,7 @@ QString FormatDateTime(const QString& format, TDateTime value) {
 QString FormatDateTime(const QString& format, TDateTime value, const TFormatSettings& settings) {
     const TDateTimeParts parts = DecodeDateTime(value);
     QString out;
+    out.reserve(format.size() + 16);
     TDateTimeWriter writer(settings, parts, out);
     if (format.isEmpty())
         writer.WriteDateAndTime(0);

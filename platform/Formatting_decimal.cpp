@@ -154,6 +154,15 @@ void AppendUnsigned(QString& out, uint64_t value, int minDigits) {
     out += QLatin1String(buffer, r.ptr - buffer);
 }
 
+void AppendHex(QString& out, uint64_t value, int minDigits) {
+    char buffer[20];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+    for (int i = static_cast<int>(r.ptr - buffer); i < minDigits; ++i)
+        out += u'0';
+    for (const char* p = buffer; p < r.ptr; ++p)
+        out += QLatin1Char(*p >= 'a' ? *p - 'a' + 'A' : *p);
+}
+
 void AppendGeneral(QString& out, TDecimal d, int precision, int exponentDigits, const TFormatSettings& s) {
     if (AppendSpecial(out, d)) return;
     RoundAt(d, precision);

@@ -53,5 +53,7 @@ void AppendCurrencyLayout(QString& out, bool negative, int code, const QString& 
 void AppendFloat(QString& out, const TDecimal& d, TFloatFormat format, int precision, int digits,
                  const TFormatSettings& s);
 
-// Decimal digits of `value` with `minDigits` leading zeros at least.
+// Decimal digits of `value`, padded with leading zeros to `minDigits`.
 void AppendUnsigned(QString& out, uint64_t value, int minDigits = 1);
+// Upper-case hexadecimal digits of `value`, padded with leading zeros to `minDigits`.
+void AppendHex(QString& out, uint64_t value, int minDigits);

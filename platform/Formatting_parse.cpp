@@ -224,13 +224,7 @@ QString IntToStr(int64_t value) {
 }
 
 QString IntToHex(int64_t value, int digits) {
-    char buffer[20];
-    const std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<uint64_t>(value), 16);
     QString out;
-    for (int i = static_cast<int>(r.ptr - buffer); i < std::min(digits, 4096); ++i)
-        out += u'0';
-    for (const char* p = buffer; p < r.ptr; ++p)
-        out += QLatin1Char(*p >= 'a' ? *p - 'a' + 'A' : *p);
+    AppendHex(out, static_cast<uint64_t>(value), std::min(digits, 4096));
     return out;
 }

@@ -13,6 +13,12 @@ struct FloatCase {
     const char* text;
 };
 
+struct PictureCase {
+    const char* format;
+    long double value;
+    const char* text;
+};
+
 TFormatSettings CommaDecimals() {
     TFormatSettings s = TFormatSettings::Invariant();
     s.DecimalSeparator = u',';
@@ -119,4 +125,57 @@ TEST(CurrToStr, ShowsEveryDigitOfTheScaledValue) {
     EXPECT_EQ(Str(CurrToStr(0, s)), "0");
     EXPECT_EQ(Str(CurrToStr(std::numeric_limits<int64_t>::max(), s)), "922337203685477.5807");
     EXPECT_EQ(Str(CurrToStr(std::numeric_limits<int64_t>::min(), s)), "-922337203685477.5808");
+}
+
+TEST(FormatFloat, Pictures) {
+    const PictureCase cases[] = {
+        {"0.00", 2.675, "2.68"},
+        {"0.00", 1.005, "1.01"},
+        {"0.00", -0.001, "0.00"},
+        {"#,##0.00", 1234567.891, "1,234,567.89"},
+        {"#,##0", 0, "0"},
+        {"#,##0", -999.5, "-1,000"},
+        {"#.##", 0.5, ".5"},
+        {"#", 0, ""},
+        {"00000", 123, "00123"},
+        {"0", 1234567, "1234567"},
+        {"0.###", 1.5, "1.5"},
+        {"0.000", 1.5, "1.500"},
+        {"0.0##", 1.23456, "1.235"},
+        {"0.00", 0.05, "0.05"},
+        {"$#,##0.00", -5, "-$5.00"},
+        {"#,##0.00;(#,##0.00)", -1234.5, "(1,234.50)"},
+        {"#,##0.00;(#,##0.00);Zero", 0, "Zero"},
+        {"0.00;;Zero", -3, "-3.00"},
+        {"0.00;-0.00;'nothing'", 0, "nothing"},
+        {"'a;b'0;(0)", -1, "(1)"},
+        {"0.00E+00", 12345, "1.23E+04"},
+        {"0.###E+0", 12345, "1.235E+4"},
+        {"0.00E-00", 12345, "1.23E04"},
+        {"0.00e-00", 0.000123, "1.23e-04"},
+        {"00.0E+0", 1234, "12.3E+2"},
+        {"0.0E+000", 0, "0.0E+000"},
+        {"'Total: '0.00", 5, "Total: 5.00"},
+        {"\"#\"0", 5, "#5"},
+        {"000-000", 123456, "123-456"},
+        {"0 %", 50, "50 %"},
+        {"0.00 'kg'", 1.5, "1.50 kg"},
+        {"(0)", -5, "-(5)"},
+        {"Energy", 5, "Energy"},
+        {"", 1.5, "1.5"},
+        {"0.00", std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {"0.00", -std::numeric_limits<double>::infinity(), "-INF"},
+        {"0.00", 1e18, "1E18"},
+        {"0", 123456789012345678.0L, "123456789012345678"},
+    };
+    const TFormatSettings s = TFormatSettings::Invariant();
+    for (const PictureCase& c : cases)
+        EXPECT_EQ(Str(FormatFloat(c.format, c.value, s)), c.text) << c.format;
+}
+
+TEST(FormatFloat, SeparatorsAndLongPictures) {
+    FormatSettingsScope scope(CommaDecimals());
+    EXPECT_EQ(Str(FormatFloat("#,##0.00", 1234.5)), "1.234,50");
+    const QString longPicture = QString(20000, u'0') + u'.' + QString(20000, u'#');
+    EXPECT_EQ(FormatFloat(longPicture, 1.5).size(), 20002);
 }
