@@ -22,7 +22,7 @@ constexpr VarInt128 Int64Max = std::numeric_limits<int64_t>::max();
 constexpr VarInt128 UInt64Max = std::numeric_limits<uint64_t>::max();
 constexpr long double TwoPow64 = 18446744073709551616.0L;
 
-bool IsSignedIntegerKind(TVarType type) {
+bool HoldsInt64Value(TVarType type) {
     switch (type) {
     case varSmallint:
     case varInteger:
@@ -345,7 +345,7 @@ int32_t Variant::ToInteger() const {
 }
 
 int64_t Variant::AsInt64() const {
-    if (IsSignedIntegerKind(FType)) return FInt64;
+    if (HoldsInt64Value(FType)) return FInt64;
     return static_cast<int64_t>(CheckedIntegral(*this, varInt64, Int64Min, Int64Max));
 }
 

@@ -196,7 +196,15 @@ private:
 
     // Fast-path helpers of the inline operators.
     bool BothInteger(const Variant& b) const noexcept { return FType == varInteger && b.FType == varInteger; }
-    bool BothDouble(const Variant& b) const noexcept { return FType == varDouble && b.FType == varDouble; }
+    bool IsIntegerOrDouble() const noexcept { return FType == varInteger || FType == varDouble; }
+    double RealValue() const noexcept { return FType == varDouble ? FDouble : static_cast<double>(FInt64); }
+    // Both operands Integer or Double: their values as doubles (exact for Integer).
+    bool BothReal(const Variant& b, double& x, double& y) const noexcept {
+        if (!IsIntegerOrDouble() || !b.IsIntegerOrDouble()) return false;
+        x = RealValue();
+        y = b.RealValue();
+        return true;
+    }
     bool BothString(const Variant& b) const noexcept { return FKind == KindString && b.FKind == KindString; }
     static Variant IntegerResult(int64_t value) noexcept {
         return Variant(value == static_cast<int32_t>(value) ? varInteger : varInt64, value);
@@ -263,6 +271,11 @@ Variant VarAsType(const Variant& value, TVarType type);
 // Booleans count as -1/0; strings convert to numbers (two strings added concatenate);
 // Integer results that leave the 32-bit range become Int64, 64-bit overflow raises
 // EVariantOverflowError; division by zero raises EDivByZero (div, mod) or EZeroDivide (/).
+// Result kinds: integers give Integer or Int64 (UInt64 stays unsigned while it can); with a
+// Double or a numeric string, Double; with a Currency, Currency; a Date plus or minus a
+// number stays a Date, a Date minus a Date is a Double; "/" gives Double (Currency for
+// Currency); div, mod, shl, shr, and, or, xor and not round their operands to integers,
+// except that and, or, xor and not of Booleans give Booleans.
 Variant VarAdd(const Variant& a, const Variant& b);
 Variant VarSub(const Variant& a, const Variant& b);
 Variant VarMul(const Variant& a, const Variant& b);
@@ -315,37 +328,25 @@ inline void VarArrayPut(Variant& array, const Variant& value, std::initializer_l
 // shl and shr, "~" is not; "div" is VarIntDiv.
 inline Variant operator+(const Variant& a, const Variant& b) {
     if (a.BothInteger(b)) return Variant::IntegerResult(a.FInt64 + b.FInt64);
-    if (a.BothDouble(b)) {
-        const double result = a.FDouble + b.FDouble;
-        if (std::isfinite(result)) return Variant(result);
-    } else if (a.BothString(b) && a.FType == b.FType) {
-        return Variant::FromString(a.FString + b.FString, a.FType);
-    }
-    return VarAdd(a, b);
+    double x, y;
+    if (a.BothReal(b, x, y) && std::isfinite(x + y)) return Variant(x + y);
+    return VarAdd(a, b); // also concatenation, which allocates anyway
 }
 inline Variant operator-(const Variant& a, const Variant& b) {
     if (a.BothInteger(b)) return Variant::IntegerResult(a.FInt64 - b.FInt64);
-    if (a.BothDouble(b)) {
-        const double result = a.FDouble - b.FDouble;
-        if (std::isfinite(result)) return Variant(result);
-    }
+    double x, y;
+    if (a.BothReal(b, x, y) && std::isfinite(x - y)) return Variant(x - y);
     return VarSub(a, b);
 }
 inline Variant operator*(const Variant& a, const Variant& b) {
     if (a.BothInteger(b)) return Variant::IntegerResult(a.FInt64 * b.FInt64);
-    if (a.BothDouble(b)) {
-        const double result = a.FDouble * b.FDouble;
-        if (std::isfinite(result)) return Variant(result);
-    }
+    double x, y;
+    if (a.BothReal(b, x, y) && std::isfinite(x * y)) return Variant(x * y);
     return VarMul(a, b);
 }
 inline Variant operator/(const Variant& a, const Variant& b) {
-    if (a.BothDouble(b) && b.FDouble != 0) {
-        const double result = a.FDouble / b.FDouble;
-        if (std::isfinite(result)) return Variant(result);
-    } else if (a.BothInteger(b) && b.FInt64 != 0) {
-        return Variant(static_cast<double>(a.FInt64) / static_cast<double>(b.FInt64));
-    }
+    double x, y;
+    if (a.BothReal(b, x, y) && y != 0 && std::isfinite(x / y)) return Variant(x / y);
     return VarDiv(a, b);
 }
 inline Variant operator%(const Variant& a, const Variant& b) {
@@ -388,16 +389,16 @@ inline Variant& operator/=(Variant& a, const Variant& b) {
 
 // Comparisons; "<>" is the negation of "=". With a Null operand "<", "<=", ">" and ">=" are false.
 inline bool operator==(const Variant& a, const Variant& b) {
-    if (a.BothInteger(b)) return a.FInt64 == b.FInt64;
-    if (a.BothDouble(b)) return a.FDouble == b.FDouble;
+    double x, y;
+    if (a.BothReal(b, x, y)) return x == y;
     if (a.BothString(b)) return a.FString == b.FString;
     return VarCompareValue(a, b) == vrEqual;
 }
 // Ordinal comparison of 16-bit units: negative, 0 or positive.
 int VarCompareStrings(const QString& a, const QString& b) noexcept;
 inline bool operator<(const Variant& a, const Variant& b) {
-    if (a.BothInteger(b)) return a.FInt64 < b.FInt64;
-    if (a.BothDouble(b)) return a.FDouble < b.FDouble;
+    double x, y;
+    if (a.BothReal(b, x, y)) return x < y;
     if (a.BothString(b)) return VarCompareStrings(a.FString, b.FString) < 0;
     return VarCompareValue(a, b) == vrLessThan;
 }
@@ -405,8 +406,8 @@ inline bool operator>(const Variant& a, const Variant& b) {
     return b < a;
 }
 inline bool operator<=(const Variant& a, const Variant& b) {
-    if (a.BothInteger(b)) return a.FInt64 <= b.FInt64;
-    if (a.BothDouble(b)) return a.FDouble <= b.FDouble;
+    double x, y;
+    if (a.BothReal(b, x, y)) return x <= y;
     if (a.BothString(b)) return VarCompareStrings(a.FString, b.FString) <= 0;
     const TVariantRelationship relation = VarCompareValue(a, b);
     return relation == vrLessThan || (relation == vrEqual && !a.IsNull());

@@ -66,10 +66,11 @@ T Apply(TArithOp op, T a, T b) {
     return a;
 }
 
+// Two strings, or a string and Empty; mixed string kinds give a UnicodeString.
 Variant Concatenate(const Variant& a, const Variant& b) {
-    TVarType type = a.IsString() ? a.VType() : b.VType();
-    if (a.IsString() && b.IsString() && a.VType() != b.VType()) type = varUString;
-    return Variant::FromString(a.AsString() + b.AsString(), type);
+    if (!a.IsString()) return b;
+    if (!b.IsString()) return a;
+    return Variant::FromString(A::Text(a) + A::Text(b), a.VType() == b.VType() ? a.VType() : varUString);
 }
 
 Variant Arithmetic(const Variant& a, const Variant& b, TArithOp op) {
