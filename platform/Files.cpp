@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 QString ProgramFolder() {
     if (QCoreApplication::instance()) {
@@ -37,12 +36,17 @@ std::unique_ptr<QTemporaryDir> CreateTempFolder(const QString& parent) {
     return folder;
 }
 
-QString CreateTempFileName(const QString& folder, const QString& suffix) {
+std::unique_ptr<QTemporaryFile> OpenTempFile(const QString& folder, const QString& suffix) {
     const QString base = folder.isEmpty() ? TempFolder() : NormalizePath(folder);
-    QTemporaryFile file(QDir(base).filePath(QStringLiteral("qor-XXXXXX") + suffix));
-    file.setAutoRemove(false);
-    if (!file.open()) throw EFCreateError(CannotCreateFileMessage(file.fileTemplate(), file.errorString()));
-    return file.fileName();
+    auto file = std::make_unique<QTemporaryFile>(QDir(base).filePath(QStringLiteral("qor-XXXXXX") + suffix));
+    if (!file->open()) throw EFCreateError(CannotCreateFileMessage(file->fileTemplate(), file->errorString()));
+    return file;
+}
+
+QString CreateTempFileName(const QString& folder, const QString& suffix) {
+    std::unique_ptr<QTemporaryFile> file = OpenTempFile(folder, suffix);
+    file->setAutoRemove(false);
+    return file->fileName();
 }
 
 QString NormalizePath(const QString& path) {

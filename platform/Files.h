@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <memory>
 
 // The folder of the running program (no trailing separator).
@@ -18,6 +19,10 @@ std::unique_ptr<QTemporaryDir> CreateTempFolder(const QString& parent = QString(
 // Makes a new, empty, uniquely named file in `folder` (the system's temporary folder when
 // empty) and returns its path; the caller removes it. Raises EFCreateError when it cannot.
 QString CreateTempFileName(const QString& folder = QString(), const QString& suffix = QString());
+
+// A new, uniquely named file in `folder` (the system's temporary folder when empty), open for
+// reading and writing and removed when the object goes. Raises EFCreateError when it cannot.
+std::unique_ptr<QTemporaryFile> OpenTempFile(const QString& folder = QString(), const QString& suffix = QString());
 
 // A stored path with "\" separators in the form of this system ("Data\a.xml" -> "Data/a.xml").
 QString NormalizePath(const QString& path);
