@@ -39,7 +39,8 @@ std::unique_ptr<QTemporaryDir> CreateTempFolder(const QString& parent) {
 std::unique_ptr<QTemporaryFile> OpenTempFile(const QString& folder, const QString& suffix) {
     const QString base = folder.isEmpty() ? TempFolder() : NormalizePath(folder);
     auto file = std::make_unique<QTemporaryFile>(QDir(base).filePath(QStringLiteral("qor-XXXXXX") + suffix));
-    if (!file->open()) throw EFCreateError(CannotCreateFileMessage(file->fileTemplate(), file->errorString()));
+    if (!file->open())
+        throw EFCreateError(CannotCreateFileMessage(file->fileTemplate(), file->errorString()));
     return file;
 }
 

@@ -22,7 +22,8 @@ QString CreateTempFileName(const QString& folder = QString(), const QString& suf
 
 // A new, uniquely named file in `folder` (the system's temporary folder when empty), open for
 // reading and writing and removed when the object goes. Raises EFCreateError when it cannot.
-std::unique_ptr<QTemporaryFile> OpenTempFile(const QString& folder = QString(), const QString& suffix = QString());
+std::unique_ptr<QTemporaryFile> OpenTempFile(const QString& folder = QString(),
+                                             const QString& suffix = QString());
 
 // A stored path with "\" separators in the form of this system ("Data\a.xml" -> "Data/a.xml").
 QString NormalizePath(const QString& path);
