@@ -18,6 +18,7 @@
 #include <vector>
 
 class QTemporaryFile;
+class Variant;
 
 // Raised by the reader for anything that is not a document ("Invalid file format").
 using TqorInvalidXMLException = ExceptionClass<Exception, "TqorInvalidXMLException">;
@@ -29,6 +30,10 @@ QString qorStrToXML(const QString& s);
 // A reference with a non-numeric body raises EConvertError; references that name no valid
 // character (lone surrogates, beyond U+10FFFF) give U+FFFD; one with no ';' stays as it is.
 QString qorXMLToStr(const QString& s);
+// The attribute text of a variant (prepared objects): Boolean "1" or "0", the 8-, 16- and 32-bit
+// integers in decimal, floats in the general format and dates as date text with the process-wide
+// settings, strings escaped; every other kind (Empty, Null, 64-bit integers...) gives "".
+QString qorValueToXML(const Variant& v);
 
 class TqorXMLItem {
 public:

@@ -1,18 +1,12 @@
 // The document: loading, saving and the temporary storage of unloaded subtrees.
 #include "foundation/qorXML.h"
 
+#include "platform/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
-
-namespace {
-
-QString FileErrorText(const QString& format, const QString& fileName, const QString& reason) {
-    return format.arg(QDir::toNativeSeparators(fileName), reason);
-}
-
-} // namespace
 
 TqorXMLDocument::TqorXMLDocument() : FRoot(std::make_unique<TqorXMLItem>()) {}
 
@@ -77,8 +71,7 @@ void TqorXMLDocument::SaveToStream(QIODevice& stream) {
 void TqorXMLDocument::LoadFromFile(const QString& fileName) {
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::ReadOnly))
-        throw EFOpenError(
-            FileErrorText(QStringLiteral("Cannot open file \"%1\". %2"), fileName, file->errorString()));
+        throw EFOpenError(CannotOpenFileMessage(fileName, file->errorString()));
     LoadFromStream(std::move(file), true);
 }
 
@@ -87,12 +80,9 @@ void TqorXMLDocument::SaveToFile(const QString& fileName) {
     // the new content is complete.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(
-            FileErrorText(QStringLiteral("Cannot create file \"%1\". %2"), fileName, file.errorString()));
+        throw EFCreateError(CannotCreateFileMessage(fileName, file.errorString()));
     SaveToStream(file);
-    if (!file.commit())
-        throw EFCreateError(
-            FileErrorText(QStringLiteral("Cannot create file \"%1\". %2"), fileName, file.errorString()));
+    if (!file.commit()) throw EFCreateError(CannotCreateFileMessage(fileName, file.errorString()));
     DeleteTempFile();
     LoadFromFile(fileName);
 }
@@ -120,10 +110,10 @@ void TqorXMLDocument::LoadItem(TqorXMLItem* item) {
 void TqorXMLDocument::UnloadItem(TqorXMLItem* item) {
     if (!item->Loaded() || !item->Unloadable()) return;
     if (!FTempFile) {
-        auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/qorXXXXXX.tmp"));
+        auto file =
+            std::make_unique<QTemporaryFile>(QDir(TempFolder()).filePath(QStringLiteral("qor-XXXXXX.tmp")));
         if (!file->open())
-            throw EFCreateError(FileErrorText(QStringLiteral("Cannot create file \"%1\". %2"),
-                                              file->fileTemplate(), file->errorString()));
+            throw EFCreateError(CannotCreateFileMessage(file->fileTemplate(), file->errorString()));
         FTempFile = std::move(file);
     }
     const int64_t offset = FTempFile->size();

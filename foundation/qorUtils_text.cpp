@@ -1,0 +1,50 @@
+// Separated text and the matcher of expression delimiters.
+#include "foundation/qorUtils.h"
+
+void qorSetCommaText(const QString& text, QStringList& list, QChar comma) {
+    list.clear();
+    if (text.isEmpty()) return;
+    list = text.split(comma);
+    // A final separator ends the last piece; it does not start an empty one.
+    if (text.endsWith(comma)) list.removeLast();
+}
+
+QString qorGetBrackedVariableW(const QString& str, const QString& openBracket, const QString& closeBracket,
+                               int& i, int& j) {
+    j = i;
+    if (openBracket.isEmpty() || closeBracket.isEmpty() || i < 0 || i >= str.size()) return QString();
+    const QStringView text(str);
+    if (!text.sliced(i).startsWith(openBracket)) return QString();
+
+    // With equal delimiters nesting cannot be told apart: an open pair is closed first.
+    const bool sameDelimiters = openBracket == closeBracket;
+    bool outsideSingle = true;
+    bool outsideDouble = true;
+    int depth = 0;
+    qsizetype k = i;
+    while (k < text.size()) {
+        if (outsideSingle && outsideDouble) {
+            const QStringView rest = text.sliced(k);
+            if (rest.startsWith(openBracket) && !(sameDelimiters && depth > 0)) {
+                ++depth;
+                k += openBracket.size();
+                continue;
+            }
+            if (rest.startsWith(closeBracket)) {
+                if (--depth == 0) {
+                    const qsizetype inner = i + openBracket.size();
+                    j = static_cast<int>(k + closeBracket.size() - 1);
+                    return str.mid(inner, k - inner);
+                }
+                k += closeBracket.size();
+                continue;
+            }
+        }
+        const QChar c = text[k];
+        if (c == u'"' && outsideSingle) outsideDouble = !outsideDouble;
+        if (c == u'\'' && outsideDouble) outsideSingle = !outsideSingle;
+        ++k;
+    }
+    // No match: the opening delimiter stays literal text.
+    return QString();
+}
