@@ -115,12 +115,25 @@ struct TVarRec {
 // '*' for width or precision from the arguments, "%%" for a percent sign. A directive that
 // does not match its argument raises EConvertError
 // "Format '%s' invalid or incompatible with argument". Never handed to the printf family.
+// A vtVariant argument counts as the argument of its kind (integer kinds, floats and dates,
+// currency, Boolean, strings); Empty, Null and arrays match no directive.
 QString Format(const QString& format, std::span<const TVarRec> args);
 QString Format(const QString& format, std::span<const TVarRec> args, const TFormatSettings& settings);
 inline QString Format(const QString& format, std::initializer_list<TVarRec> args) {
     return Format(format, std::span<const TVarRec>(args.begin(), args.size()));
 }
 
+// Every float formatter rounds on decimal digits, half away from zero, starting from the
+// shortest decimal that reads back as the value (at double precision when the value is
+// exactly a double): 2.675 and 1.005 give "2.68" and "1.01" with two decimals. A negative
+// value that rounds to zero is written without its minus sign. NaN and infinities are
+// "NAN", "INF" and "-INF" in every format.
+//
+// ffGeneral: `precision` significant digits, fixed notation unless the integer part needs
+// more than `precision` digits or the value is below 0.00001; then "1.5E-7" with at least
+// `digits` (0..4) exponent digits. ffExponent: "1.50E+003", `precision` digits in all.
+// ffFixed, ffNumber (thousands separators), ffCurrency: `digits` decimals, at most
+// `precision` significant digits; a value too large for that falls back to ffGeneral.
 enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // General format with 15 significant digits: 10 -> "10", 18.9 -> "18.9", 0.0000001 -> "1E-7".
@@ -129,7 +142,12 @@ QString FloatToStr(long double value, const TFormatSettings& settings);
 QString FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
 QString FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings& settings);
-// Picture strings: "#,##0.00", "0.###E+00", sections separated by ';', quoted literals.
+// Picture strings: '0' digit or zero, '#' digit or nothing, '.' the decimal separator, ','
+// anywhere for thousands separators, "E+00"/"E-00" (or 'e') for an exponent, text in single
+// or double quotes and any other character as itself. Up to three sections separated by ';'
+// apply to positive, negative and zero values; an empty or missing section uses the first,
+// with a minus sign for negative values. Empty pictures and values of 1E18 and more use the
+// general format.
 QString FormatFloat(const QString& format, long double value);
 QString FormatFloat(const QString& format, long double value, const TFormatSettings& settings);
 // Currency values are integers scaled by 10,000.

@@ -2,6 +2,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
 #include "platform/Formatting_decimal.h"
+#include "platform/Variant.h"
 
 #include <algorithm>
 #include <limits>
@@ -40,9 +41,52 @@ private:
 
     static bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
+    // The next argument; a variant stands for the argument of its own kind.
     const TVarRec& NextArg() {
         if (ArgIndex >= Args.size()) Raise();
-        return Args[ArgIndex++];
+        const TVarRec& arg = Args[ArgIndex++];
+        if (arg.VType != TVarRec::vtVariant) return arg;
+        if (!arg.VVariant || !Unbox(*arg.VVariant, Unboxed)) Raise();
+        return Unboxed;
+    }
+
+    // False for the kinds no directive takes: Empty, Null, arrays and references.
+    static bool Unbox(const Variant& v, TVarRec& r) {
+        switch (VarType(v)) {
+        case varSmallint:
+        case varInteger:
+        case varShortInt:
+        case varByte:
+        case varWord:
+            r = TVarRec(v.AsInteger());
+            return true;
+        case varLongWord:
+        case varInt64:
+            r = TVarRec(v.AsInt64());
+            return true;
+        case varUInt64:
+            r = TVarRec(static_cast<int64_t>(v.AsUInt64()));
+            return true;
+        case varSingle:
+        case varDouble:
+        case varDate:
+            r = TVarRec(v.AsDouble());
+            return true;
+        case varCurrency:
+            r = TVarRec(v.AsCurrency());
+            r.VType = TVarRec::vtCurrency;
+            return true;
+        case varBoolean:
+            r = TVarRec(v.AsBoolean());
+            return true;
+        case varOleStr:
+        case varString:
+        case varUString:
+            r = TVarRec(v.AsString());
+            return true;
+        default:
+            return false;
+        }
     }
 
     // A number written in the directive, or '*' for one taken from the arguments; -1 if absent.
@@ -200,6 +244,7 @@ private:
     const TFormatSettings& S;
     QString Out;
     size_t ArgIndex = 0;
+    TVarRec Unboxed;
 };
 
 } // namespace

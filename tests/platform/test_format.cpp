@@ -1,4 +1,5 @@
 #include "platform/Formatting.h"
+#include "platform/Variant.h"
 #include "test_format_support.h"
 
 #include <vector>
@@ -97,4 +98,20 @@ TEST(Format, HugeWidthsAndPrecisionsAreCapped) {
     EXPECT_EQ(Str(FormatWith("%.999999999f", {1.0}, s)), "1.000000000000000000");
     EXPECT_EQ(FormatWith("%*s", {2147483647, "x"}, s).size(), 65536);
     EXPECT_EQ(Str(FormatWith("%*s|", {-7, "x"}, s)), "x|");
+}
+
+TEST(Format, VariantsFormatByTheirKind) {
+    const Variant integer(42), wide(int64_t(-9000000000)), real(2.5), text(QStringLiteral("abc"));
+    const Variant currency = Variant::FromCurrency(12345), date = Variant::FromDate(1.5), flag(true);
+    const Variant null = Null(), empty;
+    const TFormatSettings s = TFormatSettings::Invariant();
+    EXPECT_EQ(
+        Str(FormatWith("%d|%5d|%x|%.1f|%s|%m|%g", {integer, wide, integer, real, text, currency, date}, s)),
+        "42|-9000000000|2A|2.5|abc|$1.23|1.5");
+    EXPECT_EQ(Str(FormatWith("%*d", {Variant(3), integer}, s)), " 42");
+    const std::vector<TVarRec> mismatches[] = {{real}, {text}, {flag}, {null}, {empty}};
+    for (const std::vector<TVarRec>& args : mismatches)
+        EXPECT_EQ(ConvertErrorOf([&] { FormatWith("%d", args, s); }),
+                  "Format '%d' invalid or incompatible with argument");
+    EXPECT_THROW(FormatWith("%s", {integer}, s), EConvertError);
 }
