@@ -38,7 +38,7 @@ struct TComponent::NameIndex {
 void TComponent::DeclareClass(TDeclare& c) {
     c.Name("TComponent");
     c.Property("Name", &TComponent::Name, &TComponent::SetName).Type(ComponentNameTypeInfo()).Stored(false);
-    c.Property("Tag", &TComponent::FTag).Default(0);
+    c.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
 }
 
 TComponent::TComponent(TComponent* owner) {

@@ -30,6 +30,7 @@
 // long double, strings as QString, variants as Variant, objects as TObject*, events as TMethod.
 #include "platform/Objects.h"
 #include "platform/TypeInfoSet.h"
+#include "platform/Variant.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -38,8 +39,6 @@
 #include <initializer_list>
 #include <optional>
 #include <typeinfo>
-
-class Variant;
 
 enum TTypeKind : uint8_t {
     tkUnknown,

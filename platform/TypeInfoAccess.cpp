@@ -26,15 +26,17 @@ const TypedAccessor<V>& Access(const TPropInfo* prop) {
     return static_cast<const TypedAccessor<V>&>(prop->Access());
 }
 
-// A read or write of one kind, for an instance already checked.
+// A read or write of one kind.
 template <typename V>
 V Read(TObject* instance, const TPropInfo* prop, Category category) {
+    CheckInstance(instance, prop);
     if (prop->Category() != category) KindError(prop);
     return Access<V>(prop).Get(instance);
 }
 
 template <typename V>
 void Write(TObject* instance, const TPropInfo* prop, Category category, const V& value) {
+    CheckInstance(instance, prop);
     if (prop->Category() != category) KindError(prop);
     CheckWritable(prop);
     Access<V>(prop).Set(instance, value);
@@ -91,23 +93,43 @@ bool IsStoredProp(TObject* instance, const TPropInfo* prop) {
     return prop->IsStored(instance);
 }
 
+// Ordinal and 64-bit integer properties serve each other's reads and writes.
 int GetOrdProp(TObject* instance, const TPropInfo* prop) {
     CheckInstance(instance, prop);
-    if (prop->Category() == Category::Int64) return static_cast<int>(Access<qint64>(prop).Get(instance));
-    return Read<int>(instance, prop, Category::Ordinal);
+    switch (prop->Category()) {
+    case Category::Ordinal:
+        return Access<int>(prop).Get(instance);
+    case Category::Int64:
+        return static_cast<int>(Access<qint64>(prop).Get(instance));
+    default:
+        KindError(prop);
+    }
 }
 
 void SetOrdProp(TObject* instance, const TPropInfo* prop, int value) {
     CheckInstance(instance, prop);
-    if (prop->Category() == Category::Int64) return Write<qint64>(instance, prop, Category::Int64, value);
-    if (prop->Category() == Category::Ordinal) CheckOrdinalRange(prop, value);
-    Write<int>(instance, prop, Category::Ordinal, value);
+    CheckWritable(prop);
+    switch (prop->Category()) {
+    case Category::Ordinal:
+        CheckOrdinalRange(prop, value);
+        return Access<int>(prop).Set(instance, value);
+    case Category::Int64:
+        return Access<qint64>(prop).Set(instance, value);
+    default:
+        KindError(prop);
+    }
 }
 
 qint64 GetInt64Prop(TObject* instance, const TPropInfo* prop) {
     CheckInstance(instance, prop);
-    if (prop->Category() == Category::Ordinal) return Access<int>(prop).Get(instance);
-    return Read<qint64>(instance, prop, Category::Int64);
+    switch (prop->Category()) {
+    case Category::Ordinal:
+        return Access<int>(prop).Get(instance);
+    case Category::Int64:
+        return Access<qint64>(prop).Get(instance);
+    default:
+        KindError(prop);
+    }
 }
 
 void SetInt64Prop(TObject* instance, const TPropInfo* prop, qint64 value) {
@@ -117,27 +139,30 @@ void SetInt64Prop(TObject* instance, const TPropInfo* prop, qint64 value) {
 }
 
 long double GetFloatProp(TObject* instance, const TPropInfo* prop) {
-    CheckInstance(instance, prop);
     return Read<long double>(instance, prop, Category::Float);
 }
 
 void SetFloatProp(TObject* instance, const TPropInfo* prop, long double value) {
-    CheckInstance(instance, prop);
     Write<long double>(instance, prop, Category::Float, value);
 }
 
 QString GetStrProp(TObject* instance, const TPropInfo* prop) {
-    CheckInstance(instance, prop);
     return Read<QString>(instance, prop, Category::String);
 }
 
 void SetStrProp(TObject* instance, const TPropInfo* prop, const QString& value) {
-    CheckInstance(instance, prop);
     Write<QString>(instance, prop, Category::String, value);
 }
 
+Variant GetVariantProp(TObject* instance, const TPropInfo* prop) {
+    return Read<Variant>(instance, prop, Category::Variant);
+}
+
+void SetVariantProp(TObject* instance, const TPropInfo* prop, const Variant& value) {
+    Write<Variant>(instance, prop, Category::Variant, value);
+}
+
 TObject* GetObjectProp(TObject* instance, const TPropInfo* prop) {
-    CheckInstance(instance, prop);
     return Read<TObject*>(instance, prop, Category::Class);
 }
 
@@ -150,12 +175,10 @@ bool SetObjectProp(TObject* instance, const TPropInfo* prop, TObject* value) {
 }
 
 TMethod GetMethodProp(TObject* instance, const TPropInfo* prop) {
-    CheckInstance(instance, prop);
     return Read<TMethod>(instance, prop, Category::Method);
 }
 
 void SetMethodProp(TObject* instance, const TPropInfo* prop, const TMethod& value) {
-    CheckInstance(instance, prop);
     Write<TMethod>(instance, prop, Category::Method, value);
 }
 
@@ -206,6 +229,12 @@ QString GetStrProp(TObject* instance, QStringView name) {
 }
 void SetStrProp(TObject* instance, QStringView name, const QString& value) {
     SetStrProp(instance, FindPropInfo(instance, name), value);
+}
+Variant GetVariantProp(TObject* instance, QStringView name) {
+    return GetVariantProp(instance, FindPropInfo(instance, name));
+}
+void SetVariantProp(TObject* instance, QStringView name, const Variant& value) {
+    SetVariantProp(instance, FindPropInfo(instance, name), value);
 }
 TObject* GetObjectProp(TObject* instance, QStringView name) {
     return GetObjectProp(instance, FindPropInfo(instance, name));

@@ -64,6 +64,8 @@ struct Traits<TSet<E>> {
 template <>
 struct Traits<QString> : CastTraits<QString, QString, Category::String> {};
 template <>
+struct Traits<Variant> : CastTraits<Variant, Variant, Category::Variant> {};
+template <>
 struct Traits<QByteArray> { // 8-bit strings hold UTF-8, the system's 8-bit code page here
     using Canonical = QString;
     static constexpr Category category = Category::String;

@@ -52,6 +52,8 @@ void TTestControl::DeclareClass(TDeclare& c) {
     c.Property("Letter", &TTestControl::FLetter, &TTestControl::FLetter);
     c.Property("Precise", &TTestControl::FPrecise, &TTestControl::FPrecise);
     c.Property("Single", &TTestControl::FSingle, &TTestControl::FSingle);
+    c.Property("Value", &TTestControl::FValue, &TTestControl::FValue);
+    c.Property("Bytes", &TTestControl::FBytes, &TTestControl::FBytes);
     c.Property("Font", &TTestControl::Font, &TTestControl::SetFont);
     c.Property("Buddy", &TTestControl::Buddy, &TTestControl::SetBuddy);
     c.Property("OnClick", &TTestControl::FOnClick, &TTestControl::FOnClick);

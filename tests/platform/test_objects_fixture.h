@@ -57,6 +57,8 @@ public:
     QChar FLetter = u'a';
     long double FPrecise = 0;
     float FSingle = 0;
+    Variant FValue;
+    QByteArray FBytes;
     TTestFont* FFont;
     TTestControl* FBuddy = nullptr;
     TNotifyEvent FOnClick;
