@@ -1,0 +1,41 @@
+#include "platform/Font.h"
+
+#include "platform/Fonts.h"
+
+void TFont::Assign(const TFont& source) {
+    if (&source == this || Equals(source)) return;
+    FFamily = source.FFamily;
+    FSize = source.FSize;
+    FStyle = source.FStyle;
+    Changed();
+}
+
+bool TFont::Equals(const TFont& other) const {
+    return FFamily == other.FFamily && FSize == other.FSize && FStyle == other.FStyle;
+}
+
+void TFont::SetFamily(const QString& family) {
+    if (family == FFamily) return;
+    FFamily = family;
+    Changed();
+}
+
+void TFont::SetSize(float size) {
+    if (size == FSize) return;
+    FSize = size;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles style) {
+    if (style == FStyle) return;
+    FStyle = style;
+    Changed();
+}
+
+QFont TFont::ToQFont() const {
+    return MakeQFont(FFamily, FSize, FStyle);
+}
+
+void TFont::Changed() {
+    if (OnChanged) OnChanged(*this);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// TFont: the platform font of canvases and controls. `Size` is in the drawing surface's
+// units: on a canvas, device pixels (1/96 inch on screens and report bitmaps), so the
+// report's fonts give it their point size converted to pixels (platform/Fonts.h).
+#include "platform/Geometry.h"
+
+#include <QFont>
+#include <QString>
+#include <functional>
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TEnumSet<TFontStyle>;
+
+class TFont {
+public:
+    static constexpr float DefaultSize = 12;
+    static QString DefaultFamily() { return QStringLiteral("Tahoma"); }
+
+    TFont() = default;
+    TFont(const TFont& other) : FFamily(other.FFamily), FSize(other.FSize), FStyle(other.FStyle) {}
+    TFont& operator=(const TFont& other) {
+        Assign(other);
+        return *this;
+    }
+    virtual ~TFont() = default;
+
+    // Copies family, size and style (not the change handler); notifies once when any differs.
+    void Assign(const TFont& source);
+    bool Equals(const TFont& other) const;
+
+    const QString& Family() const { return FFamily; }
+    void SetFamily(const QString& family);
+    float Size() const { return FSize; }
+    void SetSize(float size);
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles style);
+
+    // The Qt font of this size in pixels (rounded), the family mapped to an installed
+    // metric-compatible face; for widgets. The canvas draws text at the exact size.
+    QFont ToQFont() const;
+
+    // Called after every change.
+    std::function<void(TFont&)> OnChanged;
+
+private:
+    void Changed();
+
+    QString FFamily = DefaultFamily();
+    float FSize = DefaultSize;
+    TFontStyles FStyle;
+};

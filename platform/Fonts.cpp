@@ -1,0 +1,92 @@
+#include "platform/Fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+struct FamilyMapping {
+    const char16_t* Name;
+    const char16_t* Installed;
+};
+
+constexpr FamilyMapping FamilyMappings[] = {
+    {u"Arial", u"Liberation Sans"},
+    {u"Times New Roman", u"Liberation Serif"},
+    {u"Courier New", u"Liberation Mono"},
+    {u"Tahoma", u"DejaVu Sans"},
+};
+
+// Bounds that keep Qt's font engine sane whatever a template or script asks for.
+constexpr double MinPixelSize = 0.1;
+constexpr double MaxPixelSize = 16384;
+
+// 96 dpi expressed in the unit QImage stores.
+constexpr int ScreenDotsPerMeter = 3780;
+
+} // namespace
+
+void InitFonts() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const FamilyMapping& mapping : FamilyMappings)
+            QFont::insertSubstitution(QString::fromUtf16(mapping.Name),
+                                      QString::fromUtf16(mapping.Installed));
+    });
+}
+
+QString MapFontFamily(const QString& family) {
+    for (const FamilyMapping& mapping : FamilyMappings)
+        if (family.compare(QStringView(mapping.Name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(mapping.Installed);
+    return family;
+}
+
+namespace {
+
+QFont FaceOf(const QString& family, int pixelSize, TFontStyles style) {
+    QFont font(MapFontFamily(family));
+    font.setPixelSize(pixelSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(style.Contains(fsBold));
+    font.setItalic(style.Contains(fsItalic));
+    font.setUnderline(style.Contains(fsUnderline));
+    font.setStrikeOut(style.Contains(fsStrikeOut));
+    return font;
+}
+
+double ClampedPixels(double pixelSize) {
+    return std::isfinite(pixelSize) ? std::clamp(pixelSize, MinPixelSize, MaxPixelSize) : MinPixelSize;
+}
+
+} // namespace
+
+QFont MakeQFont(const QString& family, double pixelSize, TFontStyles style) {
+    return FaceOf(family, std::max(1, int(std::lround(ClampedPixels(pixelSize)))), style);
+}
+
+TScaledFont MakeScaledFont(const QString& family, double pixelSize, TFontStyles style) {
+    // Small enough that a line of text stays far inside Qt's fixed-point range, large
+    // enough that advances keep many fractional digits once scaled down.
+    constexpr int LayoutPixelSize = 256;
+    const double pixels = ClampedPixels(pixelSize);
+    const int loaded = std::max(LayoutPixelSize, int(std::lround(pixels)));
+    return {FaceOf(family, loaded, style), pixels / loaded};
+}
+
+QImage MakeScreenImage(int width, int height) {
+    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(ScreenDotsPerMeter);
+    image.setDotsPerMeterY(ScreenDotsPerMeter);
+    return image;
+}
+
+const QImage& MeasuringImage() {
+    static const QImage image = [] {
+        QImage result = MakeScreenImage(1, 1);
+        result.fill(Qt::transparent);
+        return result;
+    }();
+    return image;
+}
