@@ -60,14 +60,14 @@ TBitmap::TBitmap(int width, int height) {
 
 TBitmap::~TBitmap() = default;
 
-std::unique_ptr<TBitmap> TBitmap::CreateFromFile(const QString& fileName) {
-    auto bitmap = std::make_unique<TBitmap>();
+TObjectPtr<TBitmap> TBitmap::CreateFromFile(const QString& fileName) {
+    TObjectPtr<TBitmap> bitmap(Construct<TBitmap>());
     bitmap->LoadFromFile(fileName);
     return bitmap;
 }
 
-std::unique_ptr<TBitmap> TBitmap::CreateFromStream(QIODevice& stream) {
-    auto bitmap = std::make_unique<TBitmap>();
+TObjectPtr<TBitmap> TBitmap::CreateFromStream(QIODevice& stream) {
+    TObjectPtr<TBitmap> bitmap(Construct<TBitmap>());
     bitmap->LoadFromStream(stream);
     return bitmap;
 }
@@ -97,6 +97,19 @@ void TBitmap::CheckPixel(int x, int y) const {
                                                .arg(y)
                                                .arg(Width())
                                                .arg(Height()));
+}
+
+void TBitmap::DeclareClass(TDeclare& c) {
+    c.Name("TBitmap");
+}
+
+void TBitmap::Assign(TPersistent* source) {
+    if (auto* bitmap = ObjectAs<TBitmap>(source))
+        Assign(*bitmap);
+    else if (!source)
+        SetSize(0, 0); // assigning nil empties the picture
+    else
+        inherited::Assign(source);
 }
 
 void TBitmap::Assign(const TBitmap& source) {
@@ -254,7 +267,7 @@ void TBitmap::SaveToStream(QIODevice& stream, const QByteArray& format) const {
 }
 
 TCanvas& TBitmap::Canvas() {
-    if (!FCanvas) FCanvas = std::make_unique<TCanvas>(&FImage);
+    if (!FCanvas) FCanvas.reset(Construct<TCanvas>(&FImage));
     return *FCanvas;
 }
 
@@ -270,5 +283,5 @@ void TBitmap::SetImage(const QImage& image) {
 }
 
 void TBitmap::BitmapChanged() {
-    if (OnChange) OnChange(*this);
+    OnChange(this);
 }

@@ -5,11 +5,11 @@
 // GIF is written through giflib (Qt only reads it).
 #include "platform/Exceptions.h"
 #include "platform/Geometry.h"
+#include "platform/Persistent.h"
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
-#include <functional>
 #include <memory>
 
 class TCanvas;
@@ -17,18 +17,19 @@ class TCanvas;
 using EBitmapLoadingFailed = ExceptionClass<Exception, "EBitmapLoadingFailed">;
 using EBitmapSavingFailed = ExceptionClass<Exception, "EBitmapSavingFailed">;
 
-class TBitmap {
+class TBitmap : public TPublished<TBitmap, TPersistent> {
 public:
     TBitmap();
     TBitmap(int width, int height);
-    TBitmap(const TBitmap&) = delete;
-    TBitmap& operator=(const TBitmap&) = delete;
-    virtual ~TBitmap();
+    ~TBitmap() override;
+    static void DeclareClass(TDeclare& c);
 
-    static std::unique_ptr<TBitmap> CreateFromFile(const QString& fileName);
-    static std::unique_ptr<TBitmap> CreateFromStream(QIODevice& stream);
+    static TObjectPtr<TBitmap> CreateFromFile(const QString& fileName);
+    static TObjectPtr<TBitmap> CreateFromStream(QIODevice& stream);
 
-    // Copies the picture (not the change handler).
+    // Copies the picture (not the change handler); the copies share pixels until one is
+    // written.
+    void Assign(TPersistent* source) override;
     void Assign(const TBitmap& source);
 
     int Width() const { return FImage.width(); }
@@ -76,7 +77,7 @@ public:
 
     // Tells that the picture changed; calls OnChange.
     void BitmapChanged();
-    std::function<void(TBitmap&)> OnChange;
+    TNotifyEvent OnChange;
 
     // Largest picture, in bytes of 32-bit pixels, that loading and sizing accept.
     static qint64 AllocationLimit();
@@ -89,7 +90,7 @@ private:
     QImage ReadImage(QIODevice& device, const QString& source) const;
 
     QImage FImage;
-    std::unique_ptr<TCanvas> FCanvas;
+    TObjectPtr<TCanvas> FCanvas;
 };
 
 // GIF encoding through giflib: an image of at most 256 colours keeps its colours exactly,

@@ -48,32 +48,30 @@ QPainterPath TCanvasClip::ToPath() const {
 
 // --- Saved state ---
 
-void TCanvasSaveState::Assign(const TCanvas& canvas) {
-    FFill.Assign(canvas.FFill);
-    FStroke.Assign(canvas.FStroke);
-    FThickness = canvas.FThickness;
-    FCap = canvas.FCap;
-    FJoin = canvas.FJoin;
-    FDash = canvas.FDash;
-    FCustomDash = canvas.FCustomDash;
-    FDashOffset = canvas.FDashOffset;
-    FFont.Assign(canvas.FFont);
-    FMatrix = canvas.FMatrix;
-    FClip = canvas.FClip;
+void TCanvasSettings::Assign(const TCanvasSettings& source) {
+    Fill.Assign(source.Fill);
+    Stroke.Assign(source.Stroke);
+    Thickness = source.Thickness;
+    Cap = source.Cap;
+    Join = source.Join;
+    Dash = source.Dash;
+    CustomDash = source.CustomDash;
+    DashOffset = source.DashOffset;
+    Font.Assign(source.Font);
+    Matrix = source.Matrix;
+    Clip = source.Clip;
 }
 
-void TCanvasSaveState::AssignTo(TCanvas& canvas) const {
-    canvas.FFill.Assign(FFill);
-    canvas.FStroke.Assign(FStroke);
-    canvas.FThickness = FThickness;
-    canvas.FCap = FCap;
-    canvas.FJoin = FJoin;
-    canvas.FDash = FDash;
-    canvas.FCustomDash = FCustomDash;
-    canvas.FDashOffset = FDashOffset;
-    canvas.FFont.Assign(FFont);
-    canvas.FMatrix = FMatrix;
-    canvas.FClip = FClip;
+void TCanvasSaveState::DeclareClass(TDeclare& c) {
+    c.Name("TCanvasSaveState");
+}
+
+void TLineMetricInfo::DeclareClass(TDeclare& c) {
+    c.Name("TLineMetricInfo");
+}
+
+void TCanvas::DeclareClass(TDeclare& c) {
+    c.Name("TCanvas");
 }
 
 // --- Construction and device ---
@@ -151,52 +149,52 @@ QPainter* TCanvas::Prepare(float opacity) {
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter->setTransform(QTransform());
     ApplyClip(*painter);
-    painter->setTransform(FMatrix.ToQt());
+    painter->setTransform(FState.Matrix.ToQt());
     return painter;
 }
 
 void TCanvas::ApplyClip(QPainter& painter) const {
-    if (!FClip)
+    if (!FState.Clip)
         painter.setClipping(false);
-    else if (FClip->IsRect)
-        painter.setClipRect(FClip->Rect);
+    else if (FState.Clip->IsRect)
+        painter.setClipRect(FState.Clip->Rect);
     else
-        painter.setClipPath(FClip->Area);
+        painter.setClipPath(FState.Clip->Area);
 }
 
 // --- Stroke settings ---
 
 void TCanvas::SetStrokeDash(TStrokeDash dash) {
-    FDash = dash;
+    FState.Dash = dash;
     if (dash != sdCustom) {
-        FCustomDash.clear();
-        FDashOffset = 0;
+        FState.CustomDash.clear();
+        FState.DashOffset = 0;
     }
 }
 
 void TCanvas::SetCustomDash(const std::vector<float>& dash, float offset) {
-    FCustomDash = dash;
-    FDashOffset = offset;
-    FDash = sdCustom;
+    FState.CustomDash = dash;
+    FState.DashOffset = offset;
+    FState.Dash = sdCustom;
 }
 
 QPen TCanvas::StrokePen(const QRectF& bounds) const {
-    QPen pen(FStroke.ToQBrush(bounds), FThickness, PenStyleOf(FDash),
-             FCap == scRound ? Qt::RoundCap : Qt::FlatCap,
-             FJoin == sjRound   ? Qt::RoundJoin
-             : FJoin == sjBevel ? Qt::BevelJoin
-                                : Qt::MiterJoin);
-    if (FDash == sdCustom) {
+    QPen pen(FState.Stroke.ToQBrush(bounds), FState.Thickness, PenStyleOf(FState.Dash),
+             FState.Cap == scRound ? Qt::RoundCap : Qt::FlatCap,
+             FState.Join == sjRound   ? Qt::RoundJoin
+             : FState.Join == sjBevel ? Qt::BevelJoin
+                                      : Qt::MiterJoin);
+    if (FState.Dash == sdCustom) {
         // Qt wants dash and gap pairs of positive lengths; an odd list repeats once more.
         QList<qreal> pattern;
-        for (float length : FCustomDash)
+        for (float length : FState.CustomDash)
             pattern.append(std::max<qreal>(length, 0.001));
         if (pattern.size() % 2 == 1) pattern += pattern;
         if (pattern.isEmpty())
             pen.setStyle(Qt::SolidLine);
         else
             pen.setDashPattern(pattern);
-        pen.setDashOffset(FDashOffset);
+        pen.setDashOffset(FState.DashOffset);
     }
     return pen;
 }
@@ -204,16 +202,16 @@ QPen TCanvas::StrokePen(const QRectF& bounds) const {
 // --- State and clip ---
 
 TCanvasSaveState* TCanvas::SaveState() {
-    if (FSaveDepth == FSaveStates.size()) FSaveStates.push_back(std::make_unique<TCanvasSaveState>());
+    if (FSaveDepth == FSaveStates.size()) FSaveStates.emplace_back(Construct<TCanvasSaveState>());
     TCanvasSaveState* state = FSaveStates[FSaveDepth++].get();
-    state->Assign(*this);
+    state->Settings.Assign(FState);
     return state;
 }
 
 void TCanvas::RestoreState(TCanvasSaveState* state) {
     for (size_t i = 0; i < FSaveDepth; ++i) {
         if (FSaveStates[i].get() == state) {
-            state->AssignTo(*this);
+            FState.Assign(state->Settings);
             FSaveDepth = i;
             return;
         }
@@ -221,60 +219,60 @@ void TCanvas::RestoreState(TCanvasSaveState* state) {
 }
 
 void TCanvas::IntersectClipRect(const TRectF& rect) {
-    const QTransform transform = FMatrix.ToQt();
+    const QTransform transform = FState.Matrix.ToQt();
     const QRectF local = rect.ToQt().normalized();
-    if (transform.type() <= QTransform::TxScale && (!FClip || FClip->IsRect)) {
+    if (transform.type() <= QTransform::TxScale && (!FState.Clip || FState.Clip->IsRect)) {
         const QRectF device = transform.mapRect(local);
-        FClip = TCanvasClip{true, FClip ? FClip->Rect.intersected(device) : device, {}};
+        FState.Clip = TCanvasClip{true, FState.Clip ? FState.Clip->Rect.intersected(device) : device, {}};
         return;
     }
     const QPainterPath area = transform.map(RectPath(local));
-    FClip = TCanvasClip{false, {}, FClip ? FClip->ToPath().intersected(area) : area};
+    FState.Clip = TCanvasClip{false, {}, FState.Clip ? FState.Clip->ToPath().intersected(area) : area};
 }
 
 void TCanvas::ExcludeClipRect(const TRectF& rect) {
-    const QPainterPath excluded = FMatrix.ToQt().map(RectPath(rect.ToQt().normalized()));
+    const QPainterPath excluded = FState.Matrix.ToQt().map(RectPath(rect.ToQt().normalized()));
     const QPainterPath current =
-        FClip
-            ? FClip->ToPath()
+        FState.Clip
+            ? FState.Clip->ToPath()
             : RectPath(QRectF(-UnboundedExtent, -UnboundedExtent, 2 * UnboundedExtent, 2 * UnboundedExtent));
-    FClip = TCanvasClip{false, {}, current.subtracted(excluded)};
+    FState.Clip = TCanvasClip{false, {}, current.subtracted(excluded)};
 }
 
 void TCanvas::SetClipRects(const std::vector<TRectF>& rects) {
-    const QTransform transform = FMatrix.ToQt();
+    const QTransform transform = FState.Matrix.ToQt();
     if (rects.size() == 1 && transform.type() <= QTransform::TxScale) {
-        FClip = TCanvasClip{true, transform.mapRect(rects.front().ToQt().normalized()), {}};
+        FState.Clip = TCanvasClip{true, transform.mapRect(rects.front().ToQt().normalized()), {}};
         return;
     }
     QPainterPath area;
     for (const TRectF& rect : rects)
         area = area.united(transform.map(RectPath(rect.ToQt().normalized())));
-    FClip = TCanvasClip{false, {}, area};
+    FState.Clip = TCanvasClip{false, {}, area};
 }
 
 void TCanvas::ResetClipRect() {
-    FClip.reset();
+    FState.Clip.reset();
 }
 
 // --- Drawing ---
 
 void TCanvas::FillShape(const QPainterPath& path, float opacity) {
-    if (!FFill.IsVisible()) return;
+    if (!FState.Fill.IsVisible()) return;
     QPainter* painter = Prepare(opacity);
     if (!painter) return;
     const QRectF bounds = path.boundingRect();
-    if (FFill.Kind() == bkBitmap && FFill.Bitmap().WrapMode == wmTileOriginal) {
+    if (FState.Fill.Kind() == bkBitmap && FState.Fill.Bitmap()->WrapMode() == wmTileOriginal) {
         // The picture once at its own size in the shape's corner; the shape clips it.
         painter->setClipPath(path, Qt::IntersectClip);
-        painter->drawImage(bounds.topLeft(), FFill.Bitmap().Bitmap().Image());
+        painter->drawImage(bounds.topLeft(), FState.Fill.Bitmap()->Bitmap()->Image());
         return;
     }
-    painter->fillPath(path, FFill.ToQBrush(bounds));
+    painter->fillPath(path, FState.Fill.ToQBrush(bounds));
 }
 
 void TCanvas::StrokeShape(const QPainterPath& path, float opacity) {
-    if (!FStroke.IsVisible() || FThickness <= 0) return;
+    if (!FState.Stroke.IsVisible() || FState.Thickness <= 0) return;
     QPainter* painter = Prepare(opacity);
     if (!painter) return;
     const QPen pen = StrokePen(path.boundingRect());

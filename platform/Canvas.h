@@ -17,7 +17,6 @@
 
 class QPrinter;
 class TBitmap;
-class TCanvas;
 
 enum class TCanvasKind { None, Image, Printer, Widget };
 
@@ -31,24 +30,27 @@ struct TCanvasClip {
     QPainterPath ToPath() const;
 };
 
-// A saved canvas state: brushes, stroke settings, font, matrix and clip.
-class TCanvasSaveState {
-public:
-    void Assign(const TCanvas& canvas);
-    void AssignTo(TCanvas& canvas) const;
+// Everything a saved state brings back: brushes, stroke settings, font, matrix and clip.
+struct TCanvasSettings {
+    TBrush Fill{bkSolid, claWhite};
+    TBrush Stroke{bkSolid, claBlack};
+    float Thickness = 1;
+    TStrokeCap Cap = scFlat;
+    TStrokeJoin Join = sjMiter;
+    TStrokeDash Dash = sdSolid;
+    std::vector<float> CustomDash;
+    float DashOffset = 0;
+    TFont Font;
+    TMatrix Matrix;
+    std::optional<TCanvasClip> Clip; // none: unclipped
 
-private:
-    TBrush FFill{bkSolid, claWhite};
-    TBrush FStroke{bkSolid, claBlack};
-    float FThickness = 1;
-    TStrokeCap FCap = scFlat;
-    TStrokeJoin FJoin = sjMiter;
-    TStrokeDash FDash = sdSolid;
-    std::vector<float> FCustomDash;
-    float FDashOffset = 0;
-    TFont FFont;
-    TMatrix FMatrix;
-    std::optional<TCanvasClip> FClip;
+    void Assign(const TCanvasSettings& source);
+};
+
+class TCanvasSaveState : public TPublished<TCanvasSaveState, TPersistent> {
+public:
+    static void DeclareClass(TDeclare& c);
+    TCanvasSettings Settings;
 };
 
 // One line of a measured text: where it starts in the text, how long it is, and its box.
@@ -58,14 +60,16 @@ struct TLineMetric {
     TRectF Rect;
 };
 
-class TLineMetricInfo {
+class TLineMetricInfo : public TPublished<TLineMetricInfo, TObject> {
 public:
+    static void DeclareClass(TDeclare& c);
     int Count() const { return int(Metrics.size()); }
     std::vector<TLineMetric> Metrics;
 };
 
-class TCanvas {
+class TCanvas : public TPublished<TCanvas, TPersistent> {
 public:
+    static void DeclareClass(TDeclare& c);
     // A canvas without a device.
     TCanvas();
     // Draws on the image; the image must outlive the canvas.
@@ -75,9 +79,7 @@ public:
     // Draws through a painter that is active and stays owned by the caller (a widget's
     // paint event): the canvas sets the painter's state for each operation.
     explicit TCanvas(QPainter* painter, TCanvasKind kind = TCanvasKind::Widget);
-    TCanvas(const TCanvas&) = delete;
-    TCanvas& operator=(const TCanvas&) = delete;
-    virtual ~TCanvas();
+    ~TCanvas() override;
 
     TCanvasKind Kind() const { return FKind; }
     bool IsPrinter() const { return FKind == TCanvasKind::Printer; }
@@ -98,28 +100,30 @@ public:
     QPainter* Painter();
 
     // --- Brushes, stroke and font ---
-    TBrush& Fill() { return FFill; }
-    TBrush& Stroke() { return FStroke; }
-    TFont& Font() { return FFont; }
-    void SetFill(const TBrush& brush) { FFill.Assign(brush); }
-    float StrokeThickness() const { return FThickness; }
-    void SetStrokeThickness(float thickness) { FThickness = thickness; }
-    TStrokeCap StrokeCap() const { return FCap; }
-    void SetStrokeCap(TStrokeCap cap) { FCap = cap; }
-    TStrokeJoin StrokeJoin() const { return FJoin; }
-    void SetStrokeJoin(TStrokeJoin join) { FJoin = join; }
-    TStrokeDash StrokeDash() const { return FDash; }
+    TBrush* Fill() { return &FState.Fill; }
+    TBrush* Stroke() { return &FState.Stroke; }
+    TFont* Font() { return &FState.Font; }
+    const TFont* Font() const { return &FState.Font; }
+    void SetFill(TBrush* brush) { FState.Fill.Assign(brush); }
+    float StrokeThickness() const { return FState.Thickness; }
+    void SetStrokeThickness(float thickness) { FState.Thickness = thickness; }
+    TStrokeCap StrokeCap() const { return FState.Cap; }
+    void SetStrokeCap(TStrokeCap cap) { FState.Cap = cap; }
+    TStrokeJoin StrokeJoin() const { return FState.Join; }
+    void SetStrokeJoin(TStrokeJoin join) { FState.Join = join; }
+    TStrokeDash StrokeDash() const { return FState.Dash; }
     void SetStrokeDash(TStrokeDash dash);
     // Dash and gap lengths in units of the stroke thickness; sets the dash to sdCustom.
     void SetCustomDash(const std::vector<float>& dash, float offset);
 
     // --- Matrix, state and clip ---
-    const TMatrix& Matrix() const { return FMatrix; }
-    void SetMatrix(const TMatrix& matrix) { FMatrix = matrix; }
+    const TMatrix& Matrix() const { return FState.Matrix; }
+    void SetMatrix(const TMatrix& matrix) { FState.Matrix = matrix; }
     // Applies `matrix` before the current one.
-    void MultyMatrix(const TMatrix& matrix) { FMatrix = matrix * FMatrix; }
+    void MultyMatrix(const TMatrix& matrix) { FState.Matrix = matrix * FState.Matrix; }
     // Saves the state; the returned object stays the canvas's. RestoreState takes the
-    // canvas back to it and releases it and every state saved after it.
+    // canvas back to it and releases it and every state saved after it; a state the canvas
+    // does not hold is ignored.
     TCanvasSaveState* SaveState();
     void RestoreState(TCanvasSaveState* state);
     void IntersectClipRect(const TRectF& rect);
@@ -177,35 +181,20 @@ public:
     static bool LoadFontFromStream(const QByteArray& data);
 
 private:
-    friend class TCanvasSaveState;
-
     const QPaintDevice* Device() const;
     QPainter* Prepare(float opacity);
     void ApplyClip(QPainter& painter) const;
     QPen StrokePen(const QRectF& bounds) const;
     void FillShape(const QPainterPath& path, float opacity);
     void StrokeShape(const QPainterPath& path, float opacity);
-    void SetClip(std::optional<TCanvasClip> clip) { FClip = std::move(clip); }
 
     TCanvasKind FKind = TCanvasKind::None;
     QImage* FImage = nullptr;
     QPrinter* FPrinter = nullptr;
     QPainter* FExternalPainter = nullptr;
     std::unique_ptr<QPainter> FOwnPainter;
-
-    TBrush FFill{bkSolid, claWhite};
-    TBrush FStroke{bkSolid, claBlack};
-    float FThickness = 1;
-    TStrokeCap FCap = scFlat;
-    TStrokeJoin FJoin = sjMiter;
-    TStrokeDash FDash = sdSolid;
-    std::vector<float> FCustomDash;
-    float FDashOffset = 0;
-    TFont FFont;
-    TMatrix FMatrix;
-    std::optional<TCanvasClip> FClip; // none: unclipped
-
-    std::vector<std::unique_ptr<TCanvasSaveState>> FSaveStates;
+    TCanvasSettings FState;
+    std::vector<TObjectPtr<TCanvasSaveState>> FSaveStates;
     size_t FSaveDepth = 0;
 };
 

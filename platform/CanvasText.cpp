@@ -134,9 +134,10 @@ QString Trimmed(const QString& text, const QFontMetricsF& metrics, qreal width, 
 void TCanvas::FillText(const TRectF& rect, const QString& text, bool wordWrap, float opacity,
                        TFillTextFlags flags, TTextAlign textAlign, TTextAlign vTextAlign,
                        TTextTrimming trimming) {
-    if (text.isEmpty() || !FFill.IsVisible()) return;
+    if (text.isEmpty() || !FState.Fill.IsVisible()) return;
     const QRectF area = rect.ToQt();
-    const TextBlock block = LayOut(text, FFont, area, SettingsOf(wordWrap, flags, textAlign, vTextAlign));
+    const TextBlock block =
+        LayOut(text, FState.Font, area, SettingsOf(wordWrap, flags, textAlign, vTextAlign));
     QPainter* painter = Prepare(opacity);
     if (!painter) return;
     const qreal scale = block.Face.Scale;
@@ -149,7 +150,7 @@ void TCanvas::FillText(const TRectF& rect, const QString& text, bool wordWrap, f
         // The brush spans the whole text, in the line's units.
         const QRectF brushBounds = block.Box.translated(-line.Box.topLeft());
         painter->setPen(
-            QPen(FFill.ToQBrush(QRectF(brushBounds.topLeft() / scale, brushBounds.size() / scale)), 0));
+            QPen(FState.Fill.ToQBrush(QRectF(brushBounds.topLeft() / scale, brushBounds.size() / scale)), 0));
         if (trimming == ttNone) {
             line.Line.draw(painter, QPointF());
             continue;
@@ -179,13 +180,14 @@ void TCanvas::FillText(const TRectF& rect, const QString& text, bool wordWrap, f
 
 void TCanvas::MeasureText(TRectF& rect, const QString& text, bool wordWrap, TFillTextFlags flags,
                           TTextAlign textAlign, TTextAlign vTextAlign) const {
-    rect = TRectF(LayOut(text, FFont, rect.ToQt(), SettingsOf(wordWrap, flags, textAlign, vTextAlign)).Box);
+    rect = TRectF(
+        LayOut(text, FState.Font, rect.ToQt(), SettingsOf(wordWrap, flags, textAlign, vTextAlign)).Box);
 }
 
 void TCanvas::MeasureLines(TLineMetricInfo& lines, const TRectF& rect, const QString& text, bool wordWrap,
                            TFillTextFlags flags, TTextAlign textAlign, TTextAlign vTextAlign) const {
     const TextBlock block =
-        LayOut(text, FFont, rect.ToQt(), SettingsOf(wordWrap, flags, textAlign, vTextAlign));
+        LayOut(text, FState.Font, rect.ToQt(), SettingsOf(wordWrap, flags, textAlign, vTextAlign));
     lines.Metrics.clear();
     for (const LaidOutLine& line : block.Lines)
         lines.Metrics.push_back({line.TextStart, line.Line.textLength(), TRectF(line.Box)});
@@ -194,7 +196,8 @@ void TCanvas::MeasureLines(TLineMetricInfo& lines, const TRectF& rect, const QSt
 bool TCanvas::TextToPath(TPathData& path, const TRectF& rect, const QString& text, bool wordWrap,
                          TTextAlign textAlign, TTextAlign vTextAlign) const {
     if (text.isEmpty()) return false;
-    const TextBlock block = LayOut(text, FFont, rect.ToQt(), SettingsOf(wordWrap, {}, textAlign, vTextAlign));
+    const TextBlock block =
+        LayOut(text, FState.Font, rect.ToQt(), SettingsOf(wordWrap, {}, textAlign, vTextAlign));
     QPainterPath outline;
     for (const LaidOutLine& line : block.Lines) {
         const QTransform place = LineTransform(line, block.Face.Scale, QTransform());

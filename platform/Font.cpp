@@ -2,6 +2,29 @@
 
 #include "platform/Fonts.h"
 
+template <>
+const TTypeInfo* TypeInfoOf<TFontStyle>() {
+    return EnumTypeInfo<TFontStyle>("TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+}
+template <>
+const TTypeInfo* TypeInfoOf<TFontStyles>() {
+    return SetTypeInfo<TFontStyle>("TFontStyles");
+}
+
+void TFont::DeclareClass(TDeclare& c) {
+    c.Name("TFont");
+    c.Property("Family", &TFont::Family, &TFont::SetFamily);
+    c.Property("Size", &TFont::Size, &TFont::SetSize);
+    c.Property("Style", &TFont::Style, &TFont::SetStyle).Default({});
+}
+
+void TFont::Assign(TPersistent* source) {
+    if (auto* font = ObjectAs<TFont>(source))
+        Assign(*font);
+    else
+        inherited::Assign(source);
+}
+
 void TFont::Assign(const TFont& source) {
     if (&source == this || Equals(source)) return;
     FFamily = source.FFamily;
@@ -37,5 +60,5 @@ QFont TFont::ToQFont() const {
 }
 
 void TFont::Changed() {
-    if (OnChanged) OnChanged(*this);
+    OnChanged(this);
 }

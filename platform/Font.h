@@ -2,29 +2,29 @@
 // TFont: the platform font of canvases and controls. `Size` is in the drawing surface's
 // units: on a canvas, device pixels (1/96 inch on screens and report bitmaps), so the
 // report's fonts give it their point size converted to pixels (platform/Fonts.h).
-#include "platform/Geometry.h"
+#include "platform/Persistent.h"
+#include "platform/TypeInfo.h"
 
 #include <QFont>
 #include <QString>
-#include <functional>
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TEnumSet<TFontStyle>;
+using TFontStyles = TSet<TFontStyle>;
+template <>
+const TTypeInfo* TypeInfoOf<TFontStyle>();
+template <>
+const TTypeInfo* TypeInfoOf<TFontStyles>();
 
-class TFont {
+class TFont : public TPublished<TFont, TPersistent> {
 public:
     static constexpr float DefaultSize = 12;
     static QString DefaultFamily() { return QStringLiteral("Tahoma"); }
 
-    TFont() = default;
-    TFont(const TFont& other) : FFamily(other.FFamily), FSize(other.FSize), FStyle(other.FStyle) {}
-    TFont& operator=(const TFont& other) {
-        Assign(other);
-        return *this;
-    }
-    virtual ~TFont() = default;
+    static void DeclareClass(TDeclare& c);
 
-    // Copies family, size and style (not the change handler); notifies once when any differs.
+    // Copies family, size and style from another font (not the change handler); notifies
+    // once when any of them differs.
+    void Assign(TPersistent* source) override;
     void Assign(const TFont& source);
     bool Equals(const TFont& other) const;
 
@@ -39,8 +39,8 @@ public:
     // metric-compatible face; for widgets. The canvas draws text at the exact size.
     QFont ToQFont() const;
 
-    // Called after every change.
-    std::function<void(TFont&)> OnChanged;
+    // Called after every change, with the font as sender.
+    TNotifyEvent OnChanged;
 
 private:
     void Changed();

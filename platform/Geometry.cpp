@@ -1,6 +1,7 @@
 #include "platform/Geometry.h"
 
 #include "platform/Exceptions.h"
+#include "platform/TypeInfo.h"
 
 #include <cmath>
 #include <string_view>
@@ -256,6 +257,11 @@ bool ParseNumber(QStringView digits, int base, qint64& value) {
 }
 
 } // namespace
+
+const TTypeInfo* AlphaColorTypeInfo() {
+    static const TTypeInfo info = TTypeInfo::Ordinal(QStringLiteral("TAlphaColor"), tkInteger, otULong);
+    return &info;
+}
 
 void GetAlphaColorValues(const std::function<void(const QString& name)>& proc) {
     for (const NamedColor& color : NamedColors)

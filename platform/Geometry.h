@@ -1,50 +1,15 @@
 #pragma once
 // Geometry records and colours of the graphics layer: points, sizes, rectangles, vectors
-// and 3x3 matrices in single precision (the canvas works in floats), 32-bit ARGB colours
-// with the platform's named colours, and a small set type for enumerations.
+// and 3x3 matrices in single precision (the canvas works in floats), and 32-bit ARGB colours
+// with the platform's named colours.
+#include "platform/TypeInfoSet.h"
+
 #include <QRectF>
 #include <QString>
 #include <QTransform>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <vector>
-
-// A set of values of a small enumeration (ordinals 0..31). Bit i stands for ordinal i, which
-// is also how scripts and stored files see a set.
-template <typename E>
-class TEnumSet {
-public:
-    constexpr TEnumSet() = default;
-    constexpr TEnumSet(std::initializer_list<E> items) {
-        for (E item : items)
-            FBits |= Bit(item);
-    }
-    static constexpr TEnumSet FromBits(uint32_t bits) {
-        TEnumSet result;
-        result.FBits = bits;
-        return result;
-    }
-    constexpr uint32_t Bits() const { return FBits; }
-    constexpr bool Contains(E item) const { return (FBits & Bit(item)) != 0; }
-    constexpr bool IsEmpty() const { return FBits == 0; }
-    constexpr TEnumSet& Include(E item) {
-        FBits |= Bit(item);
-        return *this;
-    }
-    constexpr TEnumSet& Exclude(E item) {
-        FBits &= ~Bit(item);
-        return *this;
-    }
-    constexpr TEnumSet operator+(TEnumSet other) const { return FromBits(FBits | other.FBits); }
-    constexpr TEnumSet operator-(TEnumSet other) const { return FromBits(FBits & ~other.FBits); }
-    constexpr TEnumSet operator*(TEnumSet other) const { return FromBits(FBits & other.FBits); }
-    constexpr bool operator==(const TEnumSet&) const = default;
-
-private:
-    static constexpr uint32_t Bit(E item) { return uint32_t(1) << static_cast<unsigned>(item); }
-    uint32_t FBits = 0;
-};
 
 struct TPointF {
     float X = 0;
@@ -143,6 +108,9 @@ using TPolygon = std::vector<TPointF>;
 // --- Colours -------------------------------------------------------------------------
 // 32-bit ARGB (the QRgb layout); 0 is "none" for fills.
 using TAlphaColor = uint32_t;
+class TTypeInfo;
+// The property type "TAlphaColor" (an unsigned 32-bit ordinal), for `.Type()` in class tables.
+const TTypeInfo* AlphaColorTypeInfo();
 
 constexpr uint8_t AlphaOf(TAlphaColor c) {
     return uint8_t(c >> 24);

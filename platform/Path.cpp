@@ -127,6 +127,17 @@ QPainterPath ArcPath(TPointF center, TPointF radius, float startAngle, float swe
     return path;
 }
 
+void TPathData::DeclareClass(TDeclare& c) {
+    c.Name("TPathData");
+}
+
+void TPathData::Assign(TPersistent* source) {
+    if (auto* path = ObjectAs<TPathData>(source))
+        FPoints = path->FPoints;
+    else
+        inherited::Assign(source);
+}
+
 void TPathData::MoveTo(TPointF p) {
     FPoints.push_back({ppMoveTo, p});
 }

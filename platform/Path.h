@@ -3,6 +3,7 @@
 // and hit-tests it. A curve takes three points (two controls and the end), each stored with
 // the kind ppCurveTo.
 #include "platform/CanvasTypes.h"
+#include "platform/Persistent.h"
 
 #include <QPainterPath>
 #include <vector>
@@ -13,9 +14,11 @@ struct TPathPoint {
     bool operator==(const TPathPoint&) const = default;
 };
 
-class TPathData {
+class TPathData : public TPublished<TPathData, TPersistent> {
 public:
-    void Assign(const TPathData& source) { FPoints = source.FPoints; }
+    static void DeclareClass(TDeclare& c);
+    void Assign(TPersistent* source) override;
+    bool Equals(const TPathData& other) const { return FPoints == other.FPoints; }
 
     void MoveTo(TPointF p);
     void MoveToRel(TPointF p);
@@ -46,7 +49,6 @@ public:
     void ApplyMatrix(const TMatrix& matrix);
 
     QPainterPath ToQt() const;
-    bool operator==(const TPathData&) const = default;
 
 private:
     std::vector<TPathPoint> FPoints;

@@ -154,8 +154,8 @@ TEST(Bitmap, PixelsAndCanvasShareThePicture) {
     EXPECT_THROW(bitmap.SetPixel(0, -1, claRed), EArgumentOutOfRangeException);
 
     int changes = 0;
-    bitmap.OnChange = [&](TBitmap&) { ++changes; };
-    bitmap.Canvas().Fill().SetColor(claRed);
+    bitmap.OnChange = [&](TObject*) { ++changes; };
+    bitmap.Canvas().Fill()->SetColor(claRed);
     bitmap.Canvas().FillRect(TRectF(0, 0, 5, 10), 0, 0, AllCorners, 1);
     EXPECT_EQ(bitmap.Pixel(2, 2), claRed); // reading ends the drawing in progress
     bitmap.Canvas().FillRect(TRectF(5, 0, 10, 10), 0, 0, AllCorners, 1);

@@ -14,8 +14,8 @@ namespace {
 struct Surface {
     explicit Surface(int width = 40, int height = 40) : Bitmap(width, height), Canvas(Bitmap.Canvas()) {
         Bitmap.Clear(claWhite);
-        Canvas.Fill().SetColor(claRed);
-        Canvas.Stroke().SetColor(claBlue);
+        Canvas.Fill()->SetColor(claRed);
+        Canvas.Stroke()->SetColor(claBlue);
         Canvas.SetStrokeThickness(1);
     }
     TAlphaColor At(int x, int y) const { return Bitmap.Pixel(x, y); }
@@ -53,7 +53,7 @@ TEST(Canvas, FilledRectangleWithOnePixelStrokeLandsOnExactPixels) {
 
 TEST(Canvas, OpacityDashAndInvisibleBrushes) {
     Surface s;
-    s.Canvas.Fill().SetColor(claBlack);
+    s.Canvas.Fill()->SetColor(claBlack);
     s.Canvas.FillRect(TRectF(0, 0, 10, 10), 0, 0, AllCorners, 0.5f);
     EXPECT_NEAR(RedOf(s.At(5, 5)), 128, 2);
 
@@ -67,11 +67,11 @@ TEST(Canvas, OpacityDashAndInvisibleBrushes) {
 
     // No fill kind, a zero thickness and a transparent colour paint nothing.
     Surface t;
-    t.Canvas.Fill().SetKind(bkNone);
+    t.Canvas.Fill()->SetKind(bkNone);
     t.Canvas.FillEllipse(TRectF(0, 0, 40, 40), 1);
     t.Canvas.SetStrokeThickness(0);
     t.Canvas.DrawRect(TRectF(5, 5, 35, 35), 0, 0, AllCorners, 1);
-    t.Canvas.Stroke().SetColor(claNull);
+    t.Canvas.Stroke()->SetColor(claNull);
     t.Canvas.SetStrokeThickness(3);
     t.Canvas.DrawLine({0, 0}, {40, 40}, 1);
     EXPECT_TRUE(t.Ink().isEmpty());
@@ -103,18 +103,18 @@ TEST(Canvas, ShapesPolygonsCornersAndArcs) {
 
 TEST(Canvas, GradientAndBitmapBrushesFillTheShape) {
     Surface s;
-    s.Canvas.Fill().SetKind(bkGradient);
-    s.Canvas.Fill().Gradient().StartPosition = {0, 0};
-    s.Canvas.Fill().Gradient().StopPosition = {1, 0};
+    s.Canvas.Fill()->SetKind(bkGradient);
+    s.Canvas.Fill()->Gradient()->StartPosition = {0, 0};
+    s.Canvas.Fill()->Gradient()->StopPosition = {1, 0};
     s.Canvas.FillRect(TRectF(0, 0, 40, 10), 0, 0, AllCorners, 1);
     EXPECT_LT(RedOf(s.At(1, 5)), 20);
     EXPECT_GT(RedOf(s.At(38, 5)), 235);
 
     TBitmap tile(2, 2);
     tile.Clear(claLime);
-    s.Canvas.Fill().SetKind(bkBitmap);
-    s.Canvas.Fill().Bitmap().Bitmap().Assign(tile);
-    s.Canvas.Fill().Bitmap().WrapMode = wmTileStretch;
+    s.Canvas.Fill()->SetKind(bkBitmap);
+    s.Canvas.Fill()->Bitmap()->Bitmap()->Assign(tile);
+    s.Canvas.Fill()->Bitmap()->SetWrapMode(wmTileStretch);
     s.Canvas.FillRect(TRectF(0, 20, 40, 40), 0, 0, AllCorners, 1);
     EXPECT_EQ(s.At(20, 30), claLime);
     EXPECT_EQ(s.At(39, 39), claLime);
@@ -155,7 +155,7 @@ TEST(Canvas, ClippingHoldsAndStateRestoresIt) {
     EXPECT_EQ(s.Ink(), QRect(20, 10, 10, 20));
 
     s.Canvas.RestoreState(state);
-    s.Canvas.Fill().SetColor(claBlue);
+    s.Canvas.Fill()->SetColor(claBlue);
     s.Canvas.ExcludeClipRect(TRectF(0, 0, 40, 35));
     s.Canvas.FillRect(TRectF(0, 0, 40, 40), 0, 0, AllCorners, 1);
     EXPECT_EQ(s.At(20, 20), claRed);
@@ -188,9 +188,9 @@ TEST(Canvas, TextLandsInItsRectangleWithEachAlignment) {
                  {TTextAlign::taTrailing, TTextAlign::taTrailing}};
     for (const auto& c : cases) {
         Surface s(200, 100);
-        s.Canvas.Fill().SetColor(claBlack);
-        s.Canvas.Font().SetFamily("Arial");
-        s.Canvas.Font().SetSize(PointsToPixels(10));
+        s.Canvas.Fill()->SetColor(claBlack);
+        s.Canvas.Font()->SetFamily("Arial");
+        s.Canvas.Font()->SetSize(PointsToPixels(10));
         s.Canvas.FillText(rect, "Hello", false, 1, {}, c.H, c.V);
         const QRect ink = s.Ink();
         ASSERT_FALSE(ink.isEmpty());
@@ -216,9 +216,9 @@ TEST(Canvas, TextLandsInItsRectangleWithEachAlignment) {
 
 TEST(Canvas, RotatedTextStaysInsideTheTurnedRectangle) {
     Surface s(100, 200);
-    s.Canvas.Fill().SetColor(claBlack);
-    s.Canvas.Font().SetFamily("Arial");
-    s.Canvas.Font().SetSize(PointsToPixels(12));
+    s.Canvas.Fill()->SetColor(claBlack);
+    s.Canvas.Font()->SetFamily("Arial");
+    s.Canvas.Font()->SetSize(PointsToPixels(12));
     // A 160 x 40 layout box centred on the origin, turned a quarter and moved to the centre
     // of the target rectangle (20, 20)-(60, 180).
     s.Canvas.SetMatrix(TMatrix::CreateRotation(float(-std::numbers::pi / 2)) *
@@ -233,9 +233,9 @@ TEST(Canvas, RotatedTextStaysInsideTheTurnedRectangle) {
 
 TEST(Canvas, WordWrapAndTrimmingKeepTextInside) {
     Surface s(120, 60);
-    s.Canvas.Fill().SetColor(claBlack);
-    s.Canvas.Font().SetFamily("Arial");
-    s.Canvas.Font().SetSize(PointsToPixels(10));
+    s.Canvas.Fill()->SetColor(claBlack);
+    s.Canvas.Font()->SetFamily("Arial");
+    s.Canvas.Font()->SetSize(PointsToPixels(10));
     const QString text = "several words that need more than one line here";
     TRectF measured(0, 0, 100, 1000);
     s.Canvas.MeasureText(measured, text, true, {}, TTextAlign::taLeading, TTextAlign::taLeading);
@@ -248,7 +248,7 @@ TEST(Canvas, WordWrapAndTrimmingKeepTextInside) {
     EXPECT_TRUE(QRect(10, 10, 100, 30).contains(ink)) << ink.bottom();
 
     Surface one(120, 40);
-    one.Canvas.Fill().SetColor(claBlack);
+    one.Canvas.Fill()->SetColor(claBlack);
     one.Canvas.FillText(TRectF(10, 0, 60, 40), text, false, 1, {}, TTextAlign::taLeading,
                         TTextAlign::taCenter, ttCharacter);
     EXPECT_LE(one.Ink().right(), 60);
@@ -257,8 +257,8 @@ TEST(Canvas, WordWrapAndTrimmingKeepTextInside) {
 TEST(Canvas, MeasuresLinesAndOutlinesText) {
     TCanvas canvas; // no device: measures at 96 dpi, draws nothing
     EXPECT_EQ(canvas.Kind(), TCanvasKind::None);
-    canvas.Font().SetFamily("Arial");
-    canvas.Font().SetSize(20);
+    canvas.Font()->SetFamily("Arial");
+    canvas.Font()->SetSize(20);
     TLineMetricInfo lines;
     canvas.MeasureLines(lines, TRectF(0, 0, 1000, 1000), "ab\r\ncd\nlast", false, {}, TTextAlign::taLeading,
                         TTextAlign::taLeading);

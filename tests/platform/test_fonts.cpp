@@ -39,9 +39,9 @@ TEST(Fonts, PointSizesBecomeExactPixelSizesAt96Dpi) {
     EXPECT_EQ(TBitmap(1, 1).Image().logicalDpiX(), 96);
     // Text grows with the exact size, not in whole-pixel steps.
     TCanvas canvas;
-    canvas.Font().SetSize(13);
+    canvas.Font()->SetSize(13);
     const float at13 = canvas.TextWidth("MMMMMMMMMM");
-    canvas.Font().SetSize(13.4f);
+    canvas.Font()->SetSize(13.4f);
     EXPECT_NEAR(canvas.TextWidth("MMMMMMMMMM"), at13 * 13.4f / 13, 0.01);
 }
 
@@ -71,9 +71,9 @@ TEST(Fonts, ReferenceTextMeasurements) {
     TCanvas deviceless;
     for (const auto& c : cases) {
         for (TCanvas* target : {&canvas, &deviceless}) {
-            target->Font().SetFamily(c.Family);
-            target->Font().SetSize(float(PointsToPixels(c.Points)));
-            target->Font().SetStyle(c.Style);
+            target->Font()->SetFamily(c.Family);
+            target->Font()->SetSize(float(PointsToPixels(c.Points)));
+            target->Font()->SetStyle(c.Style);
         }
         const float width = canvas.TextWidth(c.Text);
         const float height = canvas.TextHeight(c.Text);
@@ -82,4 +82,29 @@ TEST(Fonts, ReferenceTextMeasurements) {
         EXPECT_EQ(deviceless.TextWidth(c.Text), width);
         EXPECT_EQ(canvas.TextWidth(c.Text), width);
     }
+}
+
+TEST(Fonts, FontIsAPersistentWithPublishedProperties) {
+    TFont font;
+    int changes = 0;
+    font.OnChanged = [&](TObject* sender) {
+        EXPECT_EQ(sender, &font);
+        ++changes;
+    };
+    SetStrProp(&font, u"Family", "Arial");
+    SetFloatProp(&font, u"Size", 20);
+    SetSetProp(&font, FindPropInfo(&font, u"Style"), u"[fsBold,fsUnderline]");
+    EXPECT_EQ(font.Family(), "Arial");
+    EXPECT_EQ(font.Size(), 20);
+    EXPECT_EQ(font.Style(), (TFontStyles{fsBold, fsUnderline}));
+    EXPECT_EQ(changes, 3);
+    SetStrProp(&font, u"Family", "Arial"); // unchanged: no notification
+    EXPECT_EQ(changes, 3);
+
+    TFont copy;
+    copy.Assign(static_cast<TPersistent*>(&font));
+    EXPECT_TRUE(copy.Equals(font));
+    TBitmap notAFont;
+    EXPECT_THROW(copy.Assign(static_cast<TPersistent*>(&notAFont)), EConvertError);
+    EXPECT_EQ(ObjectFromHandle<TFont>(font.ObjectHandle()), &font);
 }
