@@ -18,3 +18,7 @@ QString STooManyParams = QStringLiteral("Too many actual parameters");
 QString SLeftCantAssigned = QStringLiteral("Left side cannot be assigned to");
 QString SForError = QStringLiteral("For loop variable must be numeric variable");
 QString SEventError = QStringLiteral("Event handler must be a procedure");
+
+QString SSyntaxError = QStringLiteral("Syntax error");
+QString SNestingTooDeep = QStringLiteral("Program is nested too deeply");
+QString SUnitNotFound = QStringLiteral("Cannot open file \"%s\". %s");

@@ -1,0 +1,26 @@
+#include "script/vuk_iinterpreter.h"
+
+#include "script/vuk_iilparser.h"
+
+TvukScript::TvukScript() : FSyntaxType(QStringLiteral("ZidadoZurivo")), FIncludePath{QString()} {}
+
+TvukScript::~TvukScript() = default;
+
+QString TvukScript::LinesText() const {
+    QString text;
+    for (const QString& line : FLines) {
+        text += line;
+        text += u'\n';
+    }
+    return text;
+}
+
+bool TvukScript::GetILCode(QIODevice& Stream) {
+    FErrorMsg.clear();
+    TvukILParser parser(this);
+    parser.SelectLanguage(FSyntaxType);
+    if (parser.MakeILScript(LinesText())) parser.ILScript().SaveToStream(Stream);
+    const bool ok = FErrorMsg.isEmpty();
+    if (ok) FErrorPos.clear();
+    return ok;
+}

@@ -1,0 +1,7 @@
+procedure Broken;
+begin
+  x := 
+end;
+
+begin
+end.

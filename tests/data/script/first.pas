@@ -1,0 +1,6 @@
+procedure One;
+begin
+end;
+
+begin
+end.

@@ -1,0 +1,6 @@
+procedure Two;
+begin
+end;
+
+begin
+end.

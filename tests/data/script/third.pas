@@ -1,0 +1,4 @@
+uses 'second.pas';
+begin
+  Two
+end.

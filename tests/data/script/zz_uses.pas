@@ -1,0 +1,5 @@
+uses 'first.pas', 'second.pas', 'third.pas';
+begin
+  One;
+  Two
+end.
