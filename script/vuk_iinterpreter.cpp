@@ -1,8 +1,15 @@
 #include "script/vuk_iinterpreter.h"
 
+#include "platform/TypeInfo.h"
 #include "script/vuk_iilparser.h"
 
-TvukScript::TvukScript() : FSyntaxType(QStringLiteral("ZidadoZurivo")), FIncludePath{QString()} {}
+void TvukScript::DeclareClass(TDeclare& c) {
+    c.Name("TvukScript");
+    c.Property("SyntaxType", &TvukScript::SyntaxType, &TvukScript::SetSyntaxType);
+}
+
+TvukScript::TvukScript(TComponent* AOwner)
+    : TPublished(AOwner), FSyntaxType(QStringLiteral("ZidadoZurivo")), FIncludePath{QString()} {}
 
 TvukScript::~TvukScript() = default;
 

@@ -2,6 +2,8 @@
 // The script object a host works with: source lines and their language, included units, and
 // the error of the last compilation. The symbol table, the program builder and execution
 // extend this class.
+#include "platform/Component.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,12 +14,11 @@ class TvukScript;
 // Supplies an included unit's text (OnGetUnit) or intermediate program (OnGetILUnit).
 using TvukGetUnitEvent = std::function<void(TvukScript* Sender, const QString& UnitName, QString& UnitText)>;
 
-class TvukScript {
+class TvukScript : public TPublished<TvukScript, TComponent> {
 public:
-    TvukScript();
-    virtual ~TvukScript();
-    TvukScript(const TvukScript&) = delete;
-    TvukScript& operator=(const TvukScript&) = delete;
+    explicit TvukScript(TComponent* AOwner = nullptr);
+    ~TvukScript() override;
+    static void DeclareClass(TDeclare& c);
 
     const QString& ErrorMsg() const { return FErrorMsg; }
     void SetErrorMsg(const QString& value) { FErrorMsg = value; }
