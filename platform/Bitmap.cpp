@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/Streams.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -227,6 +228,16 @@ void TBitmap::LoadFromStream(QIODevice& stream) {
     SetImage(ReadImage(stream, QStringLiteral("from a stream")));
 }
 
+TObjectPtr<TBitmap> TBitmap::CreateFromStream(TStream& stream) {
+    TObjectPtr<TBitmap> bitmap(Construct<TBitmap>());
+    bitmap->LoadFromStream(stream);
+    return bitmap;
+}
+
+void TBitmap::LoadFromStream(TStream& stream) {
+    LoadFromData(stream.ReadToEnd());
+}
+
 void TBitmap::LoadFromData(const QByteArray& data) {
     QBuffer buffer;
     buffer.setData(data);
@@ -256,14 +267,14 @@ void TBitmap::SaveToFile(const QString& fileName, const QString& /*params*/) con
         throw EBitmapSavingFailed(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
 }
 
-void TBitmap::SaveToStream(QIODevice& stream) const {
-    SaveToStream(stream, "PNG");
-}
-
 void TBitmap::SaveToStream(QIODevice& stream, const QByteArray& format) const {
     const QByteArray data = SaveToData(format);
     if (stream.write(data) != data.size())
         throw EBitmapSavingFailed(QStringLiteral("Cannot write the picture: %1").arg(stream.errorString()));
+}
+
+void TBitmap::SaveToStream(TStream& stream, const QByteArray& format) const {
+    stream.WriteBuffer(SaveToData(format));
 }
 
 TCanvas& TBitmap::Canvas() {

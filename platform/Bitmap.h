@@ -13,6 +13,7 @@
 #include <memory>
 
 class TCanvas;
+class TStream;
 
 using EBitmapLoadingFailed = ExceptionClass<Exception, "EBitmapLoadingFailed">;
 using EBitmapSavingFailed = ExceptionClass<Exception, "EBitmapSavingFailed">;
@@ -26,6 +27,7 @@ public:
 
     static TObjectPtr<TBitmap> CreateFromFile(const QString& fileName);
     static TObjectPtr<TBitmap> CreateFromStream(QIODevice& stream);
+    static TObjectPtr<TBitmap> CreateFromStream(TStream& stream);
 
     // Copies the picture (not the change handler); the copies share pixels until one is
     // written.
@@ -57,15 +59,16 @@ public:
 
     // Detects the format from the content; `rotate` turns the picture after loading.
     void LoadFromFile(const QString& fileName, float rotate = 0);
+    // Streams are read from their position to their end.
     void LoadFromStream(QIODevice& stream);
+    void LoadFromStream(TStream& stream);
     void LoadFromData(const QByteArray& data);
     // The format follows the file's extension: bmp, tif/tiff, jpg/jpeg, gif, png.
     // `params` is accepted for the platform's signature and not used.
     void SaveToFile(const QString& fileName, const QString& params = QString()) const;
-    // Writes PNG.
-    void SaveToStream(QIODevice& stream) const;
-    // Writes the given format ("BMP", "TIFF", "JPEG", "GIF", "PNG").
-    void SaveToStream(QIODevice& stream, const QByteArray& format) const;
+    // Writes PNG, or the given format ("BMP", "TIFF", "JPEG", "GIF", "PNG"), at the position.
+    void SaveToStream(QIODevice& stream, const QByteArray& format = "PNG") const;
+    void SaveToStream(TStream& stream, const QByteArray& format = "PNG") const;
     QByteArray SaveToData(const QByteArray& format) const;
 
     // The canvas drawing onto this bitmap (made on first use).

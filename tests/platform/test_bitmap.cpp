@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Streams.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -85,7 +86,11 @@ TEST(Bitmap, EveryFormatRoundTripsThroughFilesAndStreams) {
         original.SaveToStream(stream, c.Format);
         stream.seek(0);
         const auto fromStream = TBitmap::CreateFromStream(stream);
-        for (const TBitmap* back : {loaded.get(), fromStream.get()}) {
+        TMemoryStream memory;
+        original.SaveToStream(memory, c.Format);
+        memory.SetPosition(0);
+        const auto fromMemory = TBitmap::CreateFromStream(memory);
+        for (const TBitmap* back : {loaded.get(), fromStream.get(), fromMemory.get()}) {
             ASSERT_EQ(back->Width(), 32) << c.Extension;
             ASSERT_EQ(back->Height(), 32) << c.Extension;
             if (c.Lossy)
