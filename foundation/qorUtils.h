@@ -13,6 +13,8 @@
 #include <memory>
 
 class TComponent;
+class TStream;
+class TStrings;
 
 // How a report reports the errors it collected (the report's `EngineOptions.NewSilentMode`).
 enum TqorSilentMode : uint8_t { simMessageBoxes, simSilent, simReThrow };
@@ -60,10 +62,12 @@ QString qorFloatToStr(long double d);
 // duplicates kept. Blanks are ignored; a descending range adds nothing. Numbers outside
 // 1 .. `total` are left out, so no list is longer than the ranges within the document. A piece
 // that is not an integer raises EConvertError, keeping the numbers added before it.
+void qorParsePageNumbers(const QString& text, TStrings& list, int total);
 void qorParsePageNumbers(const QString& text, QStringList& list, int total);
 
 // The pieces of `text` between `comma` characters, without trimming or quoting: empty pieces
 // are kept, except after a final separator.
+void qorSetCommaText(const QString& text, TStrings& list, QChar comma);
 void qorSetCommaText(const QString& text, QStringList& list, QChar comma);
 
 // The text between the opening delimiter at index `i` of `str` and its matching closing
@@ -73,6 +77,15 @@ void qorSetCommaText(const QString& text, QStringList& list, QChar comma);
 // callers then leave the text as it is.
 QString qorGetBrackedVariableW(const QString& str, const QString& openBracket, const QString& closeBracket,
                                int& i, int& j);
+
+// The whole stream (from position 0, whatever its position) as two upper-case hexadecimal
+// digits per byte; the stream is left at its end.
+QString qorStreamToString(TStream& stream);
+// The bytes of `s` (see qorHexToBytes) written at position 0 of the stream, which is not
+// truncated.
+void qorStringToStream(const QString& s, TStream& stream);
+// CRC-32 of all bytes of the stream; its position is kept.
+uint32_t qorStreamCRC32(TStream& stream);
 
 // CRC-32 (ISO-HDLC: reflected polynomial EDB88320, initial value and final XOR FFFFFFFF).
 uint32_t qorBytesCRC32(QByteArrayView bytes);

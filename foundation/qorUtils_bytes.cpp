@@ -1,6 +1,8 @@
 // CRC-32 and hexadecimal text of binary data.
 #include "foundation/qorUtils.h"
 
+#include "platform/Streams.h"
+
 #include <zlib.h>
 
 namespace {
@@ -12,10 +14,7 @@ int HexValue(char16_t c) {
     return -1;
 }
 
-} // namespace
-
-uint32_t qorBytesCRC32(QByteArrayView bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
+uLong UpdateCRC32(uLong crc, QByteArrayView bytes) {
     const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
     qsizetype left = bytes.size();
     // zlib counts in 32-bit units.
@@ -25,7 +24,13 @@ uint32_t qorBytesCRC32(QByteArrayView bytes) {
         data += chunk;
         left -= chunk;
     }
-    return static_cast<uint32_t>(crc);
+    return crc;
+}
+
+} // namespace
+
+uint32_t qorBytesCRC32(QByteArrayView bytes) {
+    return static_cast<uint32_t>(UpdateCRC32(crc32(0L, Z_NULL, 0), bytes));
 }
 
 QString qorBytesToHex(QByteArrayView bytes) {
@@ -50,4 +55,27 @@ QByteArray qorHexToBytes(QStringView text) {
         bytes.append(static_cast<char>(high * 16 + low));
     }
     return bytes;
+}
+
+QString qorStreamToString(TStream& stream) {
+    stream.SetPosition(0);
+    return qorBytesToHex(stream.ReadToEnd());
+}
+
+void qorStringToStream(const QString& s, TStream& stream) {
+    stream.SetPosition(0);
+    stream.WriteBuffer(qorHexToBytes(s));
+}
+
+uint32_t qorStreamCRC32(TStream& stream) {
+    const int64_t position = stream.Position();
+    stream.SetPosition(0);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (;;) {
+        const QByteArray chunk = stream.ReadBytes(64 * 1024);
+        if (chunk.isEmpty()) break;
+        crc = UpdateCRC32(crc, chunk);
+    }
+    stream.SetPosition(position);
+    return static_cast<uint32_t>(crc);
 }

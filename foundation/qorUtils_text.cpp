@@ -1,12 +1,21 @@
 // Separated text and the matcher of expression delimiters.
 #include "foundation/qorUtils.h"
 
+#include "platform/Strings.h"
+
 void qorSetCommaText(const QString& text, QStringList& list, QChar comma) {
     list.clear();
     if (text.isEmpty()) return;
     list = text.split(comma);
     // A final separator ends the last piece; it does not start an empty one.
     if (text.endsWith(comma)) list.removeLast();
+}
+
+void qorSetCommaText(const QString& text, TStrings& list, QChar comma) {
+    QStringList pieces;
+    qorSetCommaText(text, pieces, comma);
+    list.Clear();
+    list.AddStrings(pieces);
 }
 
 QString qorGetBrackedVariableW(const QString& str, const QString& openBracket, const QString& closeBracket,

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QTemporaryFile;
+class TStream;
 class Variant;
 
 // Raised by the reader for anything that is not a document ("Invalid file format").
@@ -121,6 +122,7 @@ public:
     static constexpr int MaxDepth = 1000;
 
     explicit TqorXMLReader(QIODevice* stream);
+    explicit TqorXMLReader(TStream* stream);
     // Leaves the stream just after the last byte consumed.
     ~TqorXMLReader();
     TqorXMLReader(const TqorXMLReader&) = delete;
@@ -148,6 +150,7 @@ public:
 
 private:
     struct TTag;
+    explicit TqorXMLReader(std::unique_ptr<QIODevice> device);
     struct TNameCache;
 
     bool ReadTag(TTag& tag);
@@ -159,6 +162,7 @@ private:
     // Gives `item` the tag's name and text; true when its subtree is to be skipped.
     bool OpenItem(TqorXMLItem* item, const TTag& tag, int64_t start, bool readChildren);
 
+    std::unique_ptr<QIODevice> FOwnedDevice; // over a TStream
     QIODevice* FStream;
     std::vector<char> FBuffer;
     int64_t FBufferStart = 0; // stream position of FBuffer[0]
@@ -176,6 +180,7 @@ class TqorXMLDocument;
 class TqorXMLWriter {
 public:
     explicit TqorXMLWriter(QIODevice* stream);
+    explicit TqorXMLWriter(TStream* stream);
     ~TqorXMLWriter();
     TqorXMLWriter(const TqorXMLWriter&) = delete;
     TqorXMLWriter& operator=(const TqorXMLWriter&) = delete;
@@ -190,12 +195,14 @@ public:
     void WriteRootItem(TqorXMLItem* rootItem);
 
 private:
+    explicit TqorXMLWriter(std::unique_ptr<QIODevice> device);
     void WriteStartTag(const TqorXMLItem* item, int level);
     void WriteEndTag(const TqorXMLItem* item, int level);
     void AppendUtf8(QStringView text);
     void EndLine();
     void Flush();
 
+    std::unique_ptr<QIODevice> FOwnedDevice; // over a TStream
     QIODevice* FStream;
     TqorXMLDocument* FDocument = nullptr;
     std::string FBuffer;
@@ -226,8 +233,12 @@ public:
     // Reads from a stream the document keeps. With partial loading, items carrying the
     // lazy-load marker stay in the stream until `LoadItem`.
     void LoadFromStream(std::unique_ptr<QIODevice> stream, bool allowPartialLoading);
+    // The same on the run-time layer's streams.
+    void LoadFromStream(TStream& stream);
+    void LoadFromStream(std::unique_ptr<TStream> stream, bool allowPartialLoading);
     // Writes the header and every item, unloaded ones included.
     void SaveToStream(QIODevice& stream);
+    void SaveToStream(TStream& stream);
     // Opens the file and loads it partially; the document keeps the file open.
     void LoadFromFile(const QString& fileName);
     // Writes through a QSaveFile (the old file stays whole until the new one is complete),

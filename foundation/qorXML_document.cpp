@@ -1,7 +1,9 @@
 // The document: loading, saving and the temporary storage of unloaded subtrees.
 #include "foundation/qorXML.h"
 
+#include "foundation/qorXML_stream.h"
 #include "platform/Files.h"
+#include "platform/Streams.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +60,20 @@ void TqorXMLDocument::LoadFromStream(std::unique_ptr<QIODevice> stream, bool all
     reader.ReadHeader();
     FOldVersion = reader.OldFormat();
     reader.ReadRootItem(FRoot.get(), false);
+}
+
+void TqorXMLDocument::LoadFromStream(TStream& stream) {
+    TqorStreamDevice device(stream);
+    LoadFromStream(device);
+}
+
+void TqorXMLDocument::LoadFromStream(std::unique_ptr<TStream> stream, bool allowPartialLoading) {
+    LoadFromStream(std::make_unique<TqorStreamDevice>(std::move(stream)), allowPartialLoading);
+}
+
+void TqorXMLDocument::SaveToStream(TStream& stream) {
+    TqorStreamDevice device(stream);
+    SaveToStream(device);
 }
 
 void TqorXMLDocument::SaveToStream(QIODevice& stream) {

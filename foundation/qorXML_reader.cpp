@@ -1,6 +1,8 @@
 // Reading tags and item trees from a stream.
 #include "foundation/qorXML.h"
 
+#include "foundation/qorXML_stream.h"
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -80,6 +82,12 @@ struct TqorXMLReader::TTag {
 TqorXMLReader::TqorXMLReader(QIODevice* stream)
     : FStream(stream), FBuffer(BufferSize), FBufferStart(stream->pos()), FSize(stream->size()),
       FNames(std::make_unique<TNameCache>()) {}
+
+TqorXMLReader::TqorXMLReader(TStream* stream) : TqorXMLReader(std::make_unique<TqorStreamDevice>(*stream)) {}
+
+TqorXMLReader::TqorXMLReader(std::unique_ptr<QIODevice> device) : TqorXMLReader(device.get()) {
+    FOwnedDevice = std::move(device);
+}
 
 TqorXMLReader::~TqorXMLReader() {
     // Give back what was read ahead, so the next reader of the stream starts after the tag.

@@ -1,6 +1,8 @@
 // Writing item trees to a stream.
 #include "foundation/qorXML.h"
 
+#include "foundation/qorXML_stream.h"
+
 namespace {
 
 constexpr size_t FlushLimit = 64 * 1024;
@@ -11,6 +13,12 @@ constexpr std::string_view LazyMarker = "ld=\"0\"";
 
 TqorXMLWriter::TqorXMLWriter(QIODevice* stream) : FStream(stream), FWritePosition(stream->pos()) {
     FBuffer.reserve(FlushLimit + 4096);
+}
+
+TqorXMLWriter::TqorXMLWriter(TStream* stream) : TqorXMLWriter(std::make_unique<TqorStreamDevice>(*stream)) {}
+
+TqorXMLWriter::TqorXMLWriter(std::unique_ptr<QIODevice> device) : TqorXMLWriter(device.get()) {
+    FOwnedDevice = std::move(device);
 }
 
 TqorXMLWriter::~TqorXMLWriter() = default;

@@ -3,6 +3,8 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
+#include "platform/Streams.h"
+#include "platform/Strings.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,14 +110,18 @@ TEST(qorUtilsNumbers, PageNumbers) {
         QStringList list{"stale"};
         qorParsePageNumbers(c.Text, list, c.Total);
         EXPECT_EQ(list, c.Expected) << c.Text;
+        TStringList strings;
+        strings.Add("stale");
+        qorParsePageNumbers(c.Text, strings, c.Total);
+        EXPECT_EQ(strings.ToStringList(), c.Expected) << c.Text;
     }
     for (const char* bad : {"1,,3", "-3", "1,x", "a-3", "1-b"}) {
         QStringList list;
         EXPECT_THROW(qorParsePageNumbers(bad, list, 10), EConvertError) << bad;
     }
-    QStringList list;
+    TStringList list;
     EXPECT_THROW(qorParsePageNumbers("1,2,,3", list, 10), EConvertError);
-    EXPECT_EQ(list, (QStringList{"1", "2"}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{"1", "2"}));
 }
 
 TEST(qorUtilsText, CommaText) {
@@ -132,6 +138,10 @@ TEST(qorUtilsText, CommaText) {
         QStringList list{"stale"};
         qorSetCommaText(c.Text, list, c.Comma);
         EXPECT_EQ(list, c.Expected) << c.Text;
+        TStringList strings;
+        strings.Add("stale");
+        qorSetCommaText(c.Text, strings, c.Comma);
+        EXPECT_EQ(strings.ToStringList(), c.Expected) << c.Text;
     }
 }
 
@@ -180,6 +190,21 @@ TEST(qorUtilsBytes, CRC32AndHexText) {
     for (int b = 0; b < 256; ++b)
         all.append(static_cast<char>(b));
     EXPECT_EQ(qorHexToBytes(qorBytesToHex(all)), all);
+}
+
+TEST(qorUtilsBytes, StreamsAsHexText) {
+    TBytesStream stream(QByteArray("\x01\x02\xFE\xFF", 4));
+    stream.SetPosition(2);
+    EXPECT_EQ(qorStreamCRC32(stream), qorBytesCRC32(QByteArray("\x01\x02\xFE\xFF", 4)));
+    EXPECT_EQ(stream.Position(), 2);
+    EXPECT_EQ(qorStreamToString(stream), "0102FEFF");
+    EXPECT_EQ(stream.Position(), 4);
+
+    // Written from the start over what is there, without truncating.
+    stream.SetPosition(3);
+    qorStringToStream("aabbXX", stream);
+    EXPECT_EQ(stream.Bytes(), QByteArray("\xAA\xBB\xFE\xFF", 4));
+    EXPECT_EQ(stream.Position(), 2);
 }
 
 TEST(qorUtilsGeometry, AreasOverlapBeyondTheTolerance) {

@@ -2,6 +2,7 @@
 #include "foundation/qorXML.h"
 
 #include "common/TestSupport.h"
+#include "platform/Streams.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -400,6 +401,35 @@ TEST(qorXMLFile, SaveToFileReplacesTheFileWhole) {
     check.LoadFromFile(path);
     EXPECT_EQ(check.Root()->Items(0)->Items(0)->Prop("w"), "20");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pages.qp3"});
+}
+
+TEST(qorXMLStreams, RunTimeStreams) {
+    TqorXMLDocument written;
+    BuildPages(written);
+    TMemoryStream stream;
+    stream.WriteBuffer(QByteArray("prefix"));
+    written.SaveToStream(stream);
+    EXPECT_EQ(stream.Bytes().mid(6), Save(written));
+
+    auto source = std::make_unique<TMemoryStream>();
+    source->WriteBuffer(stream.Bytes().mid(6));
+    source->SetPosition(0);
+    TqorXMLDocument document;
+    document.LoadFromStream(std::move(source), true);
+    TqorXMLItem* page = document.Root()->Items(0)->Items(2);
+    EXPECT_FALSE(page->Loaded());
+    document.LoadItem(page);
+    EXPECT_EQ(page->Items(0)->Prop("x"), "a<b");
+
+    // One tag read from a stream leaves the stream right after it.
+    TBytesStream tag(QByteArray(R"(<TqorMemoView Name="Memo1"/>rest)"));
+    QString name, text;
+    {
+        TqorXMLReader reader(&tag);
+        ASSERT_TRUE(reader.ReadItem(name, text));
+    }
+    EXPECT_EQ(name, "TqorMemoView");
+    EXPECT_EQ(tag.Position(), 28);
 }
 
 TEST(qorXMLFile, MissingFileRaisesOpenError) {

@@ -1,6 +1,10 @@
 // Escaping, unescaping and attribute access of XML items.
 #include "foundation/qorXML.h"
 
+#include "platform/DateTime.h"
+#include "platform/Formatting.h"
+#include "platform/Variant.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +74,36 @@ TEST(qorXMLText, EscapeRoundTrips) {
     const QString text = QString::fromUtf8("x=\"1\" & <tag>\r\n\xF0\x9F\x98\x80 &quot;");
     // "&quot;" becomes a quote on the way out, as the escape rule intends.
     EXPECT_EQ(qorXMLToStr(qorStrToXML(text)), QString::fromUtf8("x=\"1\" & <tag>\r\n\xF0\x9F\x98\x80 \""));
+}
+
+TEST(qorXMLText, ValuesAsAttributeText) {
+    TFormatSettings settings = TFormatSettings::Invariant();
+    settings.DecimalSeparator = u',';
+    settings.ShortDateFormat = "dd.mm.yyyy";
+    settings.DateSeparator = u'.';
+    FormatSettingsScope scope(settings);
+    struct TCase {
+        Variant Value;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {Variant(true), "1"},
+        {Variant(false), "0"},
+        {Variant(short(-12)), "-12"},
+        {Variant(123456), "123456"},
+        {Variant(static_cast<unsigned char>(200)), "200"},
+        {Variant(18.9), "18,9"},
+        {Variant(10.0), "10"},
+        {Variant(1.5f), "1,5"},
+        {Variant::FromCurrency(25000), "2,5"},
+        {Variant::FromDate(EncodeDate(2024, 3, 7)), "07.03.2024"},
+        {Variant("a<b \"c\""), "a&#60;b &#34;c&#34;"},
+        {Variant(int64_t(5)), ""},
+        {Variant(), ""},
+        {Variant(static_cast<unsigned short>(7)), ""},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(qorValueToXML(c.Value), c.Expected) << c.Expected.toStdString();
 }
 
 TEST(qorXMLItemProps, LooksUpWholeNamesWithoutCase) {

@@ -1,0 +1,170 @@
+// The wide-string list of memo lines.
+#include "foundation/qorUnicodeUtils.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Streams.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TqorWideStrings* Fill(TqorWideStrings& list, const QStringList& strings) {
+    list.Clear();
+    for (const QString& s : strings)
+        list.Add(s);
+    return &list;
+}
+
+void ExpectBoundsError(const std::function<void()>& action) {
+    try {
+        action();
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Wide String Out of Bounds");
+    }
+}
+
+TEST(qorWideStrings, InsertInsertsAndPutReplaces) {
+    TObject a, b;
+    TqorWideStrings list;
+    Fill(list, {"one", "two", "three"});
+    list.PutObject(0, &a);
+    list.PutObject(1, &b);
+
+    list.Insert(0, "zero");
+    EXPECT_EQ(list.ToStringList(), (QStringList{"zero", "one", "two", "three"}));
+    EXPECT_EQ(list.GetObject(0), nullptr);
+    EXPECT_EQ(list.GetObject(1), &a);
+    EXPECT_EQ(list.GetObject(2), &b);
+    list.Insert(list.Count(), "four");
+    EXPECT_EQ(list.Get(4), "four");
+
+    list.Put(1, "ONE");
+    EXPECT_EQ(list.Get(1), "ONE");
+    EXPECT_EQ(list.GetObject(1), &a);
+    list.Put(list.Count(), "five");
+    EXPECT_EQ(list.Count(), 6);
+
+    ExpectBoundsError([&] { list.Insert(list.Count() + 1, "x"); });
+    ExpectBoundsError([&] { list.Insert(-1, "x"); });
+    ExpectBoundsError([&] { list.Put(7, "x"); });
+    EXPECT_EQ(list.Count(), 6);
+}
+
+TEST(qorWideStrings, ReadingOutsideTheListDoesNotRaise) {
+    TObject a;
+    TqorWideStrings list;
+    Fill(list, {"a", "A"});
+    EXPECT_EQ(list.Get(2), "");
+    EXPECT_EQ(list.Get(-1), "");
+    EXPECT_EQ(list.GetObject(5), nullptr);
+    list.PutObject(5, &a);
+    EXPECT_EQ(list.IndexOf("A"), 1);
+    EXPECT_EQ(list.IndexOf("b"), -1);
+    EXPECT_THROW(list.Delete(2), EListError);
+    list.Delete(0);
+    EXPECT_EQ(list.ToStringList(), QStringList{"A"});
+}
+
+TEST(qorWideStrings, TextAndLineBreaks) {
+    const QString ls(QChar(0x2028));
+    struct TCase {
+        QString Text;
+        QStringList Lines;
+    };
+    const TCase cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n" + ls + "b", {"a", "b"}},
+        {"a" + ls + "b" + ls, {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"", {}},
+    };
+    TqorWideStrings list;
+    for (const TCase& c : cases) {
+        list.SetText(c.Text);
+        EXPECT_EQ(list.ToStringList(), c.Lines) << c.Text.toStdString();
+    }
+    Fill(list, {"a", "", "b"});
+    EXPECT_EQ(list.Text(), "a\r\n\r\nb\r\n");
+    list.Clear();
+    EXPECT_EQ(list.Text(), "");
+}
+
+TEST(qorWideStrings, StreamsHoldUtf16OrEightBitText) {
+    const QByteArray utf16("x\0\r\0\n\0\xE9\0", 8);
+    struct TCase {
+        QByteArray Bytes;
+        QStringList Lines;
+    };
+    const TCase cases[] = {
+        {QByteArray("\xFF\xFE", 2) + utf16, {"x", QString::fromUtf8("é")}},
+        {"x\r\n\xC3\xA9", {"x", QString::fromUtf8("é")}},
+        {"x\r\n\xE9", {"x", QString::fromUtf8("é")}},           // no valid UTF-8: one character per byte
+        {QByteArray("\xFF\xFE", 2), {QString::fromUtf8("ÿþ")}}, // a lone mark is 8-bit text
+        {"ab", {"ab"}},
+        {"", {}},
+    };
+    TqorWideStrings list;
+    for (const TCase& c : cases) {
+        TBytesStream stream(QByteArray("skip") + c.Bytes);
+        stream.SetPosition(4);
+        list.LoadFromStream(stream);
+        EXPECT_EQ(list.ToStringList(), c.Lines) << c.Bytes.toHex().toStdString();
+        EXPECT_EQ(stream.Position(), stream.Size());
+    }
+
+    Fill(list, {"a", QString::fromUtf8("ü€")});
+    TMemoryStream saved;
+    list.SaveToStream(saved);
+    EXPECT_EQ(saved.Bytes(), QByteArray("a\0\r\0\n\0\xFC\0\xAC\x20\r\0\n\0", 14));
+    saved.SetPosition(0);
+    TqorWideStrings read;
+    read.LoadFromWStream(saved);
+    EXPECT_EQ(read.ToStringList(), list.ToStringList());
+}
+
+TEST(qorWideStrings, Files) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    TqorWideStrings list;
+    Fill(list, {"first", QString::fromUtf8("zweite Zeile ß")});
+    list.SaveToFile(path);
+    TqorWideStrings read;
+    Fill(read, {"kept"});
+    EXPECT_THROW(read.LoadFromFile(dir.filePath("missing.txt")), EFOpenError);
+    EXPECT_EQ(read.ToStringList(), QStringList{"kept"});
+    read.LoadFromFile(path);
+    EXPECT_EQ(read.ToStringList(), list.ToStringList());
+    TFileStream file(path, fmOpenRead);
+    EXPECT_EQ(file.ReadBytes(4), QByteArray("\xFF\xFE"
+                                            "f\0",
+                                            4));
+}
+
+TEST(qorWideStrings, AssignCopiesStringsAndObjects) {
+    TObject a;
+    TStringList source;
+    source.AddObject("x", &a);
+    source.Add("y");
+    TqorWideStrings list;
+    Fill(list, {"old"});
+    list.Assign(&source);
+    EXPECT_EQ(list.ToStringList(), (QStringList{"x", "y"}));
+    EXPECT_EQ(list.GetObject(0), &a);
+
+    TqorWideStrings copy;
+    copy.Assign(&list);
+    EXPECT_EQ(copy.ToStringList(), (QStringList{"x", "y"}));
+    EXPECT_EQ(copy.GetObject(0), &a);
+
+    TStringList back;
+    back.Assign(&copy);
+    EXPECT_EQ(back.ToStringList(), (QStringList{"x", "y"}));
+    EXPECT_EQ(back.GetObject(0), &a);
+}
+
+} // namespace
