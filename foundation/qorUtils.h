@@ -15,6 +15,7 @@
 class TComponent;
 class TStream;
 class TStrings;
+enum class TTextAlign; // platform/CanvasTypes.h
 
 // How a report reports the errors it collected (the report's `EngineOptions.NewSilentMode`).
 enum TqorSilentMode : uint8_t { simMessageBoxes, simSilent, simReThrow };
@@ -131,6 +132,11 @@ public:
     long double X1;
     long double Y1;
 };
+
+// The canvas alignment of a text alignment: left and top lead, right and bottom trail, centre
+// and block are centred.
+TTextAlign qorHAlignToTextAlign(TqorHAlign align);
+TTextAlign qorVAlignToTextAlign(TqorVAlign align);
 
 // The folders and files the report pack works with. Folders end with a separator.
 QString GetTemporaryFolder();

@@ -1,6 +1,7 @@
-// Separated text and the matcher of expression delimiters.
+// Separated text, the matcher of expression delimiters and text alignments.
 #include "foundation/qorUtils.h"
 
+#include "platform/CanvasTypes.h"
 #include "platform/Strings.h"
 
 void qorSetCommaText(const QString& text, QStringList& list, QChar comma) {
@@ -56,4 +57,29 @@ QString qorGetBrackedVariableW(const QString& str, const QString& openBracket, c
     }
     // No match: the opening delimiter stays literal text.
     return QString();
+}
+
+TTextAlign qorHAlignToTextAlign(TqorHAlign align) {
+    switch (align) {
+    case haLeft:
+        return TTextAlign::taLeading;
+    case haRight:
+        return TTextAlign::taTrailing;
+    case haCenter:
+    case haBlock:
+        break;
+    }
+    return TTextAlign::taCenter;
+}
+
+TTextAlign qorVAlignToTextAlign(TqorVAlign align) {
+    switch (align) {
+    case vaTop:
+        return TTextAlign::taLeading;
+    case vaBottom:
+        return TTextAlign::taTrailing;
+    case vaCenter:
+        break;
+    }
+    return TTextAlign::taCenter;
 }

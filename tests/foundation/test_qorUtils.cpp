@@ -1,6 +1,7 @@
 // The shared utility routines.
 #include "foundation/qorUtils.h"
 
+#include "platform/CanvasTypes.h"
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
 #include "platform/Streams.h"
@@ -176,6 +177,16 @@ TEST(qorUtilsText, BracketedExpressions) {
         EXPECT_EQ(i, c.I) << c.Text.toStdString();
         EXPECT_EQ(j, c.J) << c.Text.toStdString();
     }
+}
+
+TEST(qorUtilsText, Alignments) {
+    EXPECT_EQ(qorHAlignToTextAlign(haLeft), TTextAlign::taLeading);
+    EXPECT_EQ(qorHAlignToTextAlign(haRight), TTextAlign::taTrailing);
+    EXPECT_EQ(qorHAlignToTextAlign(haCenter), TTextAlign::taCenter);
+    EXPECT_EQ(qorHAlignToTextAlign(haBlock), TTextAlign::taCenter);
+    EXPECT_EQ(qorVAlignToTextAlign(vaTop), TTextAlign::taLeading);
+    EXPECT_EQ(qorVAlignToTextAlign(vaBottom), TTextAlign::taTrailing);
+    EXPECT_EQ(qorVAlignToTextAlign(vaCenter), TTextAlign::taCenter);
 }
 
 TEST(qorUtilsBytes, CRC32AndHexText) {
