@@ -88,6 +88,7 @@ void TvukGrammar::Compile() {
         element.NodeIsUses = element.Node.compare(u"uses", Qt::CaseInsensitive) == 0;
         element.NodeIsExpr = element.Node.compare(u"expr", Qt::CaseInsensitive) == 0;
         element.Add = item->GetProp(QStringLiteral("add"));
+        element.AddIsFile = element.Add.compare(u"file", Qt::CaseInsensitive) == 0;
         element.HasAddText = item->PropExists(QStringLiteral("addtext"));
         element.AddText = item->GetProp(QStringLiteral("addtext"));
         element.Error = ErrorText(item->GetProp(QStringLiteral("err")));

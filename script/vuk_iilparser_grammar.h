@@ -37,6 +37,7 @@ struct TvukGrammarElement {
     bool WithdrawErrors = false; // loop with skip "1"
     bool Term = false;           // its error may legitimately end a loop
     bool HasAddText = false;
+    bool AddIsFile = false; // writes the unit names of a uses clause
     bool NodeIsUses = false;
     bool NodeIsExpr = false;
     int Target = -1;    // references: the element index of the rule

@@ -7,14 +7,6 @@
 
 using Kind = TvukGrammarKind;
 
-namespace {
-
-QString Attribute(const QString& name, const QString& escapedValue) {
-    return name + QStringLiteral("=\"") + escapedValue + u'"';
-}
-
-} // namespace
-
 TvukILWalk::TvukILWalk(TvukILParser& parser, const TvukGrammar* grammar, TvukParser& lexer, int nesting)
     : FParser(parser), FGrammar(grammar), FLexer(lexer), FDepth(nesting) {}
 
@@ -113,7 +105,11 @@ bool TvukILWalk::Run(int index) {
     const bool wraps = !element.Node.isEmpty() && !element.NodeIsUses;
     if (wraps) FLines.emplace_back(); // becomes the opening tag if the node is written
 
-    QString token;
+    // Tokens are views into the text where possible; only strings, report expressions and
+    // rewritten numbers need a string of their own.
+    QStringView token;
+    QString ownedToken;
+    QChar charToken;
     int tokenStart = startPos;
     bool matched = true;
     bool readsToken = true;
@@ -121,27 +117,35 @@ bool TvukILWalk::Run(int index) {
     case Kind::Char:
         if (!element.NoSkip) FLexer.SkipSpaces();
         tokenStart = FLexer.Position();
-        token = FLexer.GetChar();
+        charToken = FLexer.ReadChar();
+        if (!charToken.isNull()) token = QStringView(&charToken, 1);
         break;
     case Kind::Keyword:
-        token = FLexer.GetWord();
+        token = FLexer.GetWordView();
         tokenStart = FLexer.LastPosition();
         break;
     case Kind::Ident:
-        token = FLexer.GetIdent();
+        token = FLexer.GetIdentView();
         tokenStart = FLexer.LastPosition();
         break;
     case Kind::Number:
-        token = FLexer.GetNumber();
+        if (FLexer.NumberIsVerbatim()) {
+            token = FLexer.GetNumberView();
+        } else {
+            ownedToken = FLexer.GetNumber();
+            token = ownedToken;
+        }
         tokenStart = FLexer.LastPosition();
         break;
     case Kind::String:
-        token = FLexer.GetString();
+        ownedToken = FLexer.GetString();
+        token = ownedToken;
         tokenStart = FLexer.LastPosition();
         break;
     case Kind::QOString:
         tokenStart = FLexer.Position();
-        token = ReadQOString();
+        ownedToken = ReadQOString();
+        token = ownedToken;
         break;
     case Kind::Eol:
         readsToken = false;
@@ -162,7 +166,7 @@ bool TvukILWalk::Run(int index) {
     if (matched) {
         if (element.Kind != Kind::Rule && !element.Node.isEmpty()) ApplyNode(element, startPos, startLine);
         if (!element.Add.isEmpty())
-            WriteLeaf(element.Add, element.HasAddText ? element.AddText : token, tokenStart);
+            WriteLeaf(element, element.HasAddText ? QStringView(element.AddText) : token, tokenStart);
         if (RunChildren(element)) {
             if (element.Kind == Kind::Rule && !element.Node.isEmpty())
                 ApplyNode(element, startPos, startLine);
@@ -202,7 +206,7 @@ bool TvukILWalk::RunLoop(const TvukGrammarElement& element) {
         if (!element.Text.isEmpty()) {
             const int beforeSeparator = FLexer.Position();
             FLexer.SkipSpaces();
-            if (FLexer.GetChar() != element.Text) {
+            if (element.Text.size() != 1 || FLexer.ReadChar() != element.Text[0]) {
                 FLexer.SetPosition(beforeSeparator);
                 break;
             }
@@ -238,28 +242,23 @@ void TvukILWalk::Backtrack(int position, size_t line) {
 
 QString TvukILWalk::ReadQOString() {
     // A report expression becomes a call of Get with the bracketed text as its argument.
-    const QString position = Attribute(QStringLiteral("pos"), FLexer.GetXYPosition());
+    QString position = QStringLiteral("pos=\"");
+    FLexer.AppendXYPosition(position);
+    position += u'"';
     const QString token = FLexer.GetQOString();
-    WriteOpen(QStringLiteral("dsgn"), position);
-    FLines.push_back({TvukILLine::Kind::Leaf,
-                      QStringLiteral("node"),
-                      Attribute(QStringLiteral("text"), QStringLiteral("Get")) + u' ' + position,
-                      QString(),
-                      0,
-                      {}});
-    WriteOpen(QStringLiteral("expr"), position);
-    FLines.push_back({TvukILLine::Kind::Leaf,
-                      QStringLiteral("string"),
-                      Attribute(QStringLiteral("text"), u'\'' + StrToXML(token) + u'\'') + u' ' + position,
-                      QString(),
-                      0,
-                      {}});
-    WriteClose(QStringLiteral("expr"));
-    WriteClose(QStringLiteral("dsgn"));
+    QString argument = QStringLiteral("text=\"'");
+    AppendStrToXML(argument, token);
+    argument += QStringLiteral("'\" ") + position;
+    Write(TvukILLine::Kind::Open, QStringLiteral("dsgn"), position);
+    Write(TvukILLine::Kind::Leaf, QStringLiteral("node"), QStringLiteral("text=\"Get\" ") + position);
+    Write(TvukILLine::Kind::Open, QStringLiteral("expr"), position);
+    Write(TvukILLine::Kind::Leaf, QStringLiteral("string"), argument);
+    Write(TvukILLine::Kind::Close, QStringLiteral("expr"));
+    Write(TvukILLine::Kind::Close, QStringLiteral("dsgn"));
     return token;
 }
 
-bool TvukILWalk::TokenMatches(const TvukGrammarElement& element, const QString& token) const {
+bool TvukILWalk::TokenMatches(const TvukGrammarElement& element, QStringView token) const {
     if (token.isEmpty()) return false;
     if (element.Text.isEmpty()) return true;
     return FLexer.CaseSensitive() ? token == element.Text
@@ -269,22 +268,22 @@ bool TvukILWalk::TokenMatches(const TvukGrammarElement& element, const QString& 
 // ---------------------------------------------------------------------------------------------
 // Output
 
-void TvukILWalk::WriteLeaf(const QString& name, const QString& text, int tokenStart) {
-    FLines.push_back({TvukILLine::Kind::Leaf,
-                      name,
-                      Attribute(QStringLiteral("text"), StrToXML(text)) + u' ' +
-                          Attribute(QStringLiteral("pos"), FLexer.GetXYPosition()),
-                      text,
-                      tokenStart,
-                      {}});
+void TvukILWalk::WriteLeaf(const TvukGrammarElement& element, QStringView text, int tokenStart) {
+    QString attributes;
+    attributes.reserve(text.size() + 24);
+    attributes += u"text=\"";
+    AppendStrToXML(attributes, text);
+    attributes += u"\" pos=\"";
+    FLexer.AppendXYPosition(attributes);
+    attributes += u'"';
+    // Only the unit names of a uses clause are read back from the output.
+    Write(TvukILLine::Kind::Leaf, element.Add, std::move(attributes),
+          element.AddIsFile ? text.toString() : QString(), tokenStart);
 }
 
-void TvukILWalk::WriteOpen(const QString& name, const QString& attributes) {
-    FLines.push_back({TvukILLine::Kind::Open, name, attributes, QString(), 0, {}});
-}
-
-void TvukILWalk::WriteClose(const QString& name) {
-    FLines.push_back({TvukILLine::Kind::Close, name, QString(), QString(), 0, {}});
+void TvukILWalk::Write(TvukILLine::Kind kind, const QString& name, QString attributes, QString token,
+                       int tokenStart) {
+    FLines.push_back({kind, name, std::move(attributes), std::move(token), tokenStart, {}});
 }
 
 void TvukILWalk::ApplyNode(const TvukGrammarElement& element, int startPos, size_t startLine) {
@@ -292,13 +291,18 @@ void TvukILWalk::ApplyNode(const TvukGrammarElement& element, int startPos, size
         IncludeUnits(startLine);
         return;
     }
-    QString attributes = Attribute(QStringLiteral("pos"), PositionAfterBlanks(startPos));
-    if (element.NodeIsExpr) attributes += u' ' + Attribute(QStringLiteral("pos1"), FLexer.GetXYPosition());
+    QString attributes = QStringLiteral("pos=\"");
+    AppendPositionAfterBlanks(attributes, startPos);
+    if (element.NodeIsExpr) {
+        attributes += u"\" pos1=\"";
+        FLexer.AppendXYPosition(attributes);
+    }
+    attributes += u'"';
     TvukILLine& open = FLines[startLine]; // the placeholder Run put there
     open.LineKind = TvukILLine::Kind::Open;
     open.Name = element.Node;
     open.Attributes = attributes;
-    WriteClose(element.Node);
+    Write(TvukILLine::Kind::Close, element.Node);
 }
 
 void TvukILWalk::IncludeUnits(size_t startLine) {
@@ -306,8 +310,7 @@ void TvukILWalk::IncludeUnits(size_t startLine) {
     // their blocks stand where the clause's output began, in that order.
     std::vector<TvukILLine> files;
     for (size_t i = startLine; i < FLines.size();) {
-        if (FLines[i].LineKind == TvukILLine::Kind::Leaf &&
-            FLines[i].Name.compare(u"file", Qt::CaseInsensitive) == 0) {
+        if (FLines[i].LineKind == TvukILLine::Kind::Leaf && !FLines[i].Token.isNull()) {
             files.push_back(std::move(FLines[i]));
             FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
@@ -322,9 +325,11 @@ void TvukILWalk::IncludeUnits(size_t startLine) {
             if (unit.ErrorInUnit) Fail(unit.ErrorMsg, unit.ErrorPos, unit.ErrorUnit);
             Fail(unit.ErrorMsg, PositionAfterBlanks(file->TokenStart), FParser.UnitName());
         }
-        if (unit.Block)
-            blocks.push_back(
-                {TvukILLine::Kind::Block, QString(), QString(), QString(), 0, std::move(unit.Block)});
+        if (unit.Block) {
+            blocks.emplace_back();
+            blocks.back().LineKind = TvukILLine::Kind::Block;
+            blocks.back().Unit = std::move(unit.Block);
+        }
     }
     FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(startLine),
                   std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
@@ -333,12 +338,17 @@ void TvukILWalk::IncludeUnits(size_t startLine) {
 // ---------------------------------------------------------------------------------------------
 // Errors
 
-QString TvukILWalk::PositionAfterBlanks(int position) {
+void TvukILWalk::AppendPositionAfterBlanks(QString& out, int position) {
     const int saved = FLexer.Position();
     FLexer.SetPosition(position);
     FLexer.SkipSpaces();
-    QString result = FLexer.GetXYPosition();
+    FLexer.AppendXYPosition(out);
     FLexer.SetPosition(saved);
+}
+
+QString TvukILWalk::PositionAfterBlanks(int position) {
+    QString result;
+    AppendPositionAfterBlanks(result, position);
     return result;
 }
 

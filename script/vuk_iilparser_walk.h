@@ -1,8 +1,10 @@
 #pragma once
 // The walk of a language definition's rules over one text. Output is collected as a flat list
-// of tag lines (opening, closing, leaf, and whole `uses` blocks of included units) so that an
-// element that fails can drop what it wrote, and a node can wrap what it wrote, cheaply; the
-// list becomes the program tree at the end.
+// of tag lines (opening, closing, leaf, and whole `uses` blocks of included units) so that a
+// node can wrap what it wrote cheaply; the list becomes the program tree at the end. Whenever
+// the walk moves the lexer back (an element fails, an optional part or an optional loop gives
+// up), the lines written since are dropped with it, so the program never holds output for
+// text that is read again or not at all.
 #include "script/vuk_iilparser_grammar.h"
 #include "script/vuk_xml.h"
 
@@ -18,7 +20,7 @@ struct TvukILLine {
     Kind LineKind = Kind::Placeholder;
     QString Name;
     QString Attributes;
-    QString Token;                     // leaves: the token as read, unescaped
+    QString Token;                     // file leaves: the unit name's literal; null otherwise
     int TokenStart = 0;                // leaves: where the token began
     std::unique_ptr<TvukXMLItem> Unit; // blocks: a complete `uses` element
 };
@@ -49,19 +51,21 @@ private:
     bool RunLoop(const TvukGrammarElement& element);
     bool RunOptional(const TvukGrammarElement& element, int startPos);
     QString ReadQOString();
-    bool TokenMatches(const TvukGrammarElement& element, const QString& token) const;
+    bool TokenMatches(const TvukGrammarElement& element, QStringView token) const;
     // Wraps what the element wrote in its node, or includes the units a uses clause named.
     void ApplyNode(const TvukGrammarElement& element, int startPos, size_t startLine);
     void Backtrack(int position, size_t line);
     void IncludeUnits(size_t startLine);
-    void WriteLeaf(const QString& name, const QString& text, int tokenStart);
-    void WriteOpen(const QString& name, const QString& attributes);
-    void WriteClose(const QString& name);
+    void WriteLeaf(const TvukGrammarElement& element, QStringView text, int tokenStart);
+    void Write(TvukILLine::Kind kind, const QString& name, QString attributes = QString(),
+               QString token = QString(), int tokenStart = 0);
     void ReportError(const TvukGrammarElement& element, int startPos);
     void Withdraw();
     void CheckUnreadText();
     [[noreturn]] void Fail(const QString& message, const QString& position, const QString& unit);
+    // "line:column" of the first token at or after `position`; the lexer stays where it was.
     QString PositionAfterBlanks(int position);
+    void AppendPositionAfterBlanks(QString& out, int position);
     void Reached(int position) { FFurthest = std::max(FFurthest, position); }
 
     TvukILParser& FParser;

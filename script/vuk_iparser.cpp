@@ -70,6 +70,7 @@ TvukParser::TvukParser() {
 }
 
 void TvukParser::Clear() {
+    FSkipFrom = 0;
     FKeywords.clear();
     FKeywordsFolded.clear();
     FKeywordsExact.clear();
@@ -111,11 +112,13 @@ void SplitCommentSetting(const QString& value, QString& opener, QString& closer)
 } // namespace
 
 void TvukParser::SetCommentBlock1(const QString& value) {
+    FSkipFrom = 0;
     FCommentBlock1 = value;
     SplitCommentSetting(value, FCommentBlock11, FCommentBlock12);
 }
 
 void TvukParser::SetCommentBlock2(const QString& value) {
+    FSkipFrom = 0;
     FCommentBlock2 = value;
     SplitCommentSetting(value, FCommentBlock21, FCommentBlock22);
 }
@@ -139,6 +142,7 @@ void TvukParser::SetText(const QString& value) {
     FData = FText.constData();
     FSize = static_cast<int>(value.size());
     FPosition = FLastPosition = 1;
+    FSkipFrom = 0;
     FYList.clear();
     if (FUseY) {
         FYList.push_back(0);
@@ -157,7 +161,7 @@ bool TvukParser::IsIdentChar(QChar c) const {
 }
 
 bool TvukParser::StartsWithAt(int position, const QString& s) const {
-    if (s.isEmpty() || position + s.size() - 1 > FSize + 1) return false;
+    if (s.isEmpty() || FData[position] != s[0] || position + s.size() - 1 > FSize + 1) return false;
     return QStringView(FData + position, s.size()) == s;
 }
 
@@ -191,6 +195,11 @@ bool TvukParser::SkipComment() {
 }
 
 void TvukParser::SkipSpaces() {
+    if (FPosition == FSkipFrom) {
+        FPosition = FLastPosition = FSkipTo;
+        return;
+    }
+    const int from = FPosition;
     // A loop rather than the natural recursion, so that long runs of comments or continuation
     // characters cannot exhaust the stack. `pendingEOL` counts continuation characters whose
     // line end is still to be consumed.
@@ -216,6 +225,8 @@ void TvukParser::SkipSpaces() {
         break;
     }
     FLastPosition = FPosition;
+    FSkipFrom = from;
+    FSkipTo = FPosition;
 }
 
 bool TvukParser::GetEOL() {
@@ -226,16 +237,16 @@ bool TvukParser::GetEOL() {
     return true;
 }
 
-QString TvukParser::Ident() {
+QStringView TvukParser::Ident() {
     if (FSkipSpace)
         SkipSpaces();
     else
         FLastPosition = FPosition;
     const QChar first = FData[FPosition];
-    if (FPosition > FSize || IsDigit(first) || !IsIdentChar(first)) return QString();
+    if (FPosition > FSize || IsDigit(first) || !IsIdentChar(first)) return QStringView();
     while (FPosition <= FSize && IsIdentChar(FData[FPosition]))
         ++FPosition;
-    return Slice(FLastPosition, FPosition);
+    return View(FLastPosition, FPosition);
 }
 
 bool TvukParser::IsKeyWord(QStringView s) const {
@@ -243,21 +254,34 @@ bool TvukParser::IsKeyWord(QStringView s) const {
     return FKeywordsFolded.find(s) != FKeywordsFolded.end();
 }
 
-QString TvukParser::GetIdent() {
-    QString s = Ident();
-    if (!s.isEmpty() && IsKeyWord(s)) return QString();
+QStringView TvukParser::GetIdentView() {
+    const QStringView s = Ident();
+    if (!s.isEmpty() && IsKeyWord(s)) return QStringView();
     return s;
 }
 
-QString TvukParser::GetWord() {
+QStringView TvukParser::GetWordView() {
     return Ident();
 }
 
-QString TvukParser::GetChar() {
+QString TvukParser::GetIdent() {
+    return GetIdentView().toString();
+}
+
+QString TvukParser::GetWord() {
+    return Ident().toString();
+}
+
+QChar TvukParser::ReadChar() {
     const QChar c = FData[FPosition];
-    if (FPosition > FSize || !IsPunctuation(c)) return QString();
+    if (FPosition > FSize || !IsPunctuation(c)) return QChar();
     ++FPosition;
-    return QString(c);
+    return c;
+}
+
+QString TvukParser::GetChar() {
+    const QChar c = ReadChar();
+    return c.isNull() ? QString() : QString(c);
 }
 
 bool TvukParser::DoDigitSequence() {
@@ -311,7 +335,7 @@ bool TvukParser::DoUnsignedReal() {
     return true;
 }
 
-QString TvukParser::GetNumber() {
+QStringView TvukParser::GetNumberView() {
     if (FSkipSpace)
         SkipSpaces();
     else
@@ -319,10 +343,14 @@ QString TvukParser::GetNumber() {
     const int start = FPosition;
     if (!DoUnsignedReal() && !DoUnsignedInteger()) {
         FPosition = start;
-        return QString();
+        return QStringView();
     }
-    QString result = Slice(FLastPosition, FPosition);
-    if (!FHexSequence.isEmpty() && FHexSequence != u"$") result.replace(FHexSequence, QStringLiteral("$"));
+    return View(FLastPosition, FPosition);
+}
+
+QString TvukParser::GetNumber() {
+    QString result = GetNumberView().toString();
+    if (!NumberIsVerbatim()) result.replace(FHexSequence, QStringLiteral("$"));
     return result;
 }
 
@@ -418,13 +446,40 @@ QString TvukParser::GetQOString() {
     return Slice(start, FPosition);
 }
 
+namespace {
+
+void AppendNumber(QString& out, int value) {
+    char16_t digits[12];
+    int i = 12;
+    unsigned n = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[--i] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (value < 0) digits[--i] = u'-';
+    out.append(QStringView(digits + i, 12 - i));
+}
+
+} // namespace
+
+void TvukParser::AppendXYPosition(QString& out) const {
+    int line = 1;
+    int column = FPosition;
+    if (!FYList.empty()) {
+        // The last line start before the position: an LF at the position itself ends its line.
+        const auto it = std::lower_bound(FYList.begin(), FYList.end(), FPosition);
+        line = static_cast<int>(it - FYList.begin());
+        column = FPosition - *(it - 1);
+    }
+    AppendNumber(out, line);
+    out += u':';
+    AppendNumber(out, column);
+}
+
 QString TvukParser::GetXYPosition() const {
-    if (FYList.empty()) return QStringLiteral("1:") + QString::number(FPosition);
-    // The last line start before the position: an LF at the position itself ends its line.
-    const auto it = std::lower_bound(FYList.begin(), FYList.end(), FPosition);
-    const int line = static_cast<int>(it - FYList.begin());
-    const int column = FPosition - *(it - 1);
-    return QString::number(line) + u':' + QString::number(column);
+    QString result;
+    AppendXYPosition(result);
+    return result;
 }
 
 int TvukParser::GetPlainPosition(QPoint pt) const {

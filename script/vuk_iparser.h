@@ -31,9 +31,21 @@ public:
     QString GetString();
     QString GetQOString();
     QString GetXYPosition() const;
+    // "line:column" of the current position appended to `out`.
+    void AppendXYPosition(QString& out) const;
     // The index of line pt.y() (1-based) and column pt.x(); -1 for a line outside the text.
     int GetPlainPosition(QPoint pt) const;
     bool IsKeyWord(QStringView s) const;
+
+    // The same requests without building a string: the token as a view into the text (valid
+    // until the text changes), or a NUL character for no punctuation. The grammar interpreter
+    // tries many tokens that it never keeps.
+    QStringView GetIdentView();
+    QStringView GetWordView();
+    QChar ReadChar();
+    // A number with `HexSequence` already "$" needs no rewriting: the view is the token.
+    bool NumberIsVerbatim() const { return FHexSequence.isEmpty() || FHexSequence == u"$"; }
+    QStringView GetNumberView();
 
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool value) { FCaseSensitive = value; }
@@ -42,9 +54,15 @@ public:
     const QString& CommentBlock2() const { return FCommentBlock2; }
     void SetCommentBlock2(const QString& value);
     const QString& CommentLine1() const { return FCommentLine1; }
-    void SetCommentLine1(const QString& value) { FCommentLine1 = value; }
+    void SetCommentLine1(const QString& value) {
+        FCommentLine1 = value;
+        FSkipFrom = 0;
+    }
     const QString& CommentLine2() const { return FCommentLine2; }
-    void SetCommentLine2(const QString& value) { FCommentLine2 = value; }
+    void SetCommentLine2(const QString& value) {
+        FCommentLine2 = value;
+        FSkipFrom = 0;
+    }
     const QString& HexSequence() const { return FHexSequence; }
     void SetHexSequence(const QString& value) { FHexSequence = value; }
     const TvukIdentifierCharset& IdentifierCharset() const { return FIdentifierCharset; }
@@ -53,9 +71,15 @@ public:
     const QStringList& Keywords() const { return FKeywords; }
     void AddKeyword(const QString& word);
     const QString& SkiPChar() const { return FSkiPChar; }
-    void SetSkiPChar(const QString& value) { FSkiPChar = value; }
+    void SetSkiPChar(const QString& value) {
+        FSkiPChar = value;
+        FSkipFrom = 0;
+    }
     bool SkipEOL() const { return FSkipEOL; }
-    void SetSkipEOL(bool value) { FSkipEOL = value; }
+    void SetSkipEOL(bool value) {
+        FSkipEOL = value;
+        FSkipFrom = 0;
+    }
     bool SkipSpace() const { return FSkipSpace; }
     void SetSkipSpace(bool value) { FSkipSpace = value; }
     const QString& StringQuotes() const { return FStringQuotes; }
@@ -98,7 +122,7 @@ private:
     bool IsIdentChar(QChar c) const;
     bool StartsWithAt(int position, const QString& s) const;
     bool SkipComment();
-    QString Ident();
+    QStringView Ident();
     bool DoDigitSequence();
     bool DoHexDigitSequence();
     bool DoUnsignedInteger();
@@ -107,6 +131,7 @@ private:
     bool DoQuotedString(QString& content);
     bool DoControlString(QString& content);
     QString Slice(int from, int to) const { return FText.mid(from, to - from); }
+    QStringView View(int from, int to) const { return QStringView(FData + from, to - from); }
 
     bool FCaseSensitive = false;
     QString FCommentBlock1;
@@ -134,6 +159,9 @@ private:
     bool FSpecStrChar = false;
 
     const QChar* FData = nullptr;
+    // The last SkipSpaces: from where to where. The walk asks again and again at one place.
+    int FSkipFrom = 0;
+    int FSkipTo = 0;
     std::unordered_set<QString, CaseInsensitiveHash, CaseInsensitiveEqual> FKeywordsFolded;
     std::unordered_set<QString, ExactHash, ExactEqual> FKeywordsExact;
 };

@@ -35,25 +35,28 @@ bool AppendCode(QString& s, int64_t code) {
 
 } // namespace
 
-QString StrToXML(const QString& s) {
-    qsizetype count = 0;
-    for (QChar c : s)
-        if (NeedsReference(c)) ++count;
-    if (count == 0) return s;
-    QString result;
-    result.reserve(s.size() + count * 5);
-    for (int i = 0; i < s.size(); ++i) {
+void AppendStrToXML(QString& out, QStringView s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         // A surrogate pair is a valid character: UTF-8 carries it.
         if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-            result += c;
-            result += s[++i];
+            out += c;
+            out += s[++i];
         } else if (NeedsReference(c)) {
-            result += QStringLiteral("&#") + QString::number(c.unicode()) + u';';
+            out += u"&#";
+            out += QString::number(c.unicode());
+            out += u';';
         } else {
-            result += c;
+            out += c;
         }
     }
+}
+
+QString StrToXML(const QString& s) {
+    if (std::none_of(s.begin(), s.end(), NeedsReference)) return s;
+    QString result;
+    result.reserve(s.size() + 16);
+    AppendStrToXML(result, s);
     return result;
 }
 

@@ -161,6 +161,8 @@ private:
 // `S` escaped for an attribute value: line feed, carriage return, '"', '<' and '>' (and
 // every '&', so that values round-trip exactly) become decimal character references.
 QString StrToXML(const QString& s);
+// The same, appended to `out`.
+void AppendStrToXML(QString& out, QStringView s);
 // Character references ("&#65;", "&#$41;", "&quot;") replaced by their characters. A number
 // that is not an integer raises EConvertError.
 QString XMLToStr(const QString& s);

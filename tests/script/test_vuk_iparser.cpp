@@ -82,6 +82,14 @@ TEST(VukLexer, CommentsAndBlanks) {
     lexer.SetCommentLine2(QStringLiteral("rem"));
     EXPECT_EQ(lexer.GetIdent(), QStringLiteral("REMx"));
 
+    // Changed settings apply at once, also where blanks were skipped before.
+    TvukParser block = Lexer(QStringLiteral("{x} a"));
+    EXPECT_EQ(block.GetIdent(), QStringLiteral("a"));
+    block.SetPosition(1);
+    block.SetCommentBlock1(QString());
+    EXPECT_EQ(block.GetIdent(), QString());
+    EXPECT_EQ(block.GetChar(), QStringLiteral("{"));
+
     EXPECT_EQ(Lexer(QStringLiteral(" +")).GetChar(), QString());
     TvukParser punctuation = Lexer(QStringLiteral("+a"));
     EXPECT_EQ(punctuation.GetChar(), QStringLiteral("+"));
