@@ -2,6 +2,7 @@
 #include "script/vuk_xml.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +138,23 @@ TEST(VukXml, WritesOneLineOrIndentedLines) {
               QByteArray("<?xml version=\"1.0\"?>\r\n<program>\r\n  <var name=\"i\"/>\r\n"
                          "  <compoundstmt>\r\n    <assignstmt pos=\"2:3\"/>\r\n  </compoundstmt>\r\n"
                          "</program>\r\n"));
+}
+
+TEST(VukXml, FilesRoundTrip) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("doc.xml"));
+    TvukXMLDocument doc;
+    doc.Root()->SetName(QStringLiteral("root"));
+    TvukXMLItem* item = doc.Root()->Add();
+    item->SetName(QStringLiteral("item"));
+    item->SetProp(QStringLiteral("v"), QStringLiteral("\u00e4 & <"));
+    doc.SaveToFile(fileName);
+    TvukXMLDocument loaded;
+    loaded.LoadFromFile(fileName);
+    ASSERT_EQ(loaded.Root()->Count(), 1);
+    EXPECT_EQ(loaded.Root()->GetItems(0)->GetProp(QStringLiteral("v")), QStringLiteral("\u00e4 & <"));
+    EXPECT_THROW(loaded.LoadFromFile(dir.filePath(QStringLiteral("missing.xml"))), EFOpenError);
 }
 
 TEST(VukXml, ReaderLeavesTheStreamAfterTheConsumedBytes) {
