@@ -6,6 +6,12 @@
 #include "platform/TypeInfo.h"
 
 #include <QStringList>
+#include <string>
+
+// Bytes as upper-case hex pairs separated by blanks, for readable comparisons.
+inline std::string Hex(const QByteArray& bytes) {
+    return bytes.toHex(' ').toUpper().toStdString();
+}
 
 enum TTestShape { tsRectangle, tsRoundRect, tsEllipse };
 enum TTestSide { sdLeft, sdTop, sdRight, sdBottom };
