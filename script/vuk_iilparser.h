@@ -28,6 +28,9 @@ public:
     // message, the position "line:column" and, for an error inside an included unit, the
     // unit. Raises only for an unregistered language or a definition naming a missing rule.
     bool MakeILScript(const QString& Text);
+    // Builds ILScript into the script (the program builder): symbols, statements and
+    // expressions. Errors become the script's ErrorMsg, ErrorPos and ErrorUnit.
+    void ParseILScript();
 
     TvukXMLDocument& ILScript() { return *FILScript; }
     const QString& LangName() const { return FLangName; }

@@ -1,0 +1,119 @@
+#pragma once
+// The program builder: the second stage of a compilation. It turns an intermediate program
+// into symbols in the script's table, statement lists, expressions and designators, making the
+// compiler's checks as it goes; the first failed check stops the build, and a failed build
+// takes back every symbol and statement it added.
+#include "script/vuk_iilparser.h"
+#include "script/vuk_iinterpreter_symbols.h"
+
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TvukDesignator;
+class TvukDesignatorItem;
+class TvukExpression;
+class TvukProcVariable;
+class TvukScript;
+class TvukSetExpression;
+class TvukStatement;
+class TvukVariable;
+class TvukWithStmt;
+
+// The intermediate program's element names compare lower-cased.
+inline QString vukNodeName(const TvukXMLItem* item) {
+    return item->Name().toLower();
+}
+inline QString vukNodeProp(const TvukXMLItem* item, const char* name) {
+    return item->GetProp(QLatin1String(name));
+}
+
+class TvukILBuilder {
+public:
+    // `grammarTypes` is the language definition's type synonyms (none for a program loaded as
+    // intermediate code); `sourceText` the text the positions refer to (for expression sources).
+    TvukILBuilder(TvukScript* program, bool needDeclareVars, const TvukXMLItem* grammarTypes,
+                  const QString& sourceText);
+
+    // Builds the program into the script. Errors do not raise: they become the script's
+    // ErrorMsg, ErrorPos and ErrorUnit.
+    void ParseILScript(const TvukXMLItem* root);
+    // Builds a designator from a `dsgn` element in the script as scope, once its values exist
+    // (late binding); `prefix` names a symbol that stands before the element's first name.
+    // Errors raise.
+    std::unique_ptr<TvukDesignator> BuildLateDesignator(const TvukXMLItem* dsgn, const QString& prefix);
+
+private:
+    // Declarations and scopes.
+    void DoProgram(const TvukXMLItem* node, TvukScript* scope);
+    void DoFirstPass(const TvukXMLItem* node, TvukScript* scope);
+    void DoUses(const TvukXMLItem* node, TvukScript* scope);
+    void DoVar(const TvukXMLItem* node, TvukScript* scope, TvukStatement* statements);
+    void DoConst(const TvukXMLItem* node, TvukScript* scope);
+    std::unique_ptr<TvukCustomVariable> CreateVar(const TvukXMLItem* node, TvukScript* scope,
+                                                  const QString& name, TvukStatement* statements,
+                                                  bool asParam, bool byRef);
+    Variant DoArray(const TvukXMLItem* node, TvukScript* scope, TvukVarType kind, const QString& typeName,
+                    TvukCustomVariable*& helper);
+    Variant DoInit(const TvukXMLItem* node, TvukScript* scope, TvukVarType kind, const QString& typeName);
+    void DoProc1(const TvukXMLItem* node, TvukScript* scope);
+    void DoFunc1(const TvukXMLItem* node, TvukScript* scope);
+    void DoRoutine2(const TvukXMLItem* node, TvukScript* scope);
+    void DoParameters(const TvukXMLItem* node, TvukProcVariable* routine);
+    void DoParam(const TvukXMLItem* node, TvukProcVariable* routine, bool byRef);
+    TvukVarType FindType(QString& typeName, TvukScript* scope);
+    TvukCustomVariable* FindVar(TvukScript* scope, const QString& name);
+    void CheckIdent(TvukScript* scope, const QString& name);
+    void CheckTypeCompatibility(const TvukCustomVariable* target, const TvukCustomVariable* source);
+    void ErrorPos(const TvukXMLItem* item);
+
+    // Statements.
+    void DoCompoundStmt(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoStmt(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoAssign(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list, int firstValue,
+                  std::unique_ptr<TvukDesignator> target);
+    void DoCall(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoIf(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoCase(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoFor(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoVbFor(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoCppFor(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoWhile(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoRepeat(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoTry(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoReturn(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoWith(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    void DoDelete(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list);
+    // Appends a built statement to its list and records its line.
+    template <typename T>
+    T* Append(TvukStatement* list, std::unique_ptr<T> statement);
+    TvukVariable* LoopVariable(const TvukXMLItem* ident, TvukScript* scope);
+
+    // Expressions and designators.
+    std::unique_ptr<TvukExpression> DoExpression(const TvukXMLItem* node, TvukScript* scope);
+    void DoExpressionItems(const TvukXMLItem* node, TvukScript* scope, TvukExpression* expression);
+    QString GetSource(const QString& pos, const QString& pos1) const;
+    std::unique_ptr<TvukSetExpression> DoSet(const TvukXMLItem* node, TvukScript* scope);
+    std::unique_ptr<TvukDesignator> DoDesignator(const TvukXMLItem* node, TvukScript* scope,
+                                                 TvukEmitOp emitOp, const QString& prefix = QString());
+    bool AddStep(TvukDesignator* designator, const QString& step, const QString& pos, TvukScript* scope,
+                 TvukEmitOp emitOp);
+    bool FindInWithList(const QString& name, TvukDesignator* designator, TvukScript* scope,
+                        QString& latePrefix);
+    void MakeLateBound(TvukDesignator* designator, const QString& prefix);
+    void CheckArguments(TvukDesignator* designator, TvukScript* scope);
+    QString CreateUniqueVariable(TvukScript* scope) const;
+
+    TvukScript* FProgram;
+    bool FNeedDeclareVars;
+    const TvukXMLItem* FGrammarTypes;
+    QString FSourceText;
+    const TvukXMLItem* FProgRoot = nullptr;
+    QString FUnitName;
+    QString FErrorPos;
+    std::vector<std::pair<QString, TvukWithStmt*>> FWithList;
+    // The dsgn element being built and whether a late binding has to resolve it at run time.
+    const TvukXMLItem* FDesignatorNode = nullptr;
+    bool FResolving = false;
+};

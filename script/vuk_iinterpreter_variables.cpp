@@ -1,0 +1,238 @@
+#include "script/vuk_iinterpreter_variables.h"
+
+#include "platform/Exceptions.h"
+#include "script/vuk_iinterpreter.h"
+
+#include <span>
+
+namespace {
+
+// Nesting of script routine calls on this thread; bounded so that runaway recursion becomes a
+// script error instead of overflowing the native stack.
+int gCallDepth = 0;
+
+// Locals of procedures that were re-entered, saved outermost first; kept as one stack so that
+// a recursive call allocates nothing once the stack has grown.
+std::vector<std::pair<TvukCustomVariable*, Variant>> gSavedLocals;
+
+[[noreturn]] void RangeError() {
+    throw ERangeError(QStringLiteral("Range check error"));
+}
+
+} // namespace
+
+// --- TvukVariable
+
+Variant TvukVariable::GetValue() {
+    if (OnGetVarValue) {
+        Variant live = OnGetVarValue(Name(), Typ, FValue);
+        if (!live.IsNull()) return live;
+    }
+    return FValue;
+}
+
+void TvukVariable::SetValue(const Variant& value) {
+    if (IsReadOnly) return;
+    // Convert first: a failed conversion keeps the old value.
+    switch (Typ) {
+    case fvtInt:
+        FValue = Variant(value.AsInteger());
+        break;
+    case fvtBool:
+        FValue = Variant(value.AsBoolean());
+        break;
+    case fvtFloat:
+        FValue = Variant(value.AsDouble());
+        break;
+    case fvtString:
+        FValue = Variant(value.AsString());
+        break;
+    case fvtInt64:
+        FValue = Variant(static_cast<long long>(value.AsInt64()));
+        break;
+    default:
+        FValue = value;
+        break;
+    }
+}
+
+// --- TvukStringVariable
+
+TvukStringVariable::TvukStringVariable(const QString& name, TvukVarType typ, const QString& typeName)
+    : TvukVariable(name, typ, typeName) {}
+
+Variant TvukStringVariable::GetValue() {
+    if (OnGetVarValue) {
+        Variant live = OnGetVarValue(Name(), Typ, Variant(Str));
+        if (!live.IsNull()) return live;
+    }
+    return Variant(Str);
+}
+
+void TvukStringVariable::SetValue(const Variant& value) {
+    Str = value.AsString();
+}
+
+// --- TvukProcVariable
+
+TvukProcVariable::TvukProcVariable(const QString& name, TvukVarType typ, const QString& typeName,
+                                   TvukScript* parent, bool isFunc)
+    : TvukCustomVariable(name, typ, typeName), FIsFunc(isFunc), FProg(Construct<TvukScript>()),
+      FLifeToken(std::make_shared<TvukProcVariable*>(this)) {
+    IsReadOnly = true;
+    FProg->SetParent(parent);
+    if (parent) FProg->SetUseClassLateBinding(parent->UseClassLateBinding());
+    if (isFunc)
+        RefItem =
+            FProg->Add(QStringLiteral("Result"), std::make_unique<TvukVariable>("Result", typ, typeName));
+}
+
+TvukProcVariable::~TvukProcVariable() {
+    *FLifeToken = nullptr;
+    // The parameters are entered in the local script but owned here.
+    for (int i = 0; i < ParamCount(); ++i)
+        FProg->Remove(Param(i));
+    FProg.reset();
+}
+
+Variant TvukProcVariable::GetValue() {
+    if (gCallDepth >= MaxCallDepth) throw EStackOverflow(QStringLiteral("Stack overflow"));
+
+    TvukScript* mainProg = FProg.get();
+    while (mainProg && !mainProg->MainProg())
+        mainProg = mainProg->Parent();
+
+    struct Restore {
+        TvukProcVariable* Proc;
+        bool WasExecuting;
+        TvukScript* MainProg;
+        TvukScript* SavedRunning;
+        ~Restore() {
+            --gCallDepth;
+            Proc->FExecuting = WasExecuting;
+            if (MainProg) MainProg->FProgRunning = SavedRunning;
+        }
+    } restore{this, FExecuting, mainProg, mainProg ? mainProg->FProgRunning : nullptr};
+    ++gCallDepth;
+    FExecuting = true;
+
+    if (FIsFunc) RefItem->SetValue(Variant());
+    if (mainProg) mainProg->FProgRunning = FProg.get();
+    FProg->ExecuteBody();
+    return FIsFunc ? RefItem->GetValue() : Null();
+}
+
+const std::vector<TvukCustomVariable*>& TvukProcVariable::Locals() {
+    if (FLocalsVersion != FProg->TableVersion()) {
+        FLocals.clear();
+        for (int i = 0; i < FProg->Count(); ++i) {
+            TvukObject* item = FProg->GetItem(i);
+            if (dynamic_cast<TvukVariable*>(item) || dynamic_cast<TvukParamItem*>(item))
+                FLocals.push_back(static_cast<TvukCustomVariable*>(item));
+        }
+        FLocalsVersion = FProg->TableVersion();
+    }
+    return FLocals;
+}
+
+size_t TvukProcVariable::SaveLocals() {
+    const size_t mark = gSavedLocals.size();
+    for (TvukCustomVariable* local : Locals()) {
+        if (auto* variable = dynamic_cast<TvukVariable*>(local))
+            gSavedLocals.push_back({local, variable->SavedState()});
+        else
+            gSavedLocals.push_back({local, *local->PValue()});
+    }
+    return mark;
+}
+
+void TvukProcVariable::RestoreLocals(size_t mark) {
+    for (size_t i = mark; i < gSavedLocals.size(); ++i) {
+        auto& [local, value] = gSavedLocals[i];
+        if (auto* variable = dynamic_cast<TvukVariable*>(local))
+            variable->RestoreState(value);
+        else
+            *local->PValue() = value;
+    }
+    gSavedLocals.resize(mark);
+}
+
+// --- Helpers
+
+Variant vukStringCharAt(const QString& text, int position) {
+    if (position < 1 || position > text.size()) RangeError();
+    return Variant(QString(text.at(position - 1)));
+}
+
+void vukSetStringChar(QString& text, int position, const Variant& value) {
+    if (position < 1 || position > text.size()) RangeError();
+    const QString source = VarToStr(value);
+    if (source.isEmpty()) RangeError();
+    text[position - 1] = source.at(0);
+}
+
+Variant vukArrayElement(const Variant& array, const int32_t* indexes, int count) {
+    const int dims = VarArrayDimCount(array);
+    if (dims < 1 || dims > 3) return Null();
+    if (count < dims) vukListIndexError(count);
+    return VarArrayGet(array, std::span<const int32_t>(indexes, static_cast<size_t>(dims)));
+}
+
+void vukSetArrayElement(Variant& array, const int32_t* indexes, int count, const Variant& value) {
+    const int dims = VarArrayDimCount(array);
+    if (dims < 1 || dims > 3) return;
+    if (count < dims) vukListIndexError(count);
+    VarArrayPut(array, value, std::span<const int32_t>(indexes, static_cast<size_t>(dims)));
+}
+
+TvukArrayHelper::TvukArrayHelper(const QString& name, int dimCount, TvukVarType typ, const QString& typeName)
+    : TvukCustomHelper(name, typ, typeName) {
+    const bool generic = dimCount < 0;
+    const int count = generic ? 3 : dimCount;
+    for (int i = 0; i < count; ++i)
+        Add(std::make_unique<TvukParamItem>(QString(), fvtInt, QString(), generic && i > 0, false));
+}
+
+namespace {
+
+// The helper's index parameters as integers, as many as the value's rank needs.
+int ReadIndexes(TvukCustomVariable* helper, const Variant& array, int32_t (&indexes)[3]) {
+    const int dims = VarArrayDimCount(array);
+    if (dims < 1 || dims > 3) return 0;
+    for (int i = 0; i < dims; ++i)
+        indexes[i] = helper->GetParam(i)->GetValue().AsInteger();
+    return dims;
+}
+
+} // namespace
+
+Variant TvukArrayHelper::GetValue() {
+    // The value the designator just computed; for a plain variable that is its stored array.
+    const Variant& array = ParentValue.IsArray() || !ParentRef ? ParentValue : *ParentRef->PValue();
+    int32_t indexes[3];
+    const int dims = ReadIndexes(this, array, indexes);
+    return dims ? vukArrayElement(array, indexes, dims) : Null();
+}
+
+void TvukArrayHelper::SetValue(const Variant& value) {
+    if (!ParentRef) return;
+    Variant& array = *ParentRef->PValue();
+    int32_t indexes[3];
+    const int dims = ReadIndexes(this, array, indexes);
+    if (dims) vukSetArrayElement(array, indexes, dims, value);
+}
+
+TvukStringHelper::TvukStringHelper()
+    : TvukCustomHelper(QStringLiteral("__StringHelper"), fvtChar, QString()) {
+    Add(std::make_unique<TvukParamItem>(QString(), fvtInt, QString(), false, false));
+}
+
+Variant TvukStringHelper::GetValue() {
+    return vukStringCharAt(VarToStr(ParentValue), Param(0)->GetValue().AsInteger());
+}
+
+void TvukStringHelper::SetValue(const Variant& value) {
+    QString text = VarToStr(ParentValue);
+    vukSetStringChar(text, Param(0)->GetValue().AsInteger(), value);
+    if (ParentRef) ParentRef->SetValue(Variant(text));
+}

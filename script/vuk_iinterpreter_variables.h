@@ -1,0 +1,116 @@
+#pragma once
+// The data symbols of the script engine: variables and constants, type symbols, string
+// variables, the script's own procedures and functions, and the helpers through which scripts
+// index strings and arrays.
+#include "platform/Objects.h"
+#include "script/vuk_iinterpreter_symbols.h"
+
+#include <memory>
+#include <vector>
+
+// Host variables and constants, enumeration values, variables declared in scripts, hidden
+// with-variables and "Result".
+class TvukVariable : public TvukCustomVariable {
+public:
+    using TvukCustomVariable::TvukCustomVariable;
+
+    // The stored value, unless the host hook supplies a live one.
+    Variant GetValue() override;
+    // Converts by the variable's kind and stores; read-only variables ignore the write.
+    void SetValue(const Variant& value) override;
+    // Stores without conversion, test or hook (the for statements' loop counter).
+    void SetStoredValue(const Variant& value) { FValue = value; }
+
+    // The value a re-entrant procedure call saves and restores.
+    virtual Variant SavedState() const { return FValue; }
+    virtual void RestoreState(const Variant& state) { FValue = state; }
+};
+
+// A type name registered with AddType: only its kind matters.
+class TvukTypeVariable : public TvukCustomVariable {
+public:
+    using TvukCustomVariable::TvukCustomVariable;
+};
+
+// String and character variables declared in scripts; the text lives in Str.
+class TvukStringVariable : public TvukVariable {
+public:
+    TvukStringVariable(const QString& name, TvukVarType typ, const QString& typeName);
+
+    Variant GetValue() override;
+    // Stores the value's text (no read-only test, as for every script-declared variable).
+    void SetValue(const Variant& value) override;
+
+    QString Str;
+
+    Variant SavedState() const override { return Variant(Str); }
+    void RestoreState(const Variant& state) override { Str = state.AsString(); }
+};
+
+// A procedure or function declared in a script. Its parameters are its items and are also
+// entered into its local script, which holds the locals and, for a function, "Result".
+class TvukProcVariable : public TvukCustomVariable {
+public:
+    TvukProcVariable(const QString& name, TvukVarType typ, const QString& typeName, TvukScript* parent,
+                     bool isFunc);
+    ~TvukProcVariable() override;
+
+    // Calls the procedure with the arguments already in its parameters: the function's
+    // "Result", or Null for a procedure.
+    Variant GetValue() override;
+
+    bool Executing() const noexcept { return FExecuting; }
+    bool IsFunc() const noexcept { return FIsFunc; }
+    TvukScript* Prog() const noexcept { return FProg.get(); }
+
+    // Saves the values of every variable and parameter of the local script on a shared stack
+    // and returns the mark to restore them from; a designator keeps them across a re-entrant
+    // call. Restores must come in reverse order of the saves.
+    size_t SaveLocals();
+    void RestoreLocals(size_t mark);
+
+    // Shared with event adapters, which must never call a procedure that is gone: it points
+    // at the procedure while it lives and is reset when it is destroyed.
+    const std::shared_ptr<TvukProcVariable*>& LifeToken() const noexcept { return FLifeToken; }
+
+    // Nested script calls allowed before "Stack overflow" is raised as a script error.
+    static constexpr int MaxCallDepth = 2000;
+
+private:
+    const std::vector<TvukCustomVariable*>& Locals();
+
+    bool FExecuting = false;
+    bool FIsFunc;
+    TObjectPtr<TvukScript> FProg;
+    std::shared_ptr<TvukProcVariable*> FLifeToken;
+    std::vector<TvukCustomVariable*> FLocals;
+    uint64_t FLocalsVersion = ~uint64_t(0);
+};
+
+// Element access of a variant-array value: one integer parameter per index.
+class TvukArrayHelper : public TvukCustomHelper {
+public:
+    // DimCount -1 makes the generic helper: three indexes, the second and third optional.
+    TvukArrayHelper(const QString& name, int dimCount, TvukVarType typ, const QString& typeName);
+
+    Variant GetValue() override;
+    void SetValue(const Variant& value) override;
+};
+
+// Character access of a string value: one integer parameter, the 1-based position.
+class TvukStringHelper : public TvukCustomHelper {
+public:
+    TvukStringHelper();
+
+    Variant GetValue() override;
+    void SetValue(const Variant& value) override;
+};
+
+// Shared by the helpers and the fast designators. Positions outside the text raise the range
+// error, for reads and writes alike.
+Variant vukStringCharAt(const QString& text, int position);
+void vukSetStringChar(QString& text, int position, const Variant& value);
+// The element of a one-, two- or three-dimensional array at the first indexes (Null for any
+// other rank); writes store in place.
+Variant vukArrayElement(const Variant& array, const int32_t* indexes, int count);
+void vukSetArrayElement(Variant& array, const int32_t* indexes, int count, const Variant& value);

@@ -1,0 +1,112 @@
+#include "test_interp_support.h"
+
+#include "ScriptTestSupport.h"
+#include "platform/Exceptions.h"
+#include "script/vuk_iinterpreter_variables.h"
+
+#include <cmath>
+
+namespace vuktest {
+
+void AddBasics(TvukScript& script) {
+    const std::pair<const char*, TvukVarType> types[] = {{"Byte", fvtInt},
+                                                         {"Word", fvtInt},
+                                                         {"Integer", fvtInt},
+                                                         {"Longint", fvtInt},
+                                                         {"Cardinal", fvtInt},
+                                                         {"TColor", fvtInt},
+                                                         {"TAlphaColor", fvtInt},
+                                                         {"Int64", fvtInt64},
+                                                         {"Boolean", fvtBool},
+                                                         {"Real", fvtFloat},
+                                                         {"Single", fvtFloat},
+                                                         {"Double", fvtFloat},
+                                                         {"Extended", fvtFloat},
+                                                         {"Currency", fvtFloat},
+                                                         {"TDate", fvtFloat},
+                                                         {"TTime", fvtFloat},
+                                                         {"TDateTime", fvtFloat},
+                                                         {"Char", fvtChar},
+                                                         {"String", fvtString},
+                                                         {"Variant", fvtVariant},
+                                                         {"Pointer", fvtVariant},
+                                                         {"Array", fvtArray},
+                                                         {"Constructor", fvtConstructor}};
+    for (const auto& [name, kind] : types)
+        script.AddType(QString::fromLatin1(name), kind);
+    script.AddConst(QStringLiteral("True"), QStringLiteral("Boolean"), Variant(true));
+    script.AddConst(QStringLiteral("False"), QStringLiteral("Boolean"), Variant(false));
+    script.AddConst(QStringLiteral("nil"), QStringLiteral("Variant"), Variant(0));
+    script.AddConst(QStringLiteral("Null"), QStringLiteral("Variant"), Null());
+    script.Add(QStringLiteral("__StringHelper"), std::make_unique<TvukStringHelper>());
+    script.Add(QStringLiteral("__ArrayHelper"),
+               std::make_unique<TvukArrayHelper>(QStringLiteral("__ArrayHelper"), -1, fvtVariant, QString()));
+    script.AddVariable(QStringLiteral("ExceptionClassName"), QStringLiteral("String"), Variant(QString()));
+    script.AddVariable(QStringLiteral("ExceptionMessage"), QStringLiteral("String"), Variant(QString()));
+
+    script.AddMethod(QStringLiteral("procedure RaiseError(Msg: String)"),
+                     [](TObject*, const TClass*, const QString&, TvukMethodHelper* caller) -> Variant {
+                         throw EConvertError(caller->GetVParam(0).AsString());
+                     });
+    script.AddMethod(QStringLiteral("procedure IncBy(var i: Integer; Step: Integer = 1)"),
+                     [](TObject*, const TClass*, const QString&, TvukMethodHelper* caller) {
+                         caller->SetVParam(0, caller->GetVParam(0) + caller->GetVParam(1));
+                         return Variant(0);
+                     });
+    script.AddMethod(QStringLiteral("function Twice(x: Variant): Variant"),
+                     [](TObject*, const TClass*, const QString& name, Variant& params) {
+                         return name == QLatin1String("TWICE") ? VarArrayGet(params, {0}) * Variant(2)
+                                                               : Null();
+                     });
+    script.AddMethod(QStringLiteral("function IntToStr(i: Integer): String"),
+                     [](TObject*, const TClass*, const QString&, TvukMethodHelper* caller) {
+                         return Variant(QString::number(caller->GetVParam(0).AsInteger()));
+                     });
+    script.AddMethod(QStringLiteral("function Chr(i: Integer): String"),
+                     [](TObject*, const TClass*, const QString&, TvukMethodHelper* caller) {
+                         return Variant(QString(QChar(caller->GetVParam(0).AsInteger() + '0')));
+                     });
+    script.AddMethod(QStringLiteral("macrofunction SourceOf(x: Variant): String"),
+                     [](TObject*, const TClass*, const QString&, TvukMethodHelper* caller) {
+                         return caller->GetVParam(0);
+                     });
+}
+
+TestScript::TestScript(const QString& language) {
+    EnsureInitialized();
+    AddBasics(Script);
+    Script.SetSyntaxType(language);
+}
+
+QString TestScript::Compile(const QString& text) {
+    Script.SetLines(text.split(u'\n'));
+    if (Script.Compile()) return QString();
+    return Script.ErrorMsg() + QStringLiteral(" @ ") + Script.ErrorPos();
+}
+
+QString TestScript::Run(const QString& text) {
+    const QString error = Compile(text);
+    if (!error.isEmpty()) return error;
+    try {
+        Script.Execute();
+    } catch (const Exception& e) {
+        return QStringLiteral("run error: ") + e.Message();
+    }
+    return QString();
+}
+
+bool SameValue(const Variant& actual, const Variant& expected) {
+    if (VarType(actual) != VarType(expected)) return false;
+    if (actual.IsNull() || actual.IsEmpty()) return true;
+    if (VarIsArray(actual)) return false;
+    if (VarType(actual) == varDouble) return actual.AsDouble() == expected.AsDouble();
+    return actual == expected;
+}
+
+QString Describe(const Variant& value) {
+    if (value.IsNull()) return QStringLiteral("Null");
+    if (value.IsEmpty()) return QStringLiteral("Empty");
+    return VarTypeAsText(VarType(value)) + QStringLiteral(" ") + VarToStr(value);
+}
+
+} // namespace vuktest
