@@ -1,0 +1,92 @@
+#pragma once
+// The font of report objects (`TqorFont`) and the report pack's small extensions of the GUI
+// layer: its own image list, and three helpers.
+#include "platform/Component.h"
+#include "platform/Font.h"
+#include "platform/Geometry.h"
+#include "platform/TypeInfo.h"
+
+#include <QList>
+
+class TBitmap;
+class TCanvas;
+
+// Font of report objects: family name, size in points, style and colour. New fonts are
+// "Arial", 10 points, opaque black. `Height` is the character height in pixels as a negative
+// number, derived from the size at `PixelsPerInch`.
+class TqorFont : public TPublished<TqorFont, TPersistent> {
+public:
+    static constexpr float DefaultSize = 10;
+    static constexpr TAlphaColor DefaultColor = 0xFF000000;
+    static QString DefaultName() { return QStringLiteral("Arial"); }
+
+    static void DeclareClass(TDeclare& c);
+    TqorFont();
+
+    // From another TqorFont: name, size, style and colour, then one change notification even
+    // when nothing changed. Other sources go to the base.
+    void Assign(TPersistent* source) override;
+    // Family, size in points (unscaled) and style into a platform font.
+    void AssignToFont(TFont* font) const;
+    // Family, pixel size at `PixelsPerInch`, style and fill colour onto a canvas.
+    void AssignToCanvas(TCanvas* canvas) const;
+    // Size × PixelsPerInch / 72; the canvas is not consulted.
+    float GetHeight(TCanvas* canvas) const;
+
+    const QString& Name() const { return FName; }
+    void SetName(const QString& value);
+    float Size() const { return FSize; }
+    void SetSize(float value);
+    float PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(float value) { FPixelsPerInch = value; }
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles value);
+    TAlphaColor Color() const { return FColor; }
+    void SetColor(TAlphaColor value);
+    int Height() const;
+    void SetHeight(int value);
+
+    TNotifyEvent OnChange;
+    void SetOnChange(const TNotifyEvent& value) { OnChange = value; }
+    void DoChange();
+
+private:
+    QString FName = DefaultName();
+    float FSize = DefaultSize;
+    float FPixelsPerInch;
+    TFontStyles FStyle;
+    TAlphaColor FColor = DefaultColor;
+};
+
+// A plain list of bitmaps with a cell size. It does not own the bitmaps, and it draws nothing.
+class TImageList : public TPublished<TImageList, TComponent> {
+public:
+    static void DeclareClass(TDeclare& c);
+    explicit TImageList(TComponent* owner = nullptr);
+
+    void Clear() { FImages.clear(); }
+    // Appends the reference; the mask colour is not used.
+    int AddMasked(TBitmap* bitmap, TAlphaColor maskColor);
+    // EListError outside 0 .. Count - 1.
+    TBitmap* Get(int index) const;
+    int Count() const { return static_cast<int>(FImages.size()); }
+    void Draw(TCanvas* canvas, float x, float y, int index) const;
+
+    int Width() const { return FWidth; }
+    void SetWidth(int value) { FWidth = value; }
+    int Height() const { return FHeight; }
+    void SetHeight(int value) { FHeight = value; }
+
+private:
+    QList<TBitmap*> FImages;
+    int FWidth = 16;
+    int FHeight = 16;
+};
+
+// The text after the first "|" of a hint, or the whole hint when it has none.
+QString GetLongHint(const QString& hint);
+// Leaves the list as the caller filled it: the font names come from the caller.
+void FillFontsList(class TStrings* list);
+
+// Registers TqorFont with the class registry; part of the foundation's start-up.
+void qorFMXInitialize();

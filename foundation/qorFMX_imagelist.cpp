@@ -1,0 +1,38 @@
+#include "foundation/qorFMX.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
+#include "platform/Formatting.h"
+#include "platform/Strings.h"
+
+void TImageList::DeclareClass(TDeclare& c) {
+    c.Name("TImageList");
+    c.Property("Width", &TImageList::Width, &TImageList::SetWidth).Default(16);
+    c.Property("Height", &TImageList::Height, &TImageList::SetHeight).Default(16);
+}
+
+TImageList::TImageList(TComponent* owner) : TPublished(owner) {}
+
+int TImageList::AddMasked(TBitmap* bitmap, TAlphaColor) {
+    FImages.append(bitmap);
+    return Count() - 1;
+}
+
+TBitmap* TImageList::Get(int index) const {
+    if (index < 0 || index >= Count())
+        throw EListError(Format(QStringLiteral("List index out of bounds (%d)"), {index}));
+    return FImages[index];
+}
+
+void TImageList::Draw(TCanvas*, float, float, int) const {}
+
+QString GetLongHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(u'|');
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+void FillFontsList(TStrings*) {}
+
+void qorFMXInitialize() {
+    RegisterClass(TqorFont::StaticClass());
+}
