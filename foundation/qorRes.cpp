@@ -4,7 +4,7 @@
 #include "foundation/qorFMX.h"
 #include "foundation/qorUtils.h"
 #include "foundation/qorXML.h"
-#include "foundation/qorXMLSerializer_device.h"
+#include "foundation/qorXML_stream.h"
 #include "platform/Bitmap.h"
 #include "platform/Formatting.h"
 #include "platform/ObjectsNames.h"
@@ -111,7 +111,7 @@ void TqorResources::LoadFromFile(const QString& fileName) {
 void TqorResources::LoadFromStream(TStream& stream) {
     {
         TqorXMLDocument document;
-        TqorSerializerDevice device(stream);
+        TqorStreamDevice device(stream);
         document.LoadFromStream(device);
         const TqorXMLItem* root = document.Root();
         if (root->Name() == u"Resources") {

@@ -4,8 +4,8 @@
 #include "foundation/qorRes.h"
 #include "foundation/qorUtils.h"
 #include "foundation/qorXML.h"
-#include "foundation/qorXMLSerializer_device.h"
 #include "foundation/qorXMLSerializer_private.h"
+#include "foundation/qorXML_stream.h"
 #include "platform/Formatting.h"
 #include "platform/ObjectsNames.h"
 #include "platform/Streams.h"
@@ -210,7 +210,7 @@ void TqorXMLSerializer::ReadRootComponent(TComponent* root, TqorXMLItem* xmlItem
     if (!FOwner) FOwner = root;
     TqorXMLDocument document;
     if (!xmlItem) {
-        TqorSerializerDevice device(*FStream);
+        TqorStreamDevice device(*FStream);
         document.LoadFromStream(device);
         FOldFormat = document.OldVersion();
         xmlItem = document.Root();
@@ -305,7 +305,7 @@ TComponent* TqorXMLSerializer::ReadComponentStr(TComponent* root, const QString&
 }
 
 TComponent* TqorXMLSerializer::ReadComponent(TComponent* root) {
-    TqorSerializerDevice device(*FStream);
+    TqorStreamDevice device(*FStream);
     QString name, text;
     {
         TqorXMLReader reader(&device);

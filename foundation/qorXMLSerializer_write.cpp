@@ -3,8 +3,8 @@
 
 #include "foundation/qorUtils.h"
 #include "foundation/qorXML.h"
-#include "foundation/qorXMLSerializer_device.h"
 #include "foundation/qorXMLSerializer_private.h"
+#include "foundation/qorXML_stream.h"
 #include "platform/Formatting.h"
 #include "platform/ObjectsNames.h"
 #include "platform/Streams.h"
@@ -198,7 +198,7 @@ void TqorXMLSerializer::WriteRootComponent(TComponent* root, bool saveChildren, 
     TqorXMLDocument document;
     document.SetAutoIndent(true);
     WriteItem(root, document.Root(), saveChildren, streaming, true);
-    TqorSerializerDevice device(*FStream);
+    TqorStreamDevice device(*FStream);
     document.SaveToStream(device);
 }
 
