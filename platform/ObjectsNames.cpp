@@ -2,8 +2,25 @@
 
 #include <QChar>
 
+namespace {
+
+// Names are nearly always ASCII: fold those without a table lookup.
+inline char16_t FoldAscii(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
+}
+
+} // namespace
+
 bool SameName(QStringView a, QStringView b) {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
+        if (FoldAscii(x) != FoldAscii(y)) return false;
+    }
+    return true;
 }
 
 size_t NameHash(QStringView name) {
@@ -11,11 +28,16 @@ size_t NameHash(QStringView name) {
     size_t hash = 14695981039346656037ull;
     for (qsizetype i = 0; i < name.size(); ++i) {
         char32_t code = name[i].unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(name[i], name[i + 1]);
-            ++i;
+        if (code < 0x80) {
+            code = FoldAscii(static_cast<char16_t>(code));
+        } else {
+            if (QChar::isHighSurrogate(code) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(name[i], name[i + 1]);
+                ++i;
+            }
+            code = QChar::toCaseFolded(code);
         }
-        hash = (hash ^ QChar::toCaseFolded(code)) * 1099511628211ull;
+        hash = (hash ^ code) * 1099511628211ull;
     }
     return hash;
 }

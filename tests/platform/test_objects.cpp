@@ -1,3 +1,4 @@
+#include "platform/ObjectsNames.h"
 #include "test_objects_fixture.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +137,16 @@ TEST(Persistent, AssignCopiesKnownSourcesAndRefusesOthers) {
         EXPECT_EQ(e.Message(), "Cannot assign a TTestItem to a TTestFont");
     }
     EXPECT_THROW(target.Assign(nullptr), EConvertError);
+}
+
+TEST(Names, CompareAndHashAlikeWithoutRegardToCase) {
+    const std::pair<const char16_t*, const char16_t*> same[] = {
+        {u"Memo1", u"MEMO1"}, {u"Überschrift", u"üBERSCHRIFT"}, {u"Kelvin", u"\u212Aelvin"}, {u"", u""}};
+    for (const auto& [a, b] : same) {
+        EXPECT_TRUE(SameName(a, b));
+        EXPECT_EQ(NameHash(a), NameHash(b));
+    }
+    EXPECT_FALSE(SameName(u"Memo1", u"Memo2"));
+    EXPECT_FALSE(SameName(u"Memo", u"Memo1"));
+    EXPECT_FALSE(SameName(u"Ü", u"U"));
 }
