@@ -216,7 +216,9 @@ void TypeNode(TvukExpressionNode* node, const TvukScript* script, QString& error
     if (t1.Typ == fvtBool && t2.Typ == fvtBool) opNode->OptimizeBool = true;
 
     const bool isStrCat = dynamic_cast<TStrCatNode*>(node) != nullptr;
-    const bool acceptable = (op == opIs && t1.Typ == fvtClass && t2.Typ == fvtClass) ||
+    // "&" after a text appends the other side's text, whatever its kind.
+    const bool textConcat = isStrCat && (t1.Typ == fvtString || t1.Typ == fvtChar);
+    const bool acceptable = (op == opIs && t1.Typ == fvtClass && t2.Typ == fvtClass) || textConcat ||
                             (TypesCompatible(t1, t2, script) && OperatorAllowed(op, isStrCat, t1.Typ));
     node->Typ = t1.Typ;
     node->TypeName = t1.TypeName;

@@ -266,7 +266,9 @@ QString TvukILBuilder::CreateUniqueVariable(TvukScript* scope) const {
 }
 
 void TvukILBuilder::DoWith(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list) {
+    // The objects, then the body; a with over an empty statement has no body.
     const int count = node->Count();
+    const bool hasBody = count > 0 && vukNodeName(node->GetItems(count - 1)) != QLatin1String("dsgn");
     const size_t withDepth = FWithList.size();
     // The hidden variables are known to the body only.
     struct Unwind {
@@ -274,7 +276,7 @@ void TvukILBuilder::DoWith(const TvukXMLItem* node, TvukScript* scope, TvukState
         size_t Depth;
         ~Unwind() { List.resize(Depth); }
     } unwind{FWithList, withDepth};
-    for (int i = 0; i < count - 1; ++i) {
+    for (int i = 0; i < count - (hasBody ? 1 : 0); ++i) {
         const TvukXMLItem* object = node->GetItems(i);
         std::unique_ptr<TvukDesignator> designator = DoDesignator(object, scope, emNone);
         if (designator->Typ != fvtClass && designator->Typ != fvtVariant) throw Exception(SClassRequired);
@@ -286,7 +288,7 @@ void TvukILBuilder::DoWith(const TvukXMLItem* node, TvukScript* scope, TvukState
         statement->Variable = hidden;
         FWithList.emplace_back(name, Append(list, std::move(statement)));
     }
-    if (count > 0) DoStmt(node->GetItems(count - 1), scope, list);
+    if (hasBody) DoStmt(node->GetItems(count - 1), scope, list);
 }
 
 void TvukILBuilder::DoDelete(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list) {

@@ -1,0 +1,152 @@
+// The program builder: programs that must not compile, with their exact message and position,
+// and what a failed or a loaded build leaves in the script.
+#include "test_interp_support.h"
+
+#include "script/vuk_iinterpreter_statements.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace vuktest;
+
+namespace {
+
+const QString ZZ = QStringLiteral("ZidadoZurivo");
+
+// One program that must fail: per language its source and the expected "message @ line:column".
+struct ErrorCase {
+    const char* Name;
+    std::map<QString, std::pair<QString, QString>> Sources;
+};
+
+const std::vector<ErrorCase>& ErrorCases() {
+    static const std::vector<ErrorCase> cases = {
+        {"Undeclared", {{ZZ, {"begin\n  x := 1\nend.", "Undeclared identifier: 'x' @ 2:4"}}}},
+        {"Redeclared",
+         {{ZZ, {"var a, b: Integer; a: String;\nbegin end.", "Identifier redeclared: 'a' @ 1:21"}}}},
+        {"RedeclaredRoutine",
+         {{ZZ,
+           {"procedure P; begin end;\nprocedure P; begin end;\nbegin end.",
+            "Identifier redeclared: 'P' @ 2:12"}}}},
+        {"UnknownType", {{ZZ, {"var a: TNoSuchClass;\nbegin end.", "Unknown type: 'TNoSuchClass' @ 1:20"}}}},
+        {"AssignmentTypes",
+         {{ZZ,
+           {"var i: Integer;\nbegin i := 'text' end.", "Incompatible types: 'Integer', 'String' @ 2:18"}}}},
+        {"FloatToInteger",
+         {{ZZ,
+           {"var i: Integer;\nbegin i := 1.5 end.", "Incompatible types: 'Integer', 'Extended' @ 2:15"}}}},
+        {"OperandTypes",
+         {{ZZ, {"var s: String; b: Boolean;\nbegin s := 'a' - 'b' end.", "Incompatible types @ 2:17"}}}},
+        {"FirstOffendingOperand",
+         {{ZZ,
+           {"var b: Boolean; s: String;\nbegin b := (b + 1) = (s * 2) end.", "Incompatible types @ 2:16"}}}},
+        {"BooleanArithmetic",
+         {{ZZ, {"var b: Boolean; v: Variant;\nbegin v := b + 1 end.", "Incompatible types @ 2:15"}}}},
+        {"NotEnoughParams",
+         {{ZZ,
+           {"function F(a, b: Integer): Integer; begin end;\nbegin F(1) end.",
+            "Not enough actual parameters @ 2:8"}}}},
+        {"TooManyParams",
+         {{ZZ,
+           {"procedure P(a: Integer = 1); begin end;\nbegin P; P(1, 2) end.",
+            "Too many actual parameters @ 2:11"}}}},
+        {"ArgumentTypes",
+         {{ZZ,
+           {"procedure P(a: Integer); begin end;\nbegin P('x') end.",
+            "Incompatible types: 'Integer', 'String' @ 2:12"}}}},
+        {"ConstantIsReadOnly",
+         {{ZZ, {"const K = 1;\nbegin K := 2 end.", "Left side cannot be assigned to @ 2:13"}}}},
+        {"ForVariableMustBeNumeric",
+         {{ZZ,
+           {"var s: String;\nbegin for s := 1 to 2 do end.",
+            "For loop variable must be numeric variable @ 2:12"}}}},
+        {"StringsHaveNoMembers",
+         {{ZZ,
+           {"var s: String;\nbegin s.Length := 1 end.",
+            "Strings doesn't have properties or methods @ 2:15"}}}},
+        {"IndexOnANumber", {{ZZ, {"var i: Integer;\nbegin i[1] := 1 end.", "Array type required @ 2:9"}}}},
+        {"WithNeedsAnObject",
+         {{ZZ, {"var i: Integer;\nbegin with i do ; end.", "Class type required @ 2:13"}}}},
+        {"AddressOfAChain",
+         {{ZZ,
+           {"var s: String;\nprocedure P; begin end;\nbegin s := @P.X end.", "Variable required @ 3:13"}}}},
+        {"SyntaxErrorOfTheGrammar", {{ZZ, {"begin\n  x := 1\n", "';' expected @ 4:1"}}}},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST(Builder, ErrorsWithMessageAndPosition) {
+    for (const ErrorCase& error : ErrorCases()) {
+        for (const auto& [language, expected] : error.Sources) {
+            SCOPED_TRACE(std::string(error.Name) + " in " + language.toStdString());
+            TestScript test(language);
+            EXPECT_EQ(test.Compile(expected.first).toStdString(), expected.second.toStdString());
+        }
+    }
+}
+
+TEST(Builder, AFailedBuildLeavesNothingBehind) {
+    TestScript test;
+    ASSERT_EQ(test.Compile("var kept: Integer; begin kept := 1 end.").toStdString(), "");
+    const int symbols = test.Script.Count();
+    const int statements = test.Script.Statement()->Count();
+    const auto lines = test.Script.UnitLines();
+    EXPECT_EQ(
+        test.Compile("var a: Integer; procedure P; begin end; begin a := 1; P; a := 'x' end.").toStdString(),
+        "Incompatible types: 'Integer', 'String' @ 1:66");
+    EXPECT_EQ(test.Script.Count(), symbols);
+    EXPECT_EQ(test.Script.Statement()->Count(), statements);
+    EXPECT_FALSE(test.Script.FindLocal(QStringLiteral("a")));
+    EXPECT_EQ(test.Script.UnitLines(), lines);
+    // The script still runs what it held.
+    EXPECT_NO_THROW(test.Script.Execute());
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("kept")).AsInteger(), 1);
+}
+
+TEST(Builder, IntermediateProgramRoundTrip) {
+    const QString text =
+        QStringLiteral("var r: Integer;\n"
+                       "function Twice2(n: Integer = 4): Integer; begin Result := n * 2 end;\n"
+                       "begin\n"
+                       "  r := Twice2 + Twice2(1)\n"
+                       "end.");
+    TestScript source;
+    source.Script.SetLines(text.split(u'\n'));
+    QByteArray program;
+    QBuffer out(&program);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(source.Script.GetILCode(out));
+
+    TestScript loaded;
+    QBuffer in(&program);
+    in.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(loaded.Script.SetILCode(in)) << loaded.Script.ErrorMsg().toStdString();
+    loaded.Script.Execute();
+    EXPECT_EQ(loaded.Script.GetVariable(QStringLiteral("r")).AsInteger(), 10);
+    EXPECT_TRUE(loaded.Script.IsExecutableLine(4));
+    EXPECT_FALSE(loaded.Script.IsExecutableLine(3));
+
+    // A hand-made program with the compound division of an integer.
+    QByteArray handMade(
+        R"(<?xml version="1.0"?><program><var pos="1:1"><ident text="h" pos="1:2"/>)"
+        R"(<type text="Integer" pos="1:3"/></var><compoundstmt pos="2:1">)"
+        R"(<assignstmt pos="2:1"><dsgn pos="2:1"><node text="h" pos="2:2"/></dsgn>)"
+        R"(<expr pos="2:3" pos1="2:4"><number text="4" pos="2:4"/></expr></assignstmt>)"
+        R"(<assignstmt pos="3:1"><dsgn pos="3:1"><node text="h" pos="3:2"/></dsgn>)"
+        R"(<modificator text="/" pos="3:3"/><expr pos="3:4" pos1="3:5"><number text="2" pos="3:5"/>)"
+        R"(</expr></assignstmt></compoundstmt></program>)");
+    TestScript manual;
+    QBuffer hand(&handMade);
+    hand.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(manual.Script.SetILCode(hand)) << manual.Script.ErrorMsg().toStdString();
+    manual.Script.Execute();
+    EXPECT_TRUE(SameValue(manual.Script.GetVariable(QStringLiteral("h")), Variant(2)));
+
+    QByteArray broken("<?xml version=\"1.0\"?><program><assignstmt/></program>");
+    QBuffer bad(&broken);
+    bad.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(manual.Script.SetILCode(bad));
+    EXPECT_EQ(manual.Script.ErrorMsg(), "List index out of bounds (0)");
+}

@@ -1,0 +1,254 @@
+// The script object: the symbol table's rules, binding modules, clearing, calling single
+// routines, Evaluate, termination, the debug hook and runaway recursion.
+#include "test_interp_support.h"
+
+#include "platform/Exceptions.h"
+#include "script/vuk_iinterpreter_modules.h"
+#include "script/vuk_iinterpreter_variables.h"
+
+#include <gtest/gtest.h>
+
+using namespace vuktest;
+
+namespace {
+
+// A binding module that registers one constant and one class-free routine.
+class TTestModule : public TvukRTTIModule {
+public:
+    explicit TTestModule(TvukScript* script) : TvukRTTIModule(script) {
+        ++Instances;
+        script->AddConst(QStringLiteral("ModuleConst"), QStringLiteral("Integer"), Variant(17));
+    }
+    static inline int Instances = 0;
+};
+
+int SymbolCount(const TvukScript& script) {
+    int count = 0;
+    for (int i = 0; i < script.Count(); ++i)
+        if (dynamic_cast<TvukCustomVariable*>(script.GetItem(i))) ++count;
+    return count;
+}
+
+} // namespace
+
+TEST(InterpScript, SymbolTableRules) {
+    TvukScript parent;
+    TestScript test;
+    TvukScript& script = test.Script;
+    script.SetParent(&parent);
+    parent.AddVariable(QStringLiteral("Shared"), QStringLiteral("Variant"), Variant(1));
+    script.AddVariable(QStringLiteral("shared"), QStringLiteral("Variant"),
+                       Variant(2)); // found in the parent
+    EXPECT_EQ(script.Find(QStringLiteral("SHARED"))->GetValue().AsInteger(), 1);
+    EXPECT_EQ(script.FindLocal(QStringLiteral("Shared")), nullptr);
+
+    // The newest of a name wins within one script; AddMethod does not test existing names.
+    auto call = [](int n) {
+        return TvukCallMethodNewEvent(
+            [n](TObject*, const TClass*, const QString&, TvukMethodHelper*) { return Variant(n); });
+    };
+    script.AddMethod(QStringLiteral("function F: Integer"), call(1));
+    script.AddMethod(QStringLiteral("function f: Integer"), call(2));
+    EXPECT_EQ(script.Find(QStringLiteral("F"))->GetValue().AsInteger(), 2);
+    EXPECT_EQ(static_cast<TvukMethodHelper*>(script.Find(QStringLiteral("F")))->Description, "f");
+
+    // A constant keeps its value when a host writes it.
+    script.AddConst(QStringLiteral("K"), QStringLiteral("Variant"), Variant(5));
+    script.Find(QStringLiteral("K"))->SetValue(Variant(6));
+    EXPECT_EQ(script.GetVariable(QStringLiteral("K")).AsInteger(), 5);
+    // Variables[] of an absent name adds a Variant variable; reading an absent one is Null.
+    EXPECT_TRUE(script.GetVariable(QStringLiteral("Fresh")).IsNull());
+    script.SetVariable(QStringLiteral("Fresh"), Variant(QStringLiteral("new")));
+    EXPECT_EQ(script.FindLocal(QStringLiteral("fresh"))->Typ, fvtVariant);
+
+    // Modules and adapters sit under the empty name and are never found as symbols.
+    script.Add(QString(), std::make_unique<TTestModule>(&script));
+    EXPECT_EQ(script.FindLocal(QString()), nullptr);
+    // An object that is not in the table cannot be removed.
+    TvukVariable stranger(QStringLiteral("x"), fvtInt, QString());
+    EXPECT_THROW(script.Remove(&stranger), EListError);
+    // Table order is name order.
+    for (int i = 1; i < script.Count(); ++i)
+        EXPECT_LE(script.GetItemName(i - 1).compare(script.GetItemName(i), Qt::CaseInsensitive), 0);
+}
+
+TEST(InterpScript, HostHookSuppliesLiveValues) {
+    TvukScript script;
+    script.SetOnGetVarValue([](const QString& name, TvukVarType, const Variant&) {
+        return name == QLatin1String("Live") ? Variant(99) : Null();
+    });
+    script.AddVariable(QStringLiteral("Live"), QStringLiteral("Variant"), Variant(1));
+    script.AddVariable(QStringLiteral("Stored"), QStringLiteral("Variant"), Variant(2));
+    EXPECT_EQ(script.GetVariable(QStringLiteral("Live")).AsInteger(), 99);
+    EXPECT_EQ(script.GetVariable(QStringLiteral("Stored")).AsInteger(), 2);
+}
+
+TEST(InterpScript, BindingModulesClearAndClearItems) {
+    vukRTTIModules()->Add(vukModuleClass<TTestModule>());
+    const int before = TTestModule::Instances;
+    TestScript test;
+    test.Script.AddRTTI();
+    test.Script.AddRTTI();
+    EXPECT_EQ(TTestModule::Instances, before + 1);
+    EXPECT_EQ(test.Script.Find(QStringLiteral("ModuleConst"))->AddedBy, vukRTTIMarker());
+
+    // A child without modules reaches the parent's.
+    TvukScript child;
+    child.SetParent(&test.Script);
+    EXPECT_EQ(child.GetVariable(QStringLiteral("ModuleConst")).AsInteger(), 17);
+
+    // ClearItems takes what one owner registered and keeps the error; Clear keeps the modules.
+    const int owner = 0;
+    test.Script.SetAddedBy(&owner);
+    test.Script.AddVariable(QStringLiteral("Owned"), QStringLiteral("Integer"), Variant(1));
+    test.Script.SetAddedBy(nullptr);
+    EXPECT_NE(test.Compile("begin x := 1 end."), "");
+    test.Script.ClearItems(&owner);
+    EXPECT_FALSE(test.Script.Find(QStringLiteral("Owned")));
+    EXPECT_EQ(test.Script.ErrorMsg(), "Undeclared identifier: 'x'");
+    test.Script.Clear();
+    EXPECT_TRUE(test.Script.ErrorMsg().isEmpty());
+    EXPECT_TRUE(test.Script.Find(QStringLiteral("ModuleConst")));
+    EXPECT_FALSE(test.Script.Find(QStringLiteral("Integer"))); // registered outside AddRTTI
+    test.Script.AddRTTI();
+    EXPECT_EQ(TTestModule::Instances, before + 1);
+    test.Script.ClearRTTI();
+    EXPECT_FALSE(test.Script.Find(QStringLiteral("ModuleConst")));
+    EXPECT_EQ(SymbolCount(test.Script), test.Script.Count());
+    test.Script.AddRTTI();
+    EXPECT_EQ(TTestModule::Instances, before + 2);
+    vukRTTIModules()->Remove(vukModuleClass<TTestModule>());
+}
+
+TEST(InterpScript, CallFunctionFamily) {
+    TestScript test;
+    ASSERT_EQ(
+        test.Compile("var calls: Integer;\n"
+                     "function Add(a, b: Integer): Integer; begin calls := calls + 1; Result := a + b end;\n"
+                     "procedure Bump(n: Integer; var total: Integer); begin total := total + n end;\n"
+                     "begin end.")
+            .toStdString(),
+        "");
+    EXPECT_EQ(
+        test.Script.CallFunction(QStringLiteral("add"), VarArrayOf({Variant(2), Variant(3)})).AsInteger(), 5);
+    EXPECT_TRUE(test.Script.CallFunction(QStringLiteral("Nothing"), Null()).IsNull());
+    // Not an array: the parameters keep the previous call's values.
+    EXPECT_EQ(test.Script.CallFunction(QStringLiteral("Add"), Variant(1)).AsInteger(), 5);
+    // Every parameter goes back into the array.
+    Variant params = VarArrayOf({Variant(4), Variant(10)});
+    EXPECT_TRUE(test.Script.CallFunction1(QStringLiteral("Bump"), params).IsNull());
+    EXPECT_EQ(VarArrayGet(params, {1}).AsInteger(), 14);
+    EXPECT_EQ(VarArrayGet(params, {0}).AsInteger(), 4);
+    // A surplus argument raises before anything runs.
+    const int calls = test.Script.GetVariable(QStringLiteral("calls")).AsInteger();
+    EXPECT_THROW(
+        test.Script.CallFunction(QStringLiteral("Add"), VarArrayOf({Variant(1), Variant(2), Variant(3)})),
+        EListError);
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("calls")).AsInteger(), calls);
+    EXPECT_TRUE(test.Script.CallFunction2(nullptr, Null()).IsNull());
+}
+
+TEST(InterpScript, Evaluate) {
+    TestScript test;
+    EXPECT_EQ(test.Script.Evaluate(QStringLiteral("2 * 3")).AsInteger(), 6);
+    EXPECT_FALSE(test.Script.EvaluteRiseError());
+    EXPECT_EQ(test.Script.Evaluate(QStringLiteral("2 +")).AsString(), "';' expected");
+    EXPECT_TRUE(test.Script.EvaluteRiseError());
+    EXPECT_THROW(test.Script.Evaluate(QStringLiteral("1 div 0")), EDivByZero);
+
+    // Inside a running procedure the expression sees the procedure's locals.
+    Variant seen;
+    TvukScript* host = &test.Script;
+    test.Script.AddMethod(QStringLiteral("procedure Peek"),
+                          [host, &seen](TObject*, const TClass*, const QString&, TvukMethodHelper*) {
+                              seen = host->Evaluate(QStringLiteral("local * 2"));
+                              return Variant(0);
+                          });
+    ASSERT_EQ(
+        test.Run("procedure P; var local: Integer; begin local := 21; Peek end; begin P end.").toStdString(),
+        "");
+    EXPECT_EQ(seen.AsInteger(), 42);
+
+    test.Script.SetSyntaxType(QStringLiteral("NoSuchLanguage"));
+    EXPECT_THROW(test.Script.Evaluate(QStringLiteral("1")), Exception);
+}
+
+TEST(InterpScript, TerminateFromTheLineHookStopsEverything) {
+    TestScript test;
+    int lines = 0;
+    TvukScript* host = &test.Script;
+    test.Script.SetOnRunLine([&lines, host](TvukScript*, const QString&, const QString&) {
+        if (++lines == 20) host->Terminate();
+    });
+    ASSERT_EQ(test.Run("var n, after: Integer;\n"
+                       "procedure Loop; begin while n < 1000 do n := n + 1 end;\n"
+                       "begin n := 0; Loop; after := after + 1 end.")
+                  .toStdString(),
+              "");
+    EXPECT_GT(test.Script.GetVariable(QStringLiteral("n")).AsInteger(), 0);
+    EXPECT_LT(test.Script.GetVariable(QStringLiteral("n")).AsInteger(), 1000);
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("after")).AsInteger(), 0);
+    // A terminated script runs again.
+    test.Script.SetOnRunLine(nullptr);
+    test.Script.Execute();
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("n")).AsInteger(), 1000);
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("after")).AsInteger(), 1);
+}
+
+TEST(InterpScript, LineHookAndExecutableLines) {
+    TvukScript parent;
+    QStringList positions;
+    parent.SetOnRunLine([&positions](TvukScript*, const QString& unit, const QString& pos) {
+        positions.append(unit + QLatin1Char('|') + pos);
+    });
+    TestScript test;
+    test.Script.SetParent(&parent);
+    ASSERT_EQ(test.Run("var i: Integer;\nbegin\n  i := 1;\n  if i = 1 then\n    i := 2\nend.").toStdString(),
+              "");
+    EXPECT_EQ(positions, QStringList({"|3:3", "|4:3", "|5:5"}));
+    EXPECT_TRUE(test.Script.IsExecutableLine(5));
+    EXPECT_FALSE(test.Script.IsExecutableLine(2));
+    EXPECT_FALSE(test.Script.IsExecutableLine(5, QStringLiteral("unit")));
+}
+
+TEST(InterpScript, RunawayRecursionIsACatchableError) {
+    TestScript test;
+    ASSERT_EQ(test.Run("var msg: String; depth: Integer;\n"
+                       "procedure Down; begin depth := depth + 1; Down end;\n"
+                       "begin try Down except msg := ExceptionClassName + ': ' + ExceptionMessage end end.")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("msg")).AsString(), "EStackOverflow: Stack overflow");
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("depth")).AsInteger(), TvukProcVariable::MaxCallDepth);
+    // Uncaught, it leaves Execute like any run-time error, and the script can run again.
+    TestScript uncaught;
+    EXPECT_EQ(uncaught.Run("procedure Down2; begin Down2 end; begin Down2 end.").toStdString(),
+              "run error: Stack overflow");
+    TestScript next;
+    EXPECT_EQ(next.Run("procedure Once; begin end; begin Once end.").toStdString(), "");
+}
+
+TEST(InterpScript, RunTimeConversionsAndArithmeticRaise) {
+    const struct {
+        const char* Program;
+        const char* Error;
+    } cases[] = {
+        {"var i: Integer; begin i := 2147483647; i := i + 1 end.",
+         "run error: Overflow while converting variant of type (Int64) into type (Integer)"},
+        {"var i: Integer; v: Variant; begin v := 'abc'; i := v end.",
+         "run error: Could not convert variant of type (UnicodeString) into type (Integer)"},
+        {"var f: Extended; begin f := 1 / 0 end.", "run error: Floating point division by zero"},
+        {"var s: String; begin s := 'abc'; s[4] := 'x' end.", "run error: Range check error"},
+        {"var s, t: String; begin s := ''; t := s[1] end.", "run error: Range check error"},
+        {"var a: array[1..3] of Integer; begin a[4] := 1 end.",
+         "run error: Variant or safe array index out of bounds"},
+    };
+    for (const auto& c : cases) {
+        TestScript test;
+        EXPECT_EQ(test.Run(QString::fromUtf8(c.Program)).toStdString(), c.Error) << c.Program;
+    }
+    // A failed conversion keeps the old value.
+    TestScript test;
+    EXPECT_NE(test.Run("var i: Integer; v: Variant; begin i := 12; v := 'x'; i := v end."), "");
+    EXPECT_TRUE(SameValue(test.Script.GetVariable(QStringLiteral("i")), Variant(12)));
+}
