@@ -2,6 +2,7 @@
 #include "foundation/qorUnicodeUtils.h"
 
 #include "platform/Exceptions.h"
+#include "platform/PropertyStream.h"
 #include "platform/Streams.h"
 #include "platform/TypeInfo.h"
 
@@ -148,4 +149,31 @@ void TqorWideStrings::SaveToFile(const QString& fileName) const {
     file.WriteBuffer(QByteArray("\xFF\xFE", 2));
     SaveToStream(file);
     file.Commit();
+}
+
+void TqorWideStrings::DefineProperties(TFiler* filer) {
+    TStrings::DefineProperties(filer);
+    const auto read = [this](TReader& reader) { ReadStrings(reader); };
+    // Readers give every 8-bit string value as UTF-8 text, which is what "UTF8" holds.
+    filer->DefineProperty(QStringLiteral("Strings"), read, nullptr, false);
+    filer->DefineProperty(QStringLiteral("UTF8"), read, nullptr, false);
+    filer->DefineProperty(
+        QStringLiteral("UTF8W"), read, [this](TWriter& writer) { WriteStrings(writer); }, Count() > 0);
+}
+
+void TqorWideStrings::ReadStrings(TReader& reader) {
+    Updating([&] {
+        Clear();
+        reader.ReadListBegin();
+        while (!reader.EndOfList())
+            Add(reader.ReadString());
+        reader.ReadListEnd();
+    });
+}
+
+void TqorWideStrings::WriteStrings(TWriter& writer) const {
+    writer.WriteListBegin();
+    for (const TEntry& entry : FList)
+        writer.WriteString(entry.String);
+    writer.WriteListEnd();
 }

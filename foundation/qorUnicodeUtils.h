@@ -11,6 +11,9 @@
 
 #include <vector>
 
+class TReader;
+class TWriter;
+
 class TqorWideStrings : public TPublished<TqorWideStrings, TStrings> {
 public:
     TqorWideStrings();
@@ -53,12 +56,18 @@ public:
     // Writes the mark FF FE and then `SaveToStream`, so that `LoadFromFile` reads it back.
     void SaveToFile(const QString& fileName) const;
 
+    // In component streams the list is stored as "UTF8W", a list of string values, when it is
+    // not empty; "Strings" and "UTF8" (the forms of older writers) are read too.
+    void DefineProperties(TFiler* filer) override;
+
 private:
     struct TEntry {
         QString String;
         TObject* Object = nullptr;
     };
     [[noreturn]] static void BoundsError();
+    void ReadStrings(TReader& reader);
+    void WriteStrings(TWriter& writer) const;
 
     std::vector<TEntry> FList;
 };

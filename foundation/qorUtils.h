@@ -12,9 +12,13 @@
 #include <functional>
 #include <memory>
 
+class TCollection;
+class TCollectionItem;
 class TComponent;
+class TReader;
 class TStream;
 class TStrings;
+class TWriter;
 enum class TTextAlign; // platform/CanvasTypes.h
 
 // How a report reports the errors it collected (the report's `EngineOptions.NewSilentMode`).
@@ -50,6 +54,29 @@ TComponent* qorFindComponent(TComponent* owner, const QString& name);
 // owner or belongs to `root` (or to the owner of `root` when `root` is a report), "Form.Name"
 // when `c` belongs to a global component, else "".
 QString qorGetFullName(TComponent* root, TComponent* c);
+
+// What the collection routines need of the report object that stores a collection in its
+// property data: its writing flag and the serializer's attribute text of an item, made and
+// applied. The report core implements it over its components and the object serializer.
+class TqorCollectionOwner {
+public:
+    virtual ~TqorCollectionOwner();
+    // The owner is being written as XML.
+    virtual bool IsWriting() const = 0;
+    // The attribute text of `item`: its non-default published properties, no ancestor.
+    virtual QString ItemToXML(TCollectionItem* item) = 0;
+    // Applies an attribute text to a new `item` of the collection.
+    virtual void XMLToItem(TCollectionItem* item, const QString& text) = 0;
+};
+
+// A collection in the property data of a template. While the owner is written as XML: a list
+// with one list per item holding the item's attribute text (the end markers are written also
+// when an item fails); otherwise the platform's collection form.
+void qorWriteCollection(TCollection* collection, TWriter& writer, TqorCollectionOwner& owner);
+// Reads either form back. The platform's form has the 8-bit text of its items' string and
+// variant properties decoded (a character 1 and a character c stand for c + 128). Malformed
+// data raises EReadError; the items read before stay.
+void qorReadCollection(TCollection* collection, TReader& reader, TqorCollectionOwner& owner);
 
 // Text to number with either "," or "." as the decimal separator and blanks ignored: "1,5",
 // "1.5" and "1 .5" are all one and a half. Raises EConvertError for anything else (a text with

@@ -2,6 +2,7 @@
 #include "foundation/qorUnicodeUtils.h"
 
 #include "platform/Exceptions.h"
+#include "platform/PropertyStream.h"
 #include "platform/Streams.h"
 
 #include <QTemporaryDir>
@@ -143,6 +144,62 @@ TEST(qorWideStrings, Files) {
     EXPECT_EQ(file.ReadBytes(4), QByteArray("\xFF\xFE"
                                             "f\0",
                                             4));
+}
+
+TEST(qorWideStrings, ComponentStreamForm) {
+    TqorWideStrings list;
+    const auto write = [&] {
+        TMemoryStream stream;
+        TWriter writer(stream);
+        list.DefineProperties(&writer);
+        return stream.Bytes();
+    };
+    EXPECT_EQ(write(), QByteArray());
+    Fill(list, {"a", QString::fromUtf8("aé"), ""});
+    const QByteArray written("\x05UTF8W\x01"
+                             "\x06\x01"
+                             "a"
+                             "\x14\x03\0\0\0"
+                             "a\xC3\xA9"
+                             "\x12\0\0\0\0"
+                             "\0",
+                             24);
+    EXPECT_EQ(write(), written);
+
+    struct TCase {
+        QByteArray Bytes;
+        QStringList Lines;
+        bool Fails;
+    };
+    const TCase cases[] = {
+        {written, {"a", QString::fromUtf8("aé"), ""}, false},
+        {QByteArray("\x07Strings\x01\x06\x02hi\x0C\x02\0\0\0yo\x12\x01\0\0\0\xE9\0\0", 28),
+         {"hi", "yo", QString::fromUtf8("é")},
+         false},
+        {QByteArray("\x04UTF8\x01\x06\x02\xC3\xA9\0", 11), {QString::fromUtf8("é")}, false},
+        // Malformed data raises; what was read before stays.
+        {QByteArray("\x05UTF8W\x01\x06\x01"
+                    "a\x02\x05\0",
+                    13),
+         {"a"},
+         true},
+        {QByteArray("\x05UTF8W\x06\x01"
+                    "a",
+                    9),
+         {},
+         true},
+    };
+    for (const TCase& c : cases) {
+        TqorWideStrings read;
+        Fill(read, {"old"});
+        TBytesStream stream(c.Bytes);
+        TReader reader(stream);
+        if (c.Fails)
+            EXPECT_THROW(reader.ReadProperties(&read), EReadError) << c.Bytes.toHex().toStdString();
+        else
+            reader.ReadProperties(&read);
+        EXPECT_EQ(read.ToStringList(), c.Lines) << c.Bytes.toHex().toStdString();
+    }
 }
 
 TEST(qorWideStrings, AssignCopiesStringsAndObjects) {
