@@ -23,6 +23,7 @@ class TClass;
 class TPropInfo;
 class TStream;
 class TStringList;
+class TqorPropDataRead;
 class TqorXMLItem;
 class TqorXMLSerializer;
 
@@ -148,6 +149,8 @@ private:
 
     std::unique_ptr<TStringList> FErrors;
     std::vector<TqorFixupItem> FFixups;
+    // Property data read so far, whose references resolve with the others.
+    std::vector<std::unique_ptr<TqorPropDataRead>> FPropData;
     TComponent* FOwner = nullptr;
     TStream* FStream;
     bool FSerializeDefaultValues = false;

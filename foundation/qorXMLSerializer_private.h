@@ -2,6 +2,10 @@
 // Helpers shared by the serializer's files.
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+#include "platform/PropertyStream.h"
+#include "platform/Streams.h"
 
 class TClass;
 class TComponent;
@@ -14,7 +18,18 @@ bool qorIsWideStringsClass(const TClass* cls);
 // The object's own defined properties in the binary property-stream format; empty when it
 // defines none.
 QByteArray qorWriteDefinedProperties(TPersistent* obj, TComponent* root);
-// Reads such data into the object; raises when the data cannot be read.
-void qorReadDefinedProperties(TPersistent* obj, TComponent* root, const QByteArray& data);
+// The property data of one object with its own reader, kept until its references resolve.
+class TqorPropDataRead {
+public:
+    explicit TqorPropDataRead(const QByteArray& data) : Stream(data), Reader(Stream) {}
+    TBytesStream Stream;
+    TReader Reader;
+};
+// Reads such data into the object from a stream of its own; raises when the data cannot be
+// read.
+std::unique_ptr<TqorPropDataRead> qorReadDefinedProperties(TPersistent* obj, TComponent* root,
+                                                           const QByteArray& data);
+// Resolves those references.
+void qorFixupPropData(TqorPropDataRead& read);
 // Sets the text of a memo-line list.
 void qorSetWideStringsText(TPersistent* list, const QString& text);

@@ -123,7 +123,7 @@ void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, QStringView name, const
     }
     if (name == u"PropData") {
         // Each object's data is read from its own bytes, so nothing of it reaches the next.
-        qorReadDefinedProperties(obj, FOwner, qorHexToBytes(value));
+        FPropData.push_back(qorReadDefinedProperties(obj, FOwner, qorHexToBytes(value)));
         return;
     }
     if (serial && serial->IsReportRoot() && name == u"Name") return;
@@ -179,6 +179,7 @@ void TqorXMLSerializer::AddFixup(TPersistent* obj, const TPropInfo* propInfo, co
 
 void TqorXMLSerializer::ClearFixups() {
     FFixups.clear();
+    FPropData.clear();
 }
 
 void TqorXMLSerializer::CopyFixupList(std::vector<TqorFixupItem>* fixList) const {
@@ -203,6 +204,8 @@ void TqorXMLSerializer::FixupReferences() {
             AddError(e.Message());
         }
     }
+    for (const auto& read : FPropData)
+        qorFixupPropData(*read);
     ClearFixups();
 }
 

@@ -172,7 +172,7 @@ public:
     int SerialChildCount() const override { return static_cast<int>(FObjects.size()); }
     TComponent* SerialChild(int index) const override { return FObjects[index]; }
     bool AcceptsChildClass(const TClass* cls, bool direct) const override;
-    TComponent* FindDescendant(const QString& name) override { return FindObject(name); }
+    TComponent* FindDescendant(const QString& name) override;
     void SetSerialGeometry(QChar key, long double value) override;
 
     // Where a report-object class may stand in a file: anywhere, only directly on a report

@@ -161,6 +161,14 @@ TqorComponent* TqorComponent::FindObject(const QString& name) {
     return nullptr;
 }
 
+TComponent* TqorComponent::FindDescendant(const QString& name) {
+    // A report finds the objects it owns through its name index; the walk is the fallback.
+    if (auto* owned = ObjectAs<TqorComponent>(FindComponent(name)))
+        for (TqorComponent* p = owned->FParent; p; p = p->FParent)
+            if (p == this) return owned;
+    return FindObject(name);
+}
+
 void TqorComponent::Clear() {
     int i = 0;
     while (i < FObjects.size()) {
@@ -302,7 +310,9 @@ void TqorComponent::SetName(const QString& newName) {
     if (SameName(newName, Name())) return;
     if (!newName.isEmpty()) {
         if (TqorComponent* report = Report()) {
-            TqorComponent* found = report->FindObject(newName);
+            // Objects read from a file all belong to the report, whose name index answers at
+            // once; a walk of the whole tree per name would make reading quadratic.
+            TComponent* found = IsLoading() ? report->FindComponent(newName) : report->FindObject(newName);
             if (found && found != this) throw EDuplicateName(qorResources()->Get(QStringLiteral("prDupl")));
             if (IsAncestor()) {
                 // The text names the object in place of "%s"; it is never used as a format.

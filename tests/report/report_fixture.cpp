@@ -2,6 +2,7 @@
 
 #include "foundation/qorFMX.h"
 #include "foundation/qorRes.h"
+#include "platform/PropertyStream.h"
 
 void TTestFont::DeclareClass(TDeclare& c) {
     c.Name("TTestFont");
@@ -31,6 +32,12 @@ TTestObject::TTestObject(TComponent* owner)
     : TPublished(owner), FFont(Construct<TTestFont>()), FLines(Construct<TStringList>()) {}
 
 TTestObject::~TTestObject() = default;
+
+void TTestObject::DefineProperties(TFiler* filer) {
+    filer->DefineProperty(
+        QStringLiteral("Extra"), [this](TReader& reader) { Extra = reader.ReadString(); },
+        [this](TWriter& writer) { writer.WriteString(Extra); }, !Extra.isEmpty());
+}
 
 void TTestView::DeclareClass(TDeclare& c) {
     c.Name("TTestView");

@@ -29,6 +29,9 @@ public:
     TStringList* Lines() const { return FLines.get(); }
     void SetLines(TStringList* value) { FLines->Assign(value); }
     TComponent* Source = nullptr;
+    // Kept outside the published properties, as property data.
+    QString Extra;
+    void DefineProperties(TFiler* filer) override;
 
 private:
     TObjectPtr<TTestFont> FFont;

@@ -222,6 +222,30 @@ TEST_F(SerializerTest, AncestorValuesAreLeftOutAndNilIsWritten) {
     EXPECT_EQ(obj->Source, target);
 }
 
+TEST_F(SerializerTest, PropertyDataRoundTripsAndBadDataIsReported) {
+    auto* a = Make<TTestObject>(page, QStringLiteral("A"));
+    a->Extra = QStringLiteral("kept outside");
+    TqorXMLSerializer s;
+    s.SetOwner(report.get());
+    const QString text = s.ObjToXML(a);
+    // "Extra" as a short string, then the value as a short string.
+    EXPECT_TRUE(text.endsWith(QStringLiteral(R"( PropData="054578747261060C6B657074206F757473696465")")))
+        << text.toStdString();
+    auto* b = Make<TTestObject>(page, QStringLiteral("B"));
+    s.XMLToObj(text, b);
+    EXPECT_EQ(b->Extra, QStringLiteral("kept outside"));
+    EXPECT_EQ(s.Errors()->Count(), 0);
+
+    // A truncated record is reported, and the next object's data starts afresh.
+    auto* c = Make<TTestObject>(page, QStringLiteral("C"));
+    s.XMLToObj(QStringLiteral(R"(PropData="054578747261060C6B6570")"), c);
+    EXPECT_EQ(s.Errors()->Count(), 1);
+    s.XMLToObj(text, c);
+    EXPECT_EQ(c->Extra, QStringLiteral("kept outside"));
+    // Equal to the ancestor's data: nothing written.
+    EXPECT_FALSE(s.ObjToXML(b, QString(), a).contains(u"PropData"));
+}
+
 TEST_F(SerializerTest, OneLineFormAndComponentTag) {
     auto* obj = Make<TTestObject>(page, QStringLiteral("Obj1"));
     obj->Caption = QStringLiteral("c");
