@@ -76,6 +76,7 @@ void TvukAssignmentStmt::Optimize() {
     if (auto* expression = dynamic_cast<TvukExpression*>(FExpression.get()))
         single = expression->SingleItem();
     FValue = single ? single : FExpression.get();
+    FTextTarget = dynamic_cast<TvukStringVariable*>(FTarget);
 }
 
 void TvukAssignmentStmt::Execute() {
@@ -85,14 +86,11 @@ void TvukAssignmentStmt::Execute() {
 
 void TvukAssignPlusStmt::Execute() {
     if (!EnterLine()) return;
-    Variant value = FValue->GetValue();
+    const Variant value = FValue->GetValue();
     // Appending to a string variable in place keeps building a text linear.
-    if (value.IsString()) {
-        auto* text = dynamic_cast<TvukStringVariable*>(FTarget);
-        if (text && !text->OnGetVarValue) {
-            text->Str.append(value.AsString());
-            return;
-        }
+    if (FTextTarget && value.IsString() && !FTextTarget->OnGetVarValue) {
+        FTextTarget->Str.append(value.AsString());
+        return;
     }
     FTarget->SetValue(FTarget->GetValue() + value);
 }

@@ -66,6 +66,7 @@ protected:
     std::unique_ptr<TvukCustomExpression> FExpression;
     TvukCustomVariable* FTarget = nullptr;
     TvukCustomVariable* FValue = nullptr;
+    TvukStringVariable* FTextTarget = nullptr; // the target when it is a string variable
 };
 
 // target := target + value; strings concatenate (in place on a string variable).

@@ -170,7 +170,12 @@ TEST(InterpScript, Evaluate) {
     EXPECT_EQ(seen.AsInteger(), 42);
 
     test.Script.SetSyntaxType(QStringLiteral("NoSuchLanguage"));
-    EXPECT_THROW(test.Script.Evaluate(QStringLiteral("1")), Exception);
+    try {
+        test.Script.Evaluate(QStringLiteral("1"));
+        ADD_FAILURE() << "an unregistered language compiles";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Language 'NoSuchLanguage' not found");
+    }
 }
 
 TEST(InterpScript, TerminateFromTheLineHookStopsEverything) {

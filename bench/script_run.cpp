@@ -1,0 +1,101 @@
+// Speed of compiled ZidadoZurivo programs: a tight arithmetic loop, building a string, routine
+// calls with parameters, recursion, and Evaluate of a short expression (which compiles it).
+#include "script/vuk_iinterpreter.h"
+#include "script/vuk_iinterpreter_variables.h"
+#include "script/vuk_init.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The type names the programs use, as the built-in library registers them.
+void AddTypes(TvukScript& script) {
+    script.AddType(QStringLiteral("Integer"), fvtInt);
+    script.AddType(QStringLiteral("String"), fvtString);
+    script.AddType(QStringLiteral("Variant"), fvtVariant);
+    script.Add(QStringLiteral("__StringHelper"), std::make_unique<TvukStringHelper>());
+}
+
+// Compiles `text` once; every iteration runs the whole program and counts `items` steps.
+void RunProgram(benchmark::State& state, const QString& text, int64_t items) {
+    static const bool initialized = [] {
+        vukInitialize();
+        return true;
+    }();
+    (void)initialized;
+    TvukScript script;
+    AddTypes(script);
+    script.SetLines(text.split(u'\n'));
+    if (!script.Compile()) {
+        state.SkipWithError(
+            (script.ErrorMsg() + QStringLiteral(" @ ") + script.ErrorPos()).toUtf8().constData());
+        return;
+    }
+    for (auto _ : state)
+        script.Execute();
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
+void BM_ArithmeticLoop(benchmark::State& state) {
+    RunProgram(state,
+               QStringLiteral("var i, s: Integer;\n"
+                              "begin s := 0; for i := 1 to 1000000 do s := s + i mod 7 end."),
+               1000000);
+}
+BENCHMARK(BM_ArithmeticLoop)->Unit(benchmark::kMillisecond);
+
+void BM_WhileLoop(benchmark::State& state) {
+    RunProgram(state,
+               QStringLiteral(
+                   "var i, s: Integer;\n"
+                   "begin i := 0; s := 0; while i < 1000000 do begin i := i + 1; s := s - i mod 3 end end."),
+               1000000);
+}
+BENCHMARK(BM_WhileLoop)->Unit(benchmark::kMillisecond);
+
+void BM_StringBuilding(benchmark::State& state) {
+    RunProgram(state,
+               QStringLiteral(
+                   "var s, t: String; i: Integer;\n"
+                   "begin s := ''; for i := 1 to 100000 do begin s := s + 'ab'; t := s[i] + 'x' end end."),
+               100000);
+}
+BENCHMARK(BM_StringBuilding)->Unit(benchmark::kMillisecond);
+
+void BM_RoutineCalls(benchmark::State& state) {
+    RunProgram(state,
+               QStringLiteral("var i, s: Integer;\n"
+                              "function Add(a, b: Integer): Integer; begin Result := a + b end;\n"
+                              "begin s := 0; for i := 1 to 100000 do s := Add(s, i) mod 1000 end."),
+               100000);
+}
+BENCHMARK(BM_RoutineCalls)->Unit(benchmark::kMillisecond);
+
+void BM_Recursion(benchmark::State& state) {
+    // Fib(20) makes 21891 calls, each one re-entering the routine with its locals saved.
+    RunProgram(state,
+               QStringLiteral("var r: Integer;\n"
+                              "function Fib(n: Integer): Integer;\n"
+                              "begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2) end;\n"
+                              "begin r := Fib(20) end."),
+               21891);
+}
+BENCHMARK(BM_Recursion)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateShortExpression(benchmark::State& state) {
+    static const bool initialized = [] {
+        vukInitialize();
+        return true;
+    }();
+    (void)initialized;
+    TvukScript script;
+    AddTypes(script);
+    script.AddVariable(QStringLiteral("Total"), QStringLiteral("Integer"), Variant(40));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script.Evaluate(QStringLiteral("Total * 2 + 3")));
+}
+BENCHMARK(BM_EvaluateShortExpression)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
