@@ -210,6 +210,7 @@ TvukClassVariable* TvukScript::AddClass(const TClass* cls, const QString& ancest
 }
 
 void TvukScript::AddComponent(TComponent* form) {
+    if (!form) return;
     TvukClassVariable* cls = FindClass(form->ClassName());
     if (!cls) {
         // Forms and data modules are registered on the fly; other components are not.
@@ -253,7 +254,7 @@ void TvukScript::AddMethod(const QString& syntax, const TvukCallMethodEvent& cal
 }
 
 void TvukScript::AddObject(const QString& name, TObject* obj) {
-    AddVariable(name, obj->ClassName(), Variant(HandleOf(obj)));
+    AddVariable(name, obj ? obj->ClassName() : QStringLiteral("TObject"), Variant(HandleOf(obj)));
 }
 
 void TvukScript::AddConst(const QString& name, const QString& typ, const Variant& value) {

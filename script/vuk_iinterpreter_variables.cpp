@@ -8,8 +8,18 @@
 namespace {
 
 // Nesting of script routine calls on this thread; bounded so that runaway recursion becomes a
-// script error instead of overflowing the native stack.
+// script error instead of overflowing the native stack. The native stack the calls use is
+// bounded as well, for routines whose calls sit deep inside statements and expressions.
 int gCallDepth = 0;
+uintptr_t gStackBase = 0;
+constexpr uintptr_t MaxStackUse = 4 * 1024 * 1024;
+
+bool StackExhausted(const void* here) {
+    const auto address = reinterpret_cast<uintptr_t>(here);
+    if (gCallDepth == 0) gStackBase = address;
+    return gCallDepth >= TvukProcVariable::MaxCallDepth ||
+           (gStackBase > address ? gStackBase - address : address - gStackBase) > MaxStackUse;
+}
 
 // Locals of procedures that were re-entered, saved outermost first; kept as one stack so that
 // a recursive call allocates nothing once the stack has grown.
@@ -96,7 +106,8 @@ TvukProcVariable::~TvukProcVariable() {
 }
 
 Variant TvukProcVariable::GetValue() {
-    if (gCallDepth >= MaxCallDepth) throw EStackOverflow(QStringLiteral("Stack overflow"));
+    const char marker = 0;
+    if (StackExhausted(&marker)) throw EStackOverflow(QStringLiteral("Stack overflow"));
 
     TvukScript* mainProg = FProg.get();
     while (mainProg && !mainProg->MainProg())

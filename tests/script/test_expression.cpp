@@ -15,7 +15,6 @@ namespace {
 class Expressions : public testing::Test {
 protected:
     Expressions() {
-        AddBasics(test.Script);
         Declare("i", fvtInt, "Integer", Variant(10));
         Declare("s", fvtString, "String", Variant(QStringLiteral("a")));
         Declare("s2", fvtString, "String", Variant(QStringLiteral("b")));

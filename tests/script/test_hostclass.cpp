@@ -70,21 +70,9 @@ TTestWidget* Self(TObject* instance) {
     return static_cast<TTestWidget*>(instance);
 }
 
-// Registers the classes the way a binding module does.
+// Registers the widget classes the way a binding module does (the base classes come with the
+// basics).
 void RegisterWidget(TvukScript& script) {
-    TvukClassVariable* object = script.AddClass(TObject::StaticClass(), QString());
-    object->AddMethod(QStringLiteral("procedure Free"),
-                      [](TObject* instance, const TClass*, const QString&, TvukMethodHelper*) {
-                          FreeObject(instance);
-                          return Variant(0);
-                      });
-    script.AddClass(TPersistent::StaticClass(), QStringLiteral("TObject"));
-    TvukClassVariable* component = script.AddClass(TComponent::StaticClass(), QStringLiteral("TPersistent"));
-    component->AddConstructor(QStringLiteral("constructor Create(AOwner: TComponent)"),
-                              [](TObject*, const TClass*, const QString&, TvukMethodHelper* caller) {
-                                  auto* owner = ObjectAs<TComponent>(vukObjectOf(caller->GetVParam(0)));
-                                  return Variant(HandleOf(caller->ConstructClass()->Create(owner)));
-                              });
     script.AddEnum(QStringLiteral("TWidgetKind"), QStringLiteral("wkPlain, wkFancy"));
 
     TvukClassVariable* widget = script.AddClass(TTestWidget::StaticClass(), QStringLiteral("TComponent"));

@@ -189,6 +189,14 @@ const std::vector<ProgramCase>& Programs() {
                "  for i := 0 to 10 do if i in a then arr := arr + '+' else arr := arr + '.';\n"
                "end."}},
          {{"hits", Str(".+.+++..")}, {"arr", Str(".+.+++...+.")}}},
+        {"IsOperatorAndObjects",
+         {{ZZ, "var c: TComponent; o: TObject; a, b, n: Boolean; name: String;\n"
+               "begin\n"
+               "  c := TComponent.Create(nil); o := c;\n"
+               "  a := o is TComponent; b := c is TPersistent; n := nil is TObject;\n"
+               "  name := o.ClassName; c.Free;\n"
+               "end."}},
+         {{"a", Variant(true)}, {"b", Variant(true)}, {"n", Variant(false)}, {"name", Str("TComponent")}}},
         {"ShortCircuitOnBooleans",
          {{ZZ, "var calls, bits: Integer; r1, r2: Boolean;\n"
                "function Touch: Boolean; begin calls := calls + 1; Result := True end;\n"

@@ -1,6 +1,7 @@
 #include "test_interp_support.h"
 
 #include "ScriptTestSupport.h"
+#include "platform/Component.h"
 #include "platform/Exceptions.h"
 #include "script/vuk_iinterpreter_variables.h"
 
@@ -43,6 +44,25 @@ void AddBasics(TvukScript& script) {
                std::make_unique<TvukArrayHelper>(QStringLiteral("__ArrayHelper"), -1, fvtVariant, QString()));
     script.AddVariable(QStringLiteral("ExceptionClassName"), QStringLiteral("String"), Variant(QString()));
     script.AddVariable(QStringLiteral("ExceptionMessage"), QStringLiteral("String"), Variant(QString()));
+
+    // The base classes, as the classes binding registers them.
+    TvukClassVariable* object = script.AddClass(TObject::StaticClass(), QString());
+    object->AddMethod(QStringLiteral("procedure Free"),
+                      [](TObject* instance, const TClass*, const QString&, TvukMethodHelper*) {
+                          FreeObject(instance);
+                          return Variant(0);
+                      });
+    object->AddMethod(QStringLiteral("function ClassName: String"),
+                      [](TObject* instance, const TClass*, const QString&, TvukMethodHelper*) {
+                          return instance ? Variant(instance->ClassName()) : Variant(QString());
+                      });
+    script.AddClass(TPersistent::StaticClass(), QStringLiteral("TObject"));
+    TvukClassVariable* component = script.AddClass(TComponent::StaticClass(), QStringLiteral("TPersistent"));
+    component->AddConstructor(QStringLiteral("constructor Create(AOwner: TComponent)"),
+                              [](TObject*, const TClass*, const QString&, TvukMethodHelper* caller) {
+                                  auto* owner = ObjectAs<TComponent>(vukObjectOf(caller->GetVParam(0)));
+                                  return Variant(HandleOf(caller->ConstructClass()->Create(owner)));
+                              });
 
     script.AddMethod(QStringLiteral("procedure RaiseError(Msg: String)"),
                      [](TObject*, const TClass*, const QString&, TvukMethodHelper* caller) -> Variant {

@@ -13,7 +13,8 @@ namespace vuktest {
 
 // Registers on `script` what the built-in library gives every script: the type names, the
 // constants True, False, nil and Null, "__StringHelper", "__ArrayHelper", "ExceptionClassName"
-// and "ExceptionMessage", and the test routines
+// and "ExceptionMessage", the classes TObject (Free, ClassName), TPersistent and TComponent
+// (constructor Create(AOwner)), and the test routines
 //   procedure RaiseError(Msg: String)              raises EConvertError with Msg
 //   procedure IncBy(var i: Integer; Step: Integer = 1)   (new-style, var argument)
 //   function Twice(x: Variant): Variant              (old-style)
