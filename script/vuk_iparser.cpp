@@ -166,8 +166,15 @@ bool TvukParser::StartsWithAt(int position, const QString& s) const {
 }
 
 // One comment at the position, skipped; false when none starts there.
+bool TvukParser::LineCommentAt(int position, const QString& opener) const {
+    if (!StartsWithAt(position, opener)) return false;
+    // An opener that ends like a name ("rem") opens a comment only as a whole word: "remaining"
+    // is a name. The sentinel NUL stands behind the text, so the index is always valid.
+    return !IsIdentChar(opener.back()) || !IsIdentChar(FData[position + opener.size()]);
+}
+
 bool TvukParser::SkipComment() {
-    if (StartsWithAt(FPosition, FCommentLine1) || StartsWithAt(FPosition, FCommentLine2)) {
+    if (LineCommentAt(FPosition, FCommentLine1) || LineCommentAt(FPosition, FCommentLine2)) {
         // A comment after code on the line leaves the line end to GetEOL; one that begins the
         // line takes it along.
         const bool stopAtCR = FPosition > 1 && FData[FPosition - 1] != LF && !FSkipEOL;
@@ -201,26 +208,28 @@ void TvukParser::SkipSpaces() {
     }
     const int from = FPosition;
     // A loop rather than the natural recursion, so that long runs of comments or continuation
-    // characters cannot exhaust the stack. `pendingEOL` counts continuation characters whose
-    // line end is still to be consumed.
-    int pendingEOL = 0;
+    // characters cannot exhaust the stack. `continuation` is where a continuation character
+    // stands whose line end is still to come.
+    int continuation = 0;
     for (;;) {
         while (FPosition <= FSize && IsBlank(FData[FPosition]))
             ++FPosition;
         if (FPosition <= FSize && !FSkiPChar.isEmpty() && FData[FPosition] == FSkiPChar[0]) {
+            if (continuation == 0) continuation = FPosition;
             ++FPosition;
-            ++pendingEOL;
             continue;
         }
         if (FPosition < FSize && SkipComment()) continue;
-        if (pendingEOL > 0) {
+        if (continuation > 0) {
             if (FData[FPosition] == CR || FData[FPosition] == LF) {
                 while (FData[FPosition] == CR || FData[FPosition] == LF)
                     ++FPosition;
-                --pendingEOL;
+                continuation = 0;
                 continue;
             }
-            pendingEOL = 0;
+            // The character continues a line only at its end; elsewhere it is text of its own,
+            // so that a name such as "_total" keeps its first character.
+            if (FPosition <= FSize) FPosition = continuation;
         }
         break;
     }

@@ -121,6 +121,7 @@ private:
     bool IsBlank(QChar c) const;
     bool IsIdentChar(QChar c) const;
     bool StartsWithAt(int position, const QString& s) const;
+    bool LineCommentAt(int position, const QString& opener) const;
     bool SkipComment();
     QStringView Ident();
     bool DoDigitSequence();

@@ -77,10 +77,14 @@ TEST(VukLexer, CommentsAndBlanks) {
     for (const Case& c : cases)
         EXPECT_EQ(Lexer(QString::fromUtf8(c.text)).GetIdent(), QString::fromUtf8(c.ident)) << c.text;
 
-    // A line-comment opener made of letters starts a comment wherever those letters stand.
-    TvukParser lexer = Lexer(QStringLiteral("remark\r\nREMx"));
+    // A line-comment opener made of letters starts a comment only as a whole word, and only
+    // in the case it is written in.
+    TvukParser lexer = Lexer(QStringLiteral("rem note\r\nremark rem\r\nREMx rem"));
     lexer.SetCommentLine2(QStringLiteral("rem"));
+    EXPECT_EQ(lexer.GetIdent(), QStringLiteral("remark"));
     EXPECT_EQ(lexer.GetIdent(), QStringLiteral("REMx"));
+    EXPECT_EQ(lexer.GetIdent(), QString());
+    EXPECT_EQ(lexer.Position(), lexer.Size() + 1);
 
     // Changed settings apply at once, also where blanks were skipped before.
     TvukParser block = Lexer(QStringLiteral("{x} a"));
@@ -108,6 +112,15 @@ TEST(VukLexer, SignificantLineEnds) {
     EXPECT_TRUE(lexer.GetEOL());
     EXPECT_EQ(lexer.GetIdent(), QStringLiteral("d")); // a comment line takes its line end along
     EXPECT_FALSE(lexer.GetEOL());
+
+    // The continuation character continues a line only at its end: elsewhere it is text.
+    TvukParser names = Lexer(QStringLiteral("_a _\r\n_b _ c"));
+    names.SetSkipEOL(false);
+    names.SetSkiPChar(QStringLiteral("_"));
+    EXPECT_EQ(names.GetIdent(), QStringLiteral("_a"));
+    EXPECT_EQ(names.GetIdent(), QStringLiteral("_b"));
+    EXPECT_EQ(names.GetIdent(), QStringLiteral("_"));
+    EXPECT_EQ(names.GetIdent(), QStringLiteral("c"));
 }
 
 TEST(VukLexer, IdentifiersAndKeywords) {

@@ -1,0 +1,160 @@
+// The Z++Ozerer, DirazOzirez and JScript definitions as a whole: their registration order,
+// that every rule reference and error key resolves, golden intermediate programs, and that the
+// golden programs together use every rule of each definition.
+#include "ScriptTestSupport.h"
+
+#include "common/TestSupport.h"
+#include "platform/Exceptions.h"
+#include "script/vuk_ibasic.h"
+#include "script/vuk_icpp.h"
+#include "script/vuk_iilparser_grammar.h"
+#include "script/vuk_ijs.h"
+#include "script/vuk_itools.h"
+
+#include <gtest/gtest.h>
+
+using namespace vuktest;
+
+namespace {
+
+struct LanguageCase {
+    const char* Name;
+    QString (*Definition)();
+    int Keywords;
+    int Errors;
+    const char* Prefix;    // of the golden files
+    const char* Extension; // of the golden sources
+};
+
+const LanguageCase Languages[] = {
+    {"Z++Ozerer", vukZppOzererDefinition, 19, 18, "zpp", ".zpp"},
+    {"DirazOzirez", vukDirazOzirezDefinition, 40, 28, "bas", ".bas"},
+    {"JScript", vukJScriptDefinition, 22, 17, "js", ".js"},
+};
+
+const char* const GoldenKinds[] = {"declarations", "expressions", "statements"};
+
+QString GoldenName(const LanguageCase& language, const char* kind, const char* extension) {
+    return QStringLiteral("lang/%1_%2%3")
+        .arg(QString::fromUtf8(language.Prefix), QString::fromUtf8(kind), QString::fromUtf8(extension));
+}
+
+const TvukXMLItem* Child(const TvukXMLItem* item, const char* name) {
+    const int i = item->Find(QString::fromUtf8(name));
+    return i < 0 ? nullptr : item->GetItems(i);
+}
+
+// Golden programs include units from their own folder.
+ILResult CompileGolden(const QString& text, const QString& language) {
+    TvukScript script;
+    script.SetSyntaxType(language);
+    script.IncludePath() = QStringList{qortest::dataPath(QStringLiteral("script/lang"))};
+    return CompileScript(script, text);
+}
+
+// Every golden program compiled under `language`: its program, or its error or exception.
+std::string Outcomes(const LanguageCase& source, const QString& language) {
+    QStringList outcomes;
+    for (const char* kind : GoldenKinds) {
+        try {
+            const ILResult result =
+                CompileGolden(ReadData(GoldenName(source, kind, source.Extension)), language);
+            outcomes.append(result.Ok ? result.Program : result.Error());
+        } catch (const Exception& e) {
+            outcomes.append(e.Message());
+        }
+    }
+    return outcomes.join(u'\n').toStdString();
+}
+
+} // namespace
+
+TEST(Languages, RegisteredInTheirOrder) {
+    EnsureInitialized();
+    QStringList names;
+    vukGetLanguageList(names);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ZidadoZurivo"), QStringLiteral("Z++Ozerer"),
+                                  QStringLiteral("DirazOzirez"), QStringLiteral("JScript")}));
+    for (const LanguageCase& language : Languages)
+        EXPECT_EQ(vukGetLanguage(QString::fromUtf8(language.Name)), language.Definition());
+}
+
+TEST(Languages, DefinitionsAreComplete) {
+    EnsureInitialized();
+    for (const LanguageCase& language : Languages) {
+        SCOPED_TRACE(language.Name);
+        const auto grammar = vukGetGrammar(QString::fromUtf8(language.Name));
+        const TvukXMLItem* root = grammar->Document().Root();
+        EXPECT_EQ(root->GetProp(QStringLiteral("text")), QString::fromUtf8(language.Name));
+        EXPECT_EQ(root->GetItems(0)->Name(), QStringLiteral("parser"));
+        EXPECT_EQ(root->GetItems(1)->Name(), QStringLiteral("types"));
+        EXPECT_EQ(root->GetItems(2)->Name(), QStringLiteral("empty"));
+        EXPECT_EQ(grammar->UnresolvedReferences(), QStringList());
+        EXPECT_EQ(grammar->Keywords().size(), language.Keywords);
+        const TvukXMLItem* errors = Child(Child(root, "parser"), "errors");
+        ASSERT_NE(errors, nullptr);
+        EXPECT_EQ(errors->Count(), language.Errors);
+
+        // Every err key names a message, and every rule but `program` is referenced.
+        QStringList referenced;
+        std::vector<const TvukXMLItem*> pending;
+        for (int i = 3; i < root->Count(); ++i)
+            pending.push_back(root->GetItems(i));
+        while (!pending.empty()) {
+            const TvukXMLItem* item = pending.back();
+            pending.pop_back();
+            if (item->PropExists(QStringLiteral("err"))) {
+                EXPECT_GE(errors->Find(item->GetProp(QStringLiteral("err"))), 0)
+                    << item->Name().toStdString() << " "
+                    << item->GetProp(QStringLiteral("err")).toStdString();
+            }
+            if (item->Parent() != root) referenced.append(item->Name().toLower());
+            for (int i = 0; i < item->Count(); ++i)
+                pending.push_back(item->GetItems(i));
+        }
+        for (int i = 2; i < root->Count(); ++i) {
+            const QString rule = root->GetItems(i)->Name();
+            if (rule != u"program") {
+                EXPECT_TRUE(referenced.contains(rule.toLower())) << rule.toStdString();
+            }
+        }
+    }
+}
+
+TEST(Languages, GoldenPrograms) {
+    for (const LanguageCase& language : Languages) {
+        for (const char* kind : GoldenKinds) {
+            const QString source = GoldenName(language, kind, language.Extension);
+            const ILResult result = CompileGolden(ReadData(source), QString::fromUtf8(language.Name));
+            ASSERT_TRUE(result.Ok) << source.toStdString() << ": " << result.Error().toStdString();
+            ExpectGolden(GoldenName(language, kind, ".xml"), result.Program);
+        }
+    }
+}
+
+// A rule whose body is made to fail must change the outcome of some golden program: so the
+// golden programs use every rule (and every rule that matters is matched somewhere).
+TEST(Languages, GoldenProgramsUseEveryRule) {
+    EnsureInitialized();
+    const QString probe = QStringLiteral("@Probe");
+    for (const LanguageCase& language : Languages) {
+        SCOPED_TRACE(language.Name);
+        const std::string expected = Outcomes(language, QString::fromUtf8(language.Name));
+        TvukXMLDocument definition;
+        definition.LoadFromBytes(language.Definition().toUtf8());
+        const TvukXMLItem* root = definition.Root();
+        for (int i = 2; i < root->Count(); ++i) {
+            TvukXMLItem* rule = root->GetItems(i);
+            if (rule->Name() == u"program") continue;
+            TvukXMLDocument broken;
+            broken.Root()->Assign(root);
+            TvukXMLItem* body = broken.Root()->GetItems(i);
+            body->Clear();
+            body->Add()->SetName(QStringLiteral("char"));
+            body->GetItems(0)->SetText(QStringLiteral("text=\"&#1;\"")); // never a token
+            vukRegisterLanguage(probe, QString::fromUtf8(broken.SaveToBytes()));
+            EXPECT_TRUE(Outcomes(language, probe) != expected)
+                << "unused rule " << rule->Name().toStdString();
+        }
+    }
+}
