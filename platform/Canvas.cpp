@@ -129,6 +129,17 @@ void TCanvas::NewPage() {
     if (FPrinter && FOwnPainter) FPrinter->newPage();
 }
 
+void TCanvas::AttachPainter(QPainter* painter, TCanvasKind kind) {
+    EndScene();
+    FExternalPainter = painter;
+    FKind = kind;
+}
+
+void TCanvas::DetachPainter() {
+    FExternalPainter = nullptr;
+    FKind = FImage ? TCanvasKind::Image : FPrinter ? TCanvasKind::Printer : TCanvasKind::None;
+}
+
 QPainter* TCanvas::Painter() {
     if (FExternalPainter) return FExternalPainter->isActive() ? FExternalPainter : nullptr;
     if (FOwnPainter) return FOwnPainter.get();
@@ -396,4 +407,16 @@ void TCanvas::DrawThumbnail(const TBitmap& bitmap, float width, float height) {
 
 bool TCanvas::LoadFontFromStream(const QByteArray& data) {
     return QFontDatabase::addApplicationFontFromData(data) != -1;
+}
+
+void RegisterGraphicsClasses() {
+    static const bool registered = [] {
+        InitFonts();
+        RegisterClasses({TFont::StaticClass(), TGradientPoint::StaticClass(), TGradientPoints::StaticClass(),
+                         TGradient::StaticClass(), TBrushBitmap::StaticClass(), TBrush::StaticClass(),
+                         TCanvasSaveState::StaticClass(), TCanvas::StaticClass(), TBitmap::StaticClass(),
+                         TPathData::StaticClass(), TLineMetricInfo::StaticClass()});
+        return true;
+    }();
+    (void)registered;
 }

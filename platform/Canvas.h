@@ -95,6 +95,9 @@ public:
     void EndScene();
     // Printer: finishes the current sheet and starts the next.
     void NewPage();
+    // Widgets: draws through `painter` (active, owned by the caller) until DetachPainter.
+    void AttachPainter(QPainter* painter, TCanvasKind kind = TCanvasKind::Widget);
+    void DetachPainter();
     // The painter for platform code that draws directly (state as the canvas last set it);
     // nullptr without a device.
     QPainter* Painter();
@@ -210,3 +213,21 @@ private:
     TCanvas& FCanvas;
     TCanvasSaveState* FState;
 };
+
+// Draws on `canvas` through a widget's painter for the length of a paint event.
+class TCanvasPaintScope {
+public:
+    TCanvasPaintScope(TCanvas& canvas, QPainter& painter) : FCanvas(canvas) {
+        canvas.AttachPainter(&painter);
+    }
+    ~TCanvasPaintScope() { FCanvas.DetachPainter(); }
+    TCanvasPaintScope(const TCanvasPaintScope&) = delete;
+    TCanvasPaintScope& operator=(const TCanvasPaintScope&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
+// Registers the drawing classes (fonts, brushes, bitmaps, canvases, paths) with the class
+// registry and the font substitutions with Qt. Safe to call more than once.
+void RegisterGraphicsClasses();

@@ -1,0 +1,43 @@
+#pragma once
+// The event filter that turns the Qt input of a control's or form's widget tree into the
+// platform's events (used by platform/Controls.cpp and platform/Forms.cpp).
+#include "platform/Controls.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+
+class TWidgetEvents : public QObject {
+public:
+    // Watches `root` and the widgets Qt places inside it, except other controls' widgets.
+    // `clicksItself`: the widget reports clicks through a signal, so presses do not click.
+    TWidgetEvents(QWidget* root, TInputTarget* target, bool clicksItself);
+    ~TWidgetEvents() override;
+
+    // Marks a widget as the control's own (other controls' filters leave it alone).
+    static void MarkControlWidget(QWidget* widget, const TControl* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Watch(QWidget* widget);
+    // True when `event` already reached this filter on a widget inside `widget` (Qt passes
+    // an ignored event on to the parent widget).
+    bool SeenInside(QWidget* widget, QEvent* event);
+    bool Mouse(QWidget* widget, QEvent* event);
+    bool Key(QWidget* widget, QKeyEvent* event);
+    void Focus(QEvent* event);
+
+    QWidget* FRoot;
+    TInputTarget* FTarget;
+    bool FClicksItself;
+    bool FPressed = false;
+    bool FFocused = false;
+    bool FReplaying = false;
+    // The last input event seen, to recognise it when it bubbles up.
+    QPointer<QWidget> FLastWidget;
+    QEvent::Type FLastType = QEvent::None;
+    quint64 FLastTimestamp = 0;
+    int FLastKey = 0;
+};

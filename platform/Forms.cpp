@@ -1,0 +1,449 @@
+#include "platform/Forms.h"
+
+#include "platform/ControlsEvents.h"
+#include "platform/ControlsStandard.h"
+#include "platform/MessagePump.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+// The form's window: hands closing, painting and activation to the form.
+class TCommonCustomForm::TFormWidget : public QWidget {
+public:
+    explicit TFormWidget(TCommonCustomForm* form) : FForm(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        // The form decides; it hides the window itself when it agrees.
+        event->ignore();
+        SafeCall(FForm, [this] { FForm->Close(); });
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        SafeCall(FForm, [&] { FForm->Paint(painter, QRectF(rect())); });
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange)
+            SafeCall(FForm, [this] { FForm->Activated(isActiveWindow()); });
+    }
+
+private:
+    TCommonCustomForm* FForm;
+};
+
+// --- TCommonCustomForm -------------------------------------------------------------------
+
+TCommonCustomForm::TCommonCustomForm(TComponent* owner)
+    : TPublished(owner), FWidget(std::make_unique<TFormWidget>(this)),
+      FFill(Construct<TBrush>(bkSolid, claWhite)), FCanvas(Construct<TCanvas>()) {
+    FWidget->resize(640, 480);
+    FEvents = std::make_unique<TWidgetEvents>(FWidget.get(), this, true);
+    FFill->OnChanged = TNotifyEvent([this](TObject*) { FWidget->update(); }, this);
+}
+
+TCommonCustomForm::~TCommonCustomForm() {
+    ReleaseChildren();
+    FEvents.reset();
+}
+
+void TCommonCustomForm::DeclareClass(TDeclare& c) {
+    c.Name("TCommonCustomForm");
+    c.Property("BorderStyle", &TCommonCustomForm::BorderStyle, &TCommonCustomForm::SetBorderStyle)
+        .Default(bsSizeable);
+    c.Property("Caption", &TCommonCustomForm::Caption, &TCommonCustomForm::SetCaption);
+    c.Property("ClientHeight", &TCommonCustomForm::ClientHeight, &TCommonCustomForm::SetClientHeight);
+    c.Property("ClientWidth", &TCommonCustomForm::ClientWidth, &TCommonCustomForm::SetClientWidth);
+    c.Property("Fill", &TCommonCustomForm::Fill, &TCommonCustomForm::SetFill);
+    c.Property("Height", &TCommonCustomForm::Height, &TCommonCustomForm::SetHeight);
+    c.Property("Left", &TCommonCustomForm::Left, &TCommonCustomForm::SetLeft);
+    c.Property("ModalResult", &TCommonCustomForm::ModalResult, &TCommonCustomForm::SetModalResult)
+        .Type(ModalResultTypeInfo())
+        .Stored(false);
+    c.Property("Position", &TCommonCustomForm::Position, &TCommonCustomForm::SetPosition)
+        .Default(poDefaultPosOnly);
+    c.Property("Top", &TCommonCustomForm::Top, &TCommonCustomForm::SetTop);
+    c.Property("Visible", &TCommonCustomForm::Visible, &TCommonCustomForm::SetVisible).Stored(false);
+    c.Property("Width", &TCommonCustomForm::Width, &TCommonCustomForm::SetWidth);
+    c.Property("WindowState", &TCommonCustomForm::WindowState, &TCommonCustomForm::SetWindowState)
+        .Default(wsNormal);
+    c.Property("OnActivate", &TCommonCustomForm::OnActivate, &TCommonCustomForm::OnActivate);
+    c.Property("OnClose", &TCommonCustomForm::OnClose, &TCommonCustomForm::OnClose);
+    c.Property("OnCloseQuery", &TCommonCustomForm::OnCloseQuery, &TCommonCustomForm::OnCloseQuery);
+    c.Property("OnCreate", &TCommonCustomForm::OnCreate, &TCommonCustomForm::OnCreate);
+    c.Property("OnDeactivate", &TCommonCustomForm::OnDeactivate, &TCommonCustomForm::OnDeactivate);
+    c.Property("OnDestroy", &TCommonCustomForm::OnDestroy, &TCommonCustomForm::OnDestroy);
+    c.Property("OnHide", &TCommonCustomForm::OnHide, &TCommonCustomForm::OnHide);
+    c.Property("OnKeyDown", &TCommonCustomForm::OnKeyDown, &TCommonCustomForm::OnKeyDown);
+    c.Property("OnKeyUp", &TCommonCustomForm::OnKeyUp, &TCommonCustomForm::OnKeyUp);
+    c.Property("OnMouseDown", &TCommonCustomForm::OnMouseDown, &TCommonCustomForm::OnMouseDown);
+    c.Property("OnMouseMove", &TCommonCustomForm::OnMouseMove, &TCommonCustomForm::OnMouseMove);
+    c.Property("OnMouseUp", &TCommonCustomForm::OnMouseUp, &TCommonCustomForm::OnMouseUp);
+    c.Property("OnMouseWheel", &TCommonCustomForm::OnMouseWheel, &TCommonCustomForm::OnMouseWheel);
+    c.Property("OnPaint", &TCommonCustomForm::OnPaint, &TCommonCustomForm::OnPaint);
+    c.Property("OnResize", &TCommonCustomForm::OnResize, &TCommonCustomForm::OnResize);
+    c.Property("OnShow", &TCommonCustomForm::OnShow, &TCommonCustomForm::OnShow);
+}
+
+void TCommonCustomForm::AfterConstruction() {
+    inherited::AfterConstruction();
+    OnCreate(this);
+}
+
+void TCommonCustomForm::BeforeDestruction() {
+    SafeCall(this, [this] { OnDestroy(this); });
+    ReleaseChildren();
+    FEvents.reset();
+    FWidget->hide();
+    inherited::BeforeDestruction();
+}
+
+void TCommonCustomForm::SetCaption(const QString& caption) {
+    FCaption = caption;
+    FWidget->setWindowTitle(caption);
+}
+
+void TCommonCustomForm::SetBounds(int left, int top, int width, int height) {
+    FWidget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+}
+
+TPointF TCommonCustomForm::ClientToScreen(TPointF point) const {
+    return TPointF(QPointF(FWidget->mapToGlobal(point.ToQt())));
+}
+
+TPointF TCommonCustomForm::ScreenToClient(TPointF point) const {
+    return TPointF(QPointF(FWidget->mapFromGlobal(point.ToQt())));
+}
+
+void TCommonCustomForm::SetBorderStyle(TFormBorderStyle style) {
+    FBorderStyle = style;
+    ApplyWindowFlags();
+}
+
+void TCommonCustomForm::ApplyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    switch (FBorderStyle) {
+    case bsNone:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case bsToolWindow:
+    case bsSizeToolWin:
+        flags = Qt::Tool;
+        break;
+    default:
+        break;
+    }
+    const bool visible = FWidget->isVisible();
+    FWidget->setWindowFlags(flags); // hides the window
+    if (visible) FWidget->show();
+}
+
+void TCommonCustomForm::SetWindowState(TWindowState state) {
+    FWindowState = state;
+    if (!FWidget->isVisible()) return;
+    FWidget->setWindowState(state == wsMaximized   ? Qt::WindowMaximized
+                            : state == wsMinimized ? Qt::WindowMinimized
+                                                   : Qt::WindowNoState);
+}
+
+void TCommonCustomForm::SetVisible(bool visible) {
+    if (visible)
+        Show();
+    else
+        Hide();
+}
+
+void TCommonCustomForm::Show() {
+    if (FWidget->isVisible()) return;
+    if (FPosition == poScreenCenter || FPosition == poDesktopCenter || FPosition == poDefault) {
+        if (const QScreen* screen = FWidget->screen()) {
+            const QRect area = screen->availableGeometry();
+            FWidget->move(area.center() - QPoint(Width() / 2, Height() / 2));
+        }
+    }
+    OnShow(this);
+    if (FWidget->isVisible()) return; // shown by the handler already
+    FWidget->show();
+    SetWindowState(FWindowState);
+    Realign();
+}
+
+void TCommonCustomForm::Hide() {
+    if (FModalLevel > 0 && FModalResult == mrNone) {
+        // Hiding a modal form ends its modal loop, which hides it.
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!FWidget->isVisible()) return;
+    OnHide(this);
+    FWidget->hide();
+}
+
+bool TCommonCustomForm::CloseQuery() {
+    bool canClose = true;
+    OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCommonCustomForm::Close() {
+    if (FModalLevel > 0) {
+        if (FModalResult == mrNone) SetModalResult(mrCancel);
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    OnClose(this, action);
+    switch (action) {
+    case caHide:
+        Hide();
+        break;
+    case caFree:
+        Hide();
+        Release();
+        break;
+    case caMinimize:
+        FWidget->showMinimized();
+        break;
+    case caNone:
+        break;
+    }
+}
+
+void TCommonCustomForm::CloseModal() {
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+        action = caHide;
+        OnClose(this, action);
+    }
+    if (action == caNone)
+        FModalResult = mrNone;
+    else if (action == caFree)
+        Release();
+}
+
+void TCommonCustomForm::SetModalResult(TModalResult result) {
+    FModalResult = result;
+    if (FModalLoop && result != mrNone) FModalLoop->quit();
+}
+
+TModalResult TCommonCustomForm::ShowModal() {
+    if (FModalLevel > 0 || FWidget->isVisible())
+        throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    const int handle = ObjectHandle();
+    FModalResult = mrNone;
+    ++FModalLevel;
+    FWidget->setWindowModality(Qt::ApplicationModal);
+    const auto leave = [this] {
+        --FModalLevel;
+        FWidget->hide();
+        FWidget->setWindowModality(Qt::NonModal);
+    };
+    try {
+        Show();
+        for (;;) {
+            if (Application()->Terminated()) FModalResult = mrCancel;
+            if (FModalResult == mrNone && !FWidget->isVisible()) FModalResult = mrCancel;
+            if (FModalResult == mrNone) {
+                QEventLoop loop;
+                FModalLoop = &loop;
+                loop.exec(QEventLoop::DialogExec);
+                // A handler may have freed the form while it waited.
+                if (ObjectFromHandle(handle) != this) return mrCancel;
+                FModalLoop = nullptr;
+                continue;
+            }
+            CloseModal();
+            if (FModalResult != mrNone) break;
+        }
+    } catch (...) {
+        FModalLoop = nullptr;
+        leave();
+        throw;
+    }
+    OnHide(this);
+    leave();
+    return FModalResult;
+}
+
+namespace {
+
+// Frees the form from the event loop once no modal loop of it runs.
+void ReleaseLater(int handle) {
+    if (!QCoreApplication::instance()) {
+        FreeObject(ObjectFromHandle(handle));
+        return;
+    }
+    QTimer::singleShot(0, qApp, [handle] {
+        auto* form = ObjectFromHandle<TCommonCustomForm>(handle);
+        if (!form) return;
+        if (form->IsModal())
+            ReleaseLater(handle);
+        else
+            SafeCall(form, [form] { FreeObject(form); });
+    });
+}
+
+} // namespace
+
+void TCommonCustomForm::Release() {
+    if (FReleasePending) return;
+    FReleasePending = true;
+    ReleaseLater(ObjectHandle());
+}
+
+void TCommonCustomForm::EndUpdate() {
+    if (FUpdating > 0 && --FUpdating == 0) Realign();
+}
+
+TControl* TCommonCustomForm::ActiveControl() const {
+    for (const QWidget* w = QApplication::focusWidget(); w && w != FWidget.get(); w = w->parentWidget())
+        if (TControl* control = ControlOfWidget(w)) return control->ParentForm() == this ? control : nullptr;
+    return nullptr;
+}
+
+void TCommonCustomForm::ChildrenChanged() {
+    for (TFmxObject* child : ChildList())
+        if (auto* control = ObjectAs<TControl>(child)) control->Widget()->raise();
+    Realign();
+}
+
+void TCommonCustomForm::Realign() {
+    if (!IsReleasing() && FUpdating == 0) AlignChildren(QRectF(0, 0, Width(), Height()));
+}
+
+// --- Input ---
+
+void TCommonCustomForm::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
+    OnMouseDown(this, button, shift, x, y);
+}
+
+void TCommonCustomForm::MouseMove(TShiftState shift, float x, float y) {
+    OnMouseMove(this, shift, x, y);
+}
+
+void TCommonCustomForm::MouseUp(TMouseButton button, TShiftState shift, float x, float y) {
+    OnMouseUp(this, button, shift, x, y);
+}
+
+void TCommonCustomForm::MouseWheel(TShiftState shift, int wheelDelta, bool& handled) {
+    OnMouseWheel(this, shift, wheelDelta, handled);
+}
+
+void TCommonCustomForm::KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
+    if (key == vk::Return || key == vk::Escape) {
+        TCustomButton* pressed = nullptr;
+        ForEachControl<TCustomButton>(this, [&](TCustomButton* button) {
+            if (!pressed && button->Visible() && button->AbsoluteEnabled() &&
+                (key == vk::Return ? button->Default() : button->Cancel()))
+                pressed = button;
+        });
+        if (pressed) {
+            pressed->Click();
+            key = 0;
+            return;
+        }
+    }
+    OnKeyDown(this, key, keyChar, shift);
+}
+
+void TCommonCustomForm::KeyUp(uint16_t& key, QChar& keyChar, TShiftState shift) {
+    OnKeyUp(this, key, keyChar, shift);
+}
+
+void TCommonCustomForm::Resized() {
+    Realign();
+    OnResize(this);
+}
+
+void TCommonCustomForm::Paint(QPainter& painter, const QRectF& rect) {
+    if (FFill->IsVisible()) painter.fillRect(rect, FFill->ToQBrush(rect));
+    const TCanvasPaintScope scope(*FCanvas, painter);
+    OnPaint(this, FCanvas.get(), TRectF(rect));
+}
+
+void TCommonCustomForm::Activated(bool active) {
+    if (active)
+        OnActivate(this);
+    else
+        OnDeactivate(this);
+}
+
+void TCustomForm::DeclareClass(TDeclare& c) {
+    c.Name("TCustomForm");
+}
+
+void TForm::DeclareClass(TDeclare& c) {
+    c.Name("TForm");
+}
+
+// --- TDataModule ----------------------------------------------------------------------------
+
+void TDataModule::DeclareClass(TDeclare& c) {
+    c.Name("TDataModule");
+    c.Property("OnCreate", &TDataModule::OnCreate, &TDataModule::OnCreate);
+    c.Property("OnDestroy", &TDataModule::OnDestroy, &TDataModule::OnDestroy);
+}
+
+void TDataModule::AfterConstruction() {
+    inherited::AfterConstruction();
+    OnCreate(this);
+}
+
+void TDataModule::BeforeDestruction() {
+    SafeCall(this, [this] { OnDestroy(this); });
+    inherited::BeforeDestruction();
+}
+
+// --- TApplication ---------------------------------------------------------------------------
+
+void TApplication::DeclareClass(TDeclare& c) {
+    c.Name("TApplication");
+}
+
+void TApplication::ProcessMessages() {
+    ::ProcessMessages();
+}
+
+void TApplication::HandleException(TObject* sender, const Exception& exception) {
+    if (dynamic_cast<const EAbort*>(&exception)) return;
+    try {
+        if (OnException.Assigned())
+            OnException(sender, exception);
+        else
+            ShowException(exception);
+    } catch (...) {
+        // The report itself failed; nothing may leave towards the event loop.
+        qWarning("Unhandled exception: %s", exception.what());
+    }
+}
+
+void TApplication::ShowException(const Exception& exception) {
+    MessageDlg(exception.Message(), mtError, {mbOK});
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    if (QCoreApplication::instance()) QCoreApplication::quit();
+}
+
+TApplication* Application() {
+    static TObjectPtr<TApplication> application(Construct<TApplication>());
+    return application.get();
+}
+
+void SafeCall(TObject* sender, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const Exception& exception) {
+        Application()->HandleException(sender, exception);
+    } catch (const std::exception& exception) {
+        Application()->HandleException(sender, Exception(QString::fromUtf8(exception.what())));
+    } catch (...) {
+        Application()->HandleException(sender, Exception(QStringLiteral("Unknown exception")));
+    }
+}
