@@ -23,7 +23,12 @@ bool StackExhausted(const void* here) {
 
 // Locals of procedures that were re-entered, saved outermost first; kept as one stack so that
 // a recursive call allocates nothing once the stack has grown.
-std::vector<std::pair<TvukCustomVariable*, Variant>> gSavedLocals;
+struct SavedLocal {
+    TvukCustomVariable* Symbol;
+    TvukVariable* Variable; // the symbol as a variable, or none for a parameter
+    Variant Value;
+};
+std::vector<SavedLocal> gSavedLocals;
 
 [[noreturn]] void RangeError() {
     throw ERangeError(QStringLiteral("Range check error"));
@@ -133,13 +138,15 @@ Variant TvukProcVariable::GetValue() {
     return FIsFunc ? RefItem->GetValue() : Null();
 }
 
-const std::vector<TvukCustomVariable*>& TvukProcVariable::Locals() {
+const std::vector<std::pair<TvukCustomVariable*, TvukVariable*>>& TvukProcVariable::Locals() {
     if (FLocalsVersion != FProg->TableVersion()) {
         FLocals.clear();
         for (int i = 0; i < FProg->Count(); ++i) {
             TvukObject* item = FProg->GetItem(i);
-            if (dynamic_cast<TvukVariable*>(item) || dynamic_cast<TvukParamItem*>(item))
-                FLocals.push_back(static_cast<TvukCustomVariable*>(item));
+            if (auto* variable = dynamic_cast<TvukVariable*>(item))
+                FLocals.emplace_back(variable, variable);
+            else if (auto* param = dynamic_cast<TvukParamItem*>(item))
+                FLocals.emplace_back(param, nullptr);
         }
         FLocalsVersion = FProg->TableVersion();
     }
@@ -148,22 +155,18 @@ const std::vector<TvukCustomVariable*>& TvukProcVariable::Locals() {
 
 size_t TvukProcVariable::SaveLocals() {
     const size_t mark = gSavedLocals.size();
-    for (TvukCustomVariable* local : Locals()) {
-        if (auto* variable = dynamic_cast<TvukVariable*>(local))
-            gSavedLocals.push_back({local, variable->SavedState()});
-        else
-            gSavedLocals.push_back({local, *local->PValue()});
-    }
+    for (const auto& [local, variable] : Locals())
+        gSavedLocals.push_back({local, variable, variable ? variable->SavedState() : *local->PValue()});
     return mark;
 }
 
 void TvukProcVariable::RestoreLocals(size_t mark) {
     for (size_t i = mark; i < gSavedLocals.size(); ++i) {
-        auto& [local, value] = gSavedLocals[i];
-        if (auto* variable = dynamic_cast<TvukVariable*>(local))
-            variable->RestoreState(value);
+        SavedLocal& saved = gSavedLocals[i];
+        if (saved.Variable)
+            saved.Variable->RestoreState(saved.Value);
         else
-            *local->PValue() = value;
+            *saved.Symbol->PValue() = std::move(saved.Value);
     }
     gSavedLocals.resize(mark);
 }

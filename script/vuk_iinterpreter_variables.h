@@ -77,13 +77,14 @@ public:
     static constexpr int MaxCallDepth = 2000;
 
 private:
-    const std::vector<TvukCustomVariable*>& Locals();
+    // The local script's variables (with their variable side) and parameters.
+    const std::vector<std::pair<TvukCustomVariable*, TvukVariable*>>& Locals();
 
     bool FExecuting = false;
     bool FIsFunc;
     TObjectPtr<TvukScript> FProg;
     std::shared_ptr<TvukProcVariable*> FLifeToken;
-    std::vector<TvukCustomVariable*> FLocals;
+    std::vector<std::pair<TvukCustomVariable*, TvukVariable*>> FLocals;
     uint64_t FLocalsVersion = ~uint64_t(0);
 };
 
