@@ -16,13 +16,17 @@ void AddTypes(TvukScript& script) {
     script.Add(QStringLiteral("__StringHelper"), std::make_unique<TvukStringHelper>());
 }
 
-// Compiles `text` once; every iteration runs the whole program and counts `items` steps.
-void RunProgram(benchmark::State& state, const QString& text, int64_t items) {
+void EnsureInitialized() {
     static const bool initialized = [] {
         vukInitialize();
         return true;
     }();
     (void)initialized;
+}
+
+// Compiles `text` once; every iteration runs the whole program and counts `items` steps.
+void RunProgram(benchmark::State& state, const QString& text, int64_t items) {
+    EnsureInitialized();
     TvukScript script;
     AddTypes(script);
     script.SetLines(text.split(u'\n'));
@@ -83,11 +87,7 @@ void BM_Recursion(benchmark::State& state) {
 BENCHMARK(BM_Recursion)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateShortExpression(benchmark::State& state) {
-    static const bool initialized = [] {
-        vukInitialize();
-        return true;
-    }();
-    (void)initialized;
+    EnsureInitialized();
     TvukScript script;
     AddTypes(script);
     script.AddVariable(QStringLiteral("Total"), QStringLiteral("Integer"), Variant(40));

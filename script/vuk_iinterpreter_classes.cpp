@@ -347,10 +347,11 @@ void vukSetCallback(TvukMethodHelper* method, const TvukCallMethodNewEvent& call
 }
 
 template <typename Event>
-TvukMethodHelper* TvukClassVariable::AddMember(const QString& syntax, const Event& callEvent,
-                                               MemberKind kind) {
+TvukMethodHelper* TvukClassVariable::AddMember(const QString& syntax, const Event& callEvent, MemberKind kind,
+                                               bool readOnly) {
     TvukMethodHelper* method = NewMethod(syntax);
     vukSetCallback(method, callEvent);
+    method->IsReadOnly = readOnly;
     method->IsConstructor = kind == mkConstructor;
     method->IndexMethod = kind == mkIndex || kind == mkDefault;
     if (kind == mkDefault) DefProperty = method;
@@ -419,35 +420,27 @@ QString TvukClassVariable::IndexDeclaration(const QString& name, const QString& 
 TvukMethodHelper* TvukClassVariable::AddIndexProperty(const QString& name, const QString& params,
                                                       const QString& typ,
                                                       const TvukCallMethodEvent& callEvent, bool readOnly) {
-    TvukMethodHelper* method = AddMember(IndexDeclaration(name, params, typ), callEvent, mkIndex);
-    method->IsReadOnly = readOnly;
-    return method;
+    return AddMember(IndexDeclaration(name, params, typ), callEvent, mkIndex, readOnly);
 }
 
 TvukMethodHelper* TvukClassVariable::AddIndexProperty(const QString& name, const QString& params,
                                                       const QString& typ,
                                                       const TvukCallMethodNewEvent& callEvent,
                                                       bool readOnly) {
-    TvukMethodHelper* method = AddMember(IndexDeclaration(name, params, typ), callEvent, mkIndex);
-    method->IsReadOnly = readOnly;
-    return method;
+    return AddMember(IndexDeclaration(name, params, typ), callEvent, mkIndex, readOnly);
 }
 
 TvukMethodHelper* TvukClassVariable::AddDefaultProperty(const QString& name, const QString& params,
                                                         const QString& typ,
                                                         const TvukCallMethodEvent& callEvent, bool readOnly) {
-    TvukMethodHelper* method = AddMember(IndexDeclaration(name, params, typ), callEvent, mkDefault);
-    method->IsReadOnly = readOnly;
-    return method;
+    return AddMember(IndexDeclaration(name, params, typ), callEvent, mkDefault, readOnly);
 }
 
 TvukMethodHelper* TvukClassVariable::AddDefaultProperty(const QString& name, const QString& params,
                                                         const QString& typ,
                                                         const TvukCallMethodNewEvent& callEvent,
                                                         bool readOnly) {
-    TvukMethodHelper* method = AddMember(IndexDeclaration(name, params, typ), callEvent, mkDefault);
-    method->IsReadOnly = readOnly;
-    return method;
+    return AddMember(IndexDeclaration(name, params, typ), callEvent, mkDefault, readOnly);
 }
 
 TvukEventHelper* TvukClassVariable::AddEvent(const QString& name, TvukEventClass event) {

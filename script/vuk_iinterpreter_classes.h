@@ -188,7 +188,8 @@ private:
     enum MemberKind { mkMethod, mkConstructor, mkIndex, mkDefault };
     TvukMethodHelper* NewMethod(const QString& syntax);
     template <typename Event>
-    TvukMethodHelper* AddMember(const QString& syntax, const Event& callEvent, MemberKind kind);
+    TvukMethodHelper* AddMember(const QString& syntax, const Event& callEvent, MemberKind kind,
+                                bool readOnly = false);
     TvukPropertyHelper* NewProperty(const QString& name, const QString& typ, bool readOnly);
     static QString IndexDeclaration(const QString& name, const QString& params, const QString& typ);
     static QString ConstructorDeclaration(const QString& syntax);
