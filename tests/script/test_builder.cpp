@@ -70,6 +70,9 @@ const std::vector<ErrorCase>& ErrorCases() {
         {"AddressOfAChain",
          {{ZZ,
            {"var s: String;\nprocedure P; begin end;\nbegin s := @P.X end.", "Variable required @ 3:13"}}}},
+        {"ReportExpressionNeedsGet",
+         {{ZZ,
+           {"var x: Variant;\nbegin x := <Data.\"Field\"> end.", "Undeclared identifier: 'Get' @ 2:13"}}}},
         {"SyntaxErrorOfTheGrammar", {{ZZ, {"begin\n  x := 1\n", "';' expected @ 4:1"}}}},
     };
     return cases;

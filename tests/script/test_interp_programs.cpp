@@ -119,16 +119,22 @@ const std::vector<ProgramCase>& Programs() {
          {{"a", Variant(2)}, {"b", Variant(1)}, {"c", Variant(14)}, {"d", Variant(6)}, {"e", Variant(10)}}},
         {"ArraysWithBounds",
          {{ZZ, "var a: array[1..5] of Integer; m: array[3, 2] of Integer; z: array of String;\n"
-               "  v: Variant; i, j, sum, lo: Integer;\n"
+               "  c: array[2, 2, 2] of Integer; v, w: Variant; i, j, k, sum, lo, cell: Integer; s: String;\n"
                "begin\n"
                "  for i := 1 to 5 do a[i] := i * i;\n"
                "  for i := 0 to 2 do for j := 0 to 1 do m[i, j] := i * 10 + j;\n"
-               "  z[0] := 'only';\n"
+               "  z[0] := 'only'; s := z[0];\n"
                "  for i := 1 to 5 do sum := sum + a[i];\n"
                "  v := a; lo := v[2];\n"
-               "  j := m[2, 1];\n"
+               "  j := m[2, 1]; w := m; cell := w[1, 1];\n"
+               "  c[1, 1, 1] := 8; k := c[1, 1, 1];\n"
                "end."}},
-         {{"sum", Variant(55)}, {"lo", Variant(4)}, {"j", Variant(21)}}},
+         {{"sum", Variant(55)},
+          {"lo", Variant(4)},
+          {"j", Variant(21)},
+          {"cell", Variant(11)},
+          {"k", Variant(8)},
+          {"s", Str("only")}}},
         {"StringIndexing",
          {{ZZ, "var s, first, r: String; i: Integer;\n"
                "begin\n"
@@ -223,6 +229,10 @@ const std::vector<ProgramCase>& Programs() {
                "function B(n: Integer): Integer; begin Result := n + 40 end;\n"
                "begin A end."}},
          {{"r", Variant(42)}}},
+        {"ConversionsOnAssignment",
+         {{ZZ, "var i: Integer; f: Extended; s: String; b: Boolean; v: Variant;\n"
+               "begin v := '12'; i := v; v := 2; f := v; s := v; v := 0; b := v end."}},
+         {{"i", Variant(12)}, {"f", Variant(2.0)}, {"s", Str("2")}, {"b", Variant(false)}}},
         {"MacroArgumentsAndOldStyleCalls",
          {{ZZ, "var src: String; t: Variant;\n"
                "begin src := SourceOf(1 +  2); t := Twice(21) end."}},
