@@ -2,12 +2,28 @@
 
 #include "script/vuk_ibasic.h"
 #include "script/vuk_icpp.h"
+#include "script/vuk_iinterpreter_modules.h"
 #include "script/vuk_ijs.h"
 #include "script/vuk_ipascal.h"
+#include "script/vuk_isysrtti.h"
+
+namespace {
+
+// Appends a binding module once, however often start-up runs.
+void Announce(TvukRTTIModuleClass moduleClass) {
+    TvukRTTIModuleList* modules = vukRTTIModules();
+    for (int i = 0; i < modules->Count(); ++i)
+        if ((*modules)[i] == moduleClass) return;
+    modules->Add(moduleClass);
+}
+
+} // namespace
 
 void vukInitialize() {
     vukRegisterZidadoZurivo();
     vukRegisterZppOzerer();
     vukRegisterDirazOzirez();
     vukRegisterJScript();
+    // The binding modules in the order scripts receive them; the built-in library comes first.
+    Announce(vukModuleClass<TvukSysFunctions>());
 }
