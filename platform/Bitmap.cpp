@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/PropertyStream.h"
 #include "platform/Streams.h"
 
 #include <QBuffer>
@@ -111,6 +112,13 @@ void TBitmap::Assign(TPersistent* source) {
         SetSize(0, 0); // assigning nil empties the picture
     else
         inherited::Assign(source);
+}
+
+void TBitmap::DefineProperties(TFiler* filer) {
+    inherited::DefineProperties(filer);
+    filer->DefineBinaryProperty(
+        QStringLiteral("PNG"), [this](TStream& stream) { LoadFromStream(stream); },
+        [this](TStream& stream) { SaveToStream(stream, "PNG"); }, !IsEmpty());
 }
 
 void TBitmap::Assign(const TBitmap& source) {

@@ -33,6 +33,9 @@ public:
     // written.
     void Assign(TPersistent* source) override;
     void Assign(const TBitmap& source);
+    // Stored pictures: the binary property "PNG" holds the picture as PNG (read in any format
+    // the loader knows); an empty bitmap stores nothing.
+    void DefineProperties(TFiler* filer) override;
 
     int Width() const { return FImage.width(); }
     int Height() const { return FImage.height(); }

@@ -130,8 +130,10 @@ public:
     virtual void DoEnter() = 0;
     virtual void DoExit() = 0;
     virtual void Resized() = 0;
-    // Painting of widgets that let the platform paint (TPaintWidget).
+    // Painting: the whole painting of a TPaintWidget; over the painting of other widgets,
+    // when PaintsOver says so.
     virtual void Paint(QPainter& painter, const QRectF& rect) = 0;
+    virtual bool PaintsOver() const { return false; }
 };
 
 // Runs `body`; an exception it raises goes to Application()->HandleException for `sender`.
@@ -223,6 +225,8 @@ public:
     void DoExit() override;
     void Resized() override;
     void Paint(QPainter& painter, const QRectF& rect) override;
+    // True when paint events are assigned; a class that paints over its widget says so too.
+    bool PaintsOver() const override { return OnPainting.Assigned() || OnPaint.Assigned(); }
     TObject* InputSender() override { return this; }
 
     TNotifyEvent OnClick;

@@ -126,6 +126,25 @@ void TCustomEdit::PasteFromClipboard() {
     Edit()->paste();
 }
 
+float TCustomEdit::GetCharX(int index) const {
+    // Placing the cursor there tells where Qt draws it; the cursor goes back afterwards.
+    QLineEdit* edit = Edit();
+    const int cursor = edit->cursorPosition();
+    const bool hadSelection = edit->hasSelectedText();
+    const int selectionStart = edit->selectionStart(), selectionLength = int(edit->selectedText().size());
+    edit->setCursorPosition(std::clamp(index, 0, int(edit->text().size())));
+    const float x = float(edit->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x());
+    if (hadSelection)
+        edit->setSelection(selectionStart, selectionLength);
+    else
+        edit->setCursorPosition(cursor);
+    return x;
+}
+
+TRectF TCustomEdit::ContentRect() const {
+    return TRectF(QRectF(Edit()->contentsRect()));
+}
+
 void TCustomEdit::ApplyText() {
     if (FSettingText) return;
     FSettingText = true;

@@ -40,6 +40,10 @@ public:
     void CopyToClipboard();
     void CutToClipboard();
     void PasteFromClipboard();
+    // The x of the left edge of the character at `index` (0-based), in local coordinates.
+    float GetCharX(int index) const;
+    // The area inside the frame where the text shows.
+    TRectF ContentRect() const;
 
     void KeyPress(QChar& key) override;
     void DoExit() override;

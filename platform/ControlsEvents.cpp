@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 namespace {
@@ -105,6 +106,8 @@ bool TWidgetEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
         if (widget == FRoot) SafeCall(FTarget->InputSender(), [this] { FTarget->Resized(); });
         return false;
+    case QEvent::Paint:
+        return widget == FRoot && PaintOver(event);
     default:
         return false;
     }
@@ -179,6 +182,17 @@ bool TWidgetEvents::Key(QWidget* widget, QKeyEvent* event) {
     FReplaying = true;
     QCoreApplication::sendEvent(widget, &replaced);
     FReplaying = false;
+    return true;
+}
+
+bool TWidgetEvents::PaintOver(QEvent* event) {
+    // A TPaintWidget lets the platform paint all by itself.
+    if (dynamic_cast<TPaintWidget*>(FRoot) || !FTarget->PaintsOver()) return false;
+    // The widget's own painting first (its event handler, past this filter), then the platform's.
+    static_cast<QObject*>(FRoot)->event(event);
+    QPainter painter(FRoot);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    SafeCall(FTarget->InputSender(), [&] { FTarget->Paint(painter, QRectF(FRoot->rect())); });
     return true;
 }
 

@@ -28,6 +28,7 @@ private:
     bool Mouse(QWidget* widget, QEvent* event);
     bool Key(QWidget* widget, QKeyEvent* event);
     void Focus(QEvent* event);
+    bool PaintOver(QEvent* event);
 
     QWidget* FRoot;
     TInputTarget* FTarget;

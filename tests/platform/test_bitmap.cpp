@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/PropertyStream.h"
 #include "platform/Streams.h"
 
 #include <QBuffer>
@@ -193,4 +194,21 @@ TEST(Bitmap, PixelsAndCanvasShareThePicture) {
     copy.Clear(claWhite);
     EXPECT_EQ(bitmap.Pixel(1, 1) >> 24, 255u); // the copy owns its pixels once written
     EXPECT_NE(bitmap.Pixel(1, 1), claWhite);
+}
+
+TEST(Bitmap, StoredAsAPngBinaryPropertyAndReadBack) {
+    const auto original = Palette(16);
+    TMemoryStream stream;
+    TWriter writer(stream);
+    writer.WriteProperties(original.get());
+    TBitmap empty;
+    writer.WriteProperties(&empty);                        // nothing to store
+    EXPECT_TRUE(stream.Bytes().startsWith("\x03PNG\x0a")); // name, then vaBinary
+
+    stream.SetPosition(0);
+    TBitmap back;
+    TReader reader(stream);
+    reader.ReadProperty(&back);
+    EXPECT_TRUE(reader.EndOfStream());
+    EXPECT_EQ(MaxChannelDifference(*original, back), 0);
 }

@@ -194,6 +194,8 @@ TEST_F(ControlsTest, EditAndMemoTextAndChangeEvents) {
     edit->SetText("abcdef");
     EXPECT_EQ(edit->Text(), "abc");
     EXPECT_EQ(GetStrProp(edit, u"Text"), "abc");
+    EXPECT_LT(edit->GetCharX(0), edit->GetCharX(2));
+    EXPECT_TRUE(edit->ContentRect().Contains({edit->GetCharX(1), 10}));
 
     TMemo* memo = Make<TMemo>();
     int memoChanges = 0;

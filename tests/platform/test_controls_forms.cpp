@@ -162,11 +162,20 @@ TEST(Forms, PaintEventsDrawOnTheWidgetThroughTheCanvas) {
         canvas->Fill()->SetColor(claBlue);
         canvas->FillRect(TRectF(5, 5, 10, 10), 0, 0, AllCorners, 1);
     };
+    // A widget that paints itself gets the platform's painting on top.
+    TButton* button = Construct<TButton>(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(0, 25, 30, 15);
+    button->OnPaint = [](TObject*, TCanvas* canvas, const TRectF&) {
+        canvas->Fill()->SetColor(claLime);
+        canvas->FillRect(TRectF(10, 5, 15, 10), 0, 0, AllCorners, 1);
+    };
     QImage image(60, 40, QImage::Format_ARGB32);
     form->Widget()->render(&image);
     EXPECT_EQ(image.pixel(15, 15), QColor(Qt::red).rgba());
     EXPECT_EQ(image.pixel(5, 5), QColor(Qt::white).rgba());
     EXPECT_EQ(image.pixel(37, 7), QColor(Qt::blue).rgba());
+    EXPECT_EQ(image.pixel(12, 32), QColor(Qt::green).rgba());
     EXPECT_EQ(form->Canvas()->Kind(), TCanvasKind::None); // outside painting
 }
 
