@@ -101,7 +101,10 @@ int TvukILParser::ReadLanguageDirective(const QString& text) {
 }
 
 bool TvukILParser::MakeILScript(const QString& Text) {
-    const QString text = NormalizeLineEnds(Text);
+    QString text = NormalizeLineEnds(Text);
+    // The last line ends like every other, as in text joined from script lines: a unit's text
+    // may lack the final line break, and a line-oriented language ends statements with it.
+    if (!text.isEmpty() && !text.endsWith(u'\n')) text += QStringLiteral("\r\n");
     FParser->SetText(text);
     FParser->SetPosition(ReadLanguageDirective(text));
     TvukILWalk walk(*this, FGrammar.get(), *FParser, FNesting);

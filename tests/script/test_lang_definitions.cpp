@@ -2,6 +2,7 @@
 // that every rule reference and error key resolves, golden intermediate programs, and that the
 // golden programs together use every rule of each definition.
 #include "ScriptTestSupport.h"
+#include "test_interp_support.h"
 
 #include "common/TestSupport.h"
 #include "platform/Exceptions.h"
@@ -42,6 +43,10 @@ QString GoldenName(const LanguageCase& language, const char* kind, const char* e
 const TvukXMLItem* Child(const TvukXMLItem* item, const char* name) {
     const int i = item->Find(QString::fromUtf8(name));
     return i < 0 ? nullptr : item->GetItems(i);
+}
+
+Variant Str(const char* text) {
+    return Variant(QString::fromUtf8(text));
 }
 
 // Golden programs include units from their own folder.
@@ -157,4 +162,65 @@ TEST(Languages, GoldenProgramsUseEveryRule) {
                 << "unused rule " << rule->Name().toStdString();
         }
     }
+}
+
+TEST(Languages, EvaluateInEveryLanguage) {
+    const struct {
+        const char* language;
+        const char* program; // leaves x = 21
+        const char* expression;
+        Variant value;
+        const char* incompleteError; // of evaluating "2 +"
+    } cases[] = {
+        {"ZidadoZurivo", "var x: Integer; begin x := 21 end.", "(x * 2 = 42) and (7 mod 4 = 3)",
+         Variant(true), "';' expected"},
+        {"Z++Ozerer", "int x; { x = 21; }", "(x * 2 == 42) && (7 % 4 == 3) && (1 << 3 == 8)", Variant(true),
+         "';' expected"},
+        {"DirazOzirez", "x = 21", "\"a\" & x \\ 2", Str("a10"), "End of line expected"},
+        {"JScript", "var x = 21;", "(x != 21) || (0x10 == 16)", Variant(true), "')' expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TestScript test(QString::fromUtf8(c.language));
+        ASSERT_EQ(test.Run(QString::fromUtf8(c.program)).toStdString(), "");
+        EXPECT_EQ(test.Script.Evaluate(QStringLiteral("x * 2")).AsInteger(), 42);
+        EXPECT_TRUE(SameValue(test.Script.Evaluate(QString::fromUtf8(c.expression)), c.value))
+            << c.expression;
+        EXPECT_FALSE(test.Script.EvaluteRiseError());
+        EXPECT_EQ(test.Script.Evaluate(QStringLiteral("2 +")).AsString().toStdString(), c.incompleteError);
+        EXPECT_TRUE(test.Script.EvaluteRiseError());
+    }
+
+    // The C-like languages keep ZidadoZurivo's priorities: "&&" binds tighter than "==".
+    TestScript test(QStringLiteral("Z++Ozerer"));
+    EXPECT_EQ(test.Script.Evaluate(QStringLiteral("1 == 1 && 2 == 2")).AsString(), "Incompatible types");
+    EXPECT_TRUE(SameValue(test.Script.Evaluate(QStringLiteral("1 == (1 && 3)")), Variant(true)));
+}
+
+TEST(Languages, IncludedUnitsRun) {
+    const struct {
+        const char* language;
+        const char* main;
+        const char* unit;
+    } cases[] = {
+        {"Z++Ozerer", "#include \"lib\"\nint r;\n{ r = Triple(7); }",
+         "int Triple(int a) { return a * 3; }\n{ }"},
+        {"DirazOzirez", "imports \"lib\"\nr = Triple(7)", "function Triple(a)\n  return a * 3\nend function"},
+        {"JScript", "import \"lib\";\nr = Triple(7);", "function Triple(a) { return a * 3; }"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TestScript test(QString::fromUtf8(c.language));
+        QString unit = QString::fromUtf8(c.unit);
+        test.Script.SetOnGetUnit([&unit](TvukScript*, const QString&, QString& text) { text = unit; });
+        ASSERT_EQ(test.Run(QString::fromUtf8(c.main)).toStdString(), "");
+        EXPECT_EQ(test.Script.GetVariable(QStringLiteral("r")).AsInteger(), 21);
+    }
+    // An error inside a unit points into the unit's own lines.
+    TestScript test(QStringLiteral("DirazOzirez"));
+    test.Script.SetOnGetUnit(
+        [](TvukScript*, const QString&, QString& text) { text = QStringLiteral("x = 1\ny ="); });
+    EXPECT_EQ(test.Compile(QStringLiteral("x = 0\nimports \"lib\"")).toStdString(),
+              "Expression expected @ 2:4");
+    EXPECT_EQ(test.Script.ErrorUnit(), QStringLiteral("lib"));
 }

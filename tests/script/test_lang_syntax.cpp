@@ -288,6 +288,7 @@ TEST(DirazOzirez, CommentsContinuationAndNames) {
     EXPECT_FALSE(result.Program.contains(QStringLiteral("comment")));
 }
 
+// Also without a line break after the last line, as a unit's text may come.
 TEST(DirazOzirez, AnyLineEndsGiveTheSameProgram) {
     EnsureInitialized();
     const QStringList lines{QStringLiteral("x = 1 _"),   QStringLiteral("  + 2 ' note"),
