@@ -2,6 +2,7 @@
 // position; the forms each language accepts that are easy to get wrong; and their lexical
 // rules: comments, strings, numbers, case, line ends.
 #include "ScriptTestSupport.h"
+#include "test_interp_support.h"
 
 #include "script/vuk_iilparser.h"
 #include "script/vuk_xml.h"
@@ -317,4 +318,32 @@ TEST(Languages, LanguageDirectiveSwitchesTheDefinition) {
                            {"#language Z++Ozerer\n{ x = 1; }", "ok"},
                            {"# Language  ZidadoZurivo \nbegin end.", "ok"},
                        });
+}
+
+// Errors the program builder finds, at the names they concern.
+TEST(Languages, BuildErrors) {
+    const struct {
+        const QString& language;
+        const char* source;
+        const char* error;
+    } cases[] = {
+        {Zpp, "{ y = 1; }", "Undeclared identifier: 'y' @ 1:4"},
+        {Zpp, "{ int k = 1; int k = 2; }", "Identifier redeclared: 'k' @ 1:19"},
+        {Zpp, "int f(int a, int a) { } { }", "Identifier redeclared: 'a' @ 1:19"},
+        {Zpp, "TFoo f; { }", "Unknown type: 'TFoo' @ 1:5"},
+        {Zpp, "int x; { x = \"a\"; }", "Incompatible types: 'Integer', 'String' @ 1:17"},
+        {Zpp, "int f(int a) { return a; } { f(); }", "Not enough actual parameters @ 1:31"},
+        {Zpp, "#define K 1\n{ K = 2; }", "Left side cannot be assigned to @ 2:8"},
+        {Bas, "dim x\ndim x", "Identifier redeclared: 'x' @ 2:6"},
+        {Bas, "sub P\nend sub\nsub P\nend sub", "Identifier redeclared: 'P' @ 3:6"},
+        {Bas, "dim c as TFoo", "Unknown type: 'TFoo' @ 1:14"},
+        {Bas, "dim x as integer\nx = \"a\"", "Incompatible types: 'Integer', 'String' @ 2:8"},
+        {Js, "var x; var x;", "Identifier redeclared: 'x' @ 1:13"},
+        {Js, "function f() {} function f() {}", "Identifier redeclared: 'f' @ 1:27"},
+        {Js, "function f(a) { return a; } f(1, 2);", "Too many actual parameters @ 1:30"},
+    };
+    for (const auto& c : cases) {
+        TestScript test(c.language);
+        EXPECT_EQ(test.Compile(QString::fromUtf8(c.source)).toStdString(), c.error) << c.source;
+    }
 }
