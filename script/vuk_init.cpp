@@ -1,6 +1,7 @@
 #include "script/vuk_init.h"
 
 #include "script/vuk_ibasic.h"
+#include "script/vuk_iclassesrtti.h"
 #include "script/vuk_icpp.h"
 #include "script/vuk_iinterpreter_modules.h"
 #include "script/vuk_ijs.h"
@@ -26,4 +27,5 @@ void vukInitialize() {
     vukRegisterJScript();
     // The binding modules in the order scripts receive them; the built-in library comes first.
     Announce(vukModuleClass<TvukSysFunctions>());
+    Announce(vukClassesRTTI());
 }
