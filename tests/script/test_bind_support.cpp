@@ -3,7 +3,26 @@
 #include "ScriptTestSupport.h"
 #include "platform/Exceptions.h"
 
+#include <gtest/gtest.h>
+
 namespace vuktest {
+
+const QString LangZZ = QStringLiteral("ZidadoZurivo");
+const QString LangZpp = QStringLiteral("Z++Ozerer");
+const QString LangBas = QStringLiteral("DirazOzirez");
+const QString LangJs = QStringLiteral("JScript");
+
+void RunInEveryLanguage(const LanguageSources& sources, const std::function<void(BindScript&)>& setup,
+                        const std::function<void(BindScript&)>& check) {
+    for (const auto& [language, source] : sources) {
+        SCOPED_TRACE(language.toStdString());
+        BindScript script(language);
+        if (setup) setup(script);
+        const QString error = script.Run(source);
+        EXPECT_EQ(error, QString());
+        if (error.isEmpty()) check(script);
+    }
+}
 
 BindScript::BindScript(const QString& language) : FSettings(TFormatSettings::Invariant()) {
     EnsureInitialized();

@@ -7,6 +7,8 @@
 #include "script/vuk_iinterpreter.h"
 
 #include <QString>
+#include <functional>
+#include <map>
 
 namespace vuktest {
 
@@ -28,6 +30,15 @@ public:
 private:
     FormatSettingsScope FSettings;
 };
+
+// One program in several languages: language name -> source text.
+using LanguageSources = std::map<QString, QString>;
+extern const QString LangZZ, LangZpp, LangBas, LangJs;
+
+// Runs each source in a fresh script of its language: `setup` prepares the script, the run must
+// succeed, then `check` looks at the outcome (failures name the language).
+void RunInEveryLanguage(const LanguageSources& sources, const std::function<void(BindScript&)>& setup,
+                        const std::function<void(BindScript&)>& check);
 
 // "ClassName: message" of an exception.
 QString Describe(const std::exception& error);
