@@ -224,7 +224,10 @@ TEST(InterpScript, RunawayRecursionIsACatchableError) {
                   .toStdString(),
               "");
     EXPECT_EQ(test.Script.GetVariable(QStringLiteral("msg")).AsString(), "EStackOverflow: Stack overflow");
-    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("depth")).AsInteger(), TvukProcVariable::MaxCallDepth);
+    // The depth limit, or earlier the native-stack budget (larger frames, as with sanitizers).
+    const int depth = test.Script.GetVariable(QStringLiteral("depth")).AsInteger();
+    EXPECT_GT(depth, 500);
+    EXPECT_LE(depth, TvukProcVariable::MaxCallDepth);
     // Uncaught, it leaves Execute like any run-time error, and the script can run again.
     TestScript uncaught;
     EXPECT_EQ(uncaught.Run("procedure Down2; begin Down2 end; begin Down2 end.").toStdString(),
