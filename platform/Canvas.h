@@ -214,20 +214,6 @@ private:
     TCanvasSaveState* FState;
 };
 
-// Draws on `canvas` through a widget's painter for the length of a paint event.
-class TCanvasPaintScope {
-public:
-    TCanvasPaintScope(TCanvas& canvas, QPainter& painter) : FCanvas(canvas) {
-        canvas.AttachPainter(&painter);
-    }
-    ~TCanvasPaintScope() { FCanvas.DetachPainter(); }
-    TCanvasPaintScope(const TCanvasPaintScope&) = delete;
-    TCanvasPaintScope& operator=(const TCanvasPaintScope&) = delete;
-
-private:
-    TCanvas& FCanvas;
-};
-
 // Registers the drawing classes (fonts, brushes, bitmaps, canvases, paths) with the class
 // registry and the font substitutions with Qt. Safe to call more than once.
 void RegisterGraphicsClasses();

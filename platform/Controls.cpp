@@ -277,6 +277,7 @@ void TPosition::SetPoint(TPointF point) {
 
 void TPaintWidget::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    if (!FTarget) return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     SafeCall(FTarget->InputSender(), [&] { FTarget->Paint(painter, QRectF(rect())); });
@@ -290,6 +291,7 @@ TControl::TControl(TComponent* owner, QWidget* widget, float width, float height
     : TPublished(owner), FWidget(widget ? widget : new TPaintWidget(this)), FPosition(Construct<TPosition>()),
       FCanvas(Construct<TCanvas>()), FWidth(width), FHeight(height),
       FCanFocus(FWidget->focusPolicy() != Qt::NoFocus) {
+    FSignals = std::make_unique<QObject>();
     TWidgetEvents::MarkControlWidget(FWidget.get(), this);
     FWidget->hide();
     FEvents = std::make_unique<TWidgetEvents>(FWidget.get(), this, clicksItself);
@@ -300,8 +302,37 @@ TControl::TControl(TComponent* owner, QWidget* widget, float width, float height
 TControl::~TControl() {
     // Children first: their widgets live inside this one.
     ReleaseChildren();
-    FEvents.reset();
+    // No more events or signals reach this control.
+    TWidgetEvents::Dispose(std::move(FEvents));
+    FSignals.reset();
     Detach();
+    if (auto* paint = dynamic_cast<TPaintWidget*>(FWidget.get())) paint->Orphan();
+    DisposeWidget(std::move(FWidget));
+}
+
+QObject* TControl::SignalContext() const {
+    return FSignals.get();
+}
+
+void PaintWithCanvas(const TObject* owner, TCanvas& canvas, QPainter& painter,
+                     const std::function<void(const TAlive& alive)>& events) {
+    // The canvas belongs to `owner`, which a handler may free.
+    const TAlive alive(owner);
+    canvas.AttachPainter(&painter);
+    try {
+        events(alive);
+    } catch (...) {
+        if (alive) canvas.DetachPainter();
+        throw;
+    }
+    if (alive) canvas.DetachPainter();
+}
+
+void DisposeWidget(std::unique_ptr<QWidget> widget) {
+    if (!widget) return;
+    widget->hide();
+    widget->setParent(nullptr);
+    if (QCoreApplication::instance()) widget.release()->deleteLater();
 }
 
 void TControl::DeclareClass(TDeclare& c) {
@@ -338,7 +369,8 @@ void TControl::DeclareClass(TDeclare& c) {
 
 void TControl::BeforeDestruction() {
     ReleaseChildren();
-    FEvents.reset();
+    TWidgetEvents::Dispose(std::move(FEvents));
+    FSignals.reset();
     inherited::BeforeDestruction();
 }
 
@@ -586,10 +618,11 @@ void TControl::Resized() {
 }
 
 void TControl::Paint(QPainter& painter, const QRectF& rect) {
-    const TCanvasPaintScope scope(*FCanvas, painter);
     const TRectF area(rect);
-    OnPainting(this, FCanvas.get(), area);
-    OnPaint(this, FCanvas.get(), area);
+    PaintWithCanvas(this, *FCanvas, painter, [&](const TAlive& alive) {
+        OnPainting(this, FCanvas.get(), area);
+        if (alive) OnPaint(this, FCanvas.get(), area);
+    });
 }
 
 // --- TStyledControl, TTextControl --------------------------------------------------------

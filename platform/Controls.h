@@ -136,6 +136,10 @@ public:
     virtual bool PaintsOver() const { return false; }
 };
 
+// Frees a control's or form's widget once the events Qt is delivering are done (a handler may
+// free its own control); until then the widget is hidden and apart from every window.
+void DisposeWidget(std::unique_ptr<QWidget> widget);
+
 // Runs `body`; an exception it raises goes to Application()->HandleException for `sender`.
 // Every path from Qt's event loop into handlers goes through it.
 void SafeCall(TObject* sender, const std::function<void()>& body);
@@ -144,6 +148,8 @@ void SafeCall(TObject* sender, const std::function<void()>& body);
 class TPaintWidget : public QFrame {
 public:
     explicit TPaintWidget(TInputTarget* target) : FTarget(target) {}
+    // The target goes; the widget paints nothing more for it.
+    void Orphan() { FTarget = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -258,13 +264,22 @@ protected:
     virtual QRectF ClientArea() const;
     // Applies the geometry to the widget (a derived class may add to it).
     virtual void UpdateWidgetGeometry();
+    // Runs `handler` on every `signal` of `sender` (a part of the widget) while the control
+    // lives, reporting its exceptions like every event handler.
+    template <typename Sender, typename Signal, typename Handler>
+    void OnSignal(Sender* sender, Signal signal, Handler handler) {
+        QObject::connect(sender, signal, SignalContext(),
+                         [this, handler](auto... args) { SafeCall(this, [&] { handler(args...); }); });
+    }
 
 private:
     void PositionChanged(TObject*);
     void UpdateTabChain();
+    QObject* SignalContext() const;
 
     std::unique_ptr<QWidget> FWidget;
     std::unique_ptr<TWidgetEvents> FEvents;
+    std::unique_ptr<QObject> FSignals; // the receiver of the widget's signals
     TObjectPtr<TPosition> FPosition;
     TObjectPtr<TCanvas> FCanvas;
     float FWidth;

@@ -35,10 +35,8 @@ QDate QDateOfDate(double date) {
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TPublished(owner, new QLineEdit, 100, 22) {
     QLineEdit* edit = Edit();
-    QObject::connect(edit, &QLineEdit::textEdited, edit,
-                     [this](const QString& text) { SafeCall(this, [&] { UserEdited(text); }); });
-    QObject::connect(edit, &QLineEdit::returnPressed, edit,
-                     [this] { SafeCall(this, [this] { EditingFinished(); }); });
+    OnSignal(edit, &QLineEdit::textEdited, [this](const QString& text) { UserEdited(text); });
+    OnSignal(edit, &QLineEdit::returnPressed, [this] { EditingFinished(); });
     ApplyAlignment();
 }
 
@@ -153,8 +151,9 @@ void TCustomEdit::ApplyText() {
     // The widget may have cut the text to its maximum length.
     TextFromWidget(Edit()->text());
     FReported = Text();
+    const TAlive alive(this);
     OnChangeTracking(this);
-    OnChange(this);
+    if (alive) OnChange(this);
 }
 
 void TCustomEdit::ApplyAlignment() {
@@ -162,14 +161,16 @@ void TCustomEdit::ApplyAlignment() {
 }
 
 void TCustomEdit::KeyPress(QChar& key) {
+    const TAlive alive(this);
     inherited::KeyPress(key);
-    if (!key.isNull() && !FFilterChar.isEmpty() && !FFilterChar.contains(key)) key = QChar();
+    if (alive && !key.isNull() && !FFilterChar.isEmpty() && !FFilterChar.contains(key)) key = QChar();
 }
 
 void TCustomEdit::UserEdited(const QString& text) {
     TextFromWidget(text);
+    const TAlive alive(this);
     OnTyping(this);
-    OnChangeTracking(this);
+    if (alive) OnChangeTracking(this);
 }
 
 void TCustomEdit::EditingFinished() {
@@ -179,8 +180,9 @@ void TCustomEdit::EditingFinished() {
 }
 
 void TCustomEdit::DoExit() {
+    const TAlive alive(this);
     EditingFinished();
-    inherited::DoExit();
+    if (alive) inherited::DoExit();
 }
 
 void TEdit::DeclareClass(TDeclare& c) {
@@ -193,8 +195,7 @@ TMemo::TMemo(TComponent* owner)
     : TPublished(owner, new QPlainTextEdit, 100, 100), FLines(Construct<TStringList>()) {
     QPlainTextEdit* editor = Editor();
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QObject::connect(editor, &QPlainTextEdit::textChanged, editor,
-                     [this] { SafeCall(this, [this] { UserEdited(); }); });
+    OnSignal(editor, &QPlainTextEdit::textChanged, [this] { UserEdited(); });
     FLines->SetOnChange(TNotifyEvent(this, &TMemo::LinesChanged));
 }
 
@@ -235,16 +236,20 @@ void TMemo::ApplyText() {
     FSyncing = false;
     ShowText(WidgetTextOf(*FLines));
     TextFromWidget(FLines->Text());
-    OnChangeTracking(this);
-    OnChange(this);
+    ReportChange();
 }
 
 void TMemo::LinesChanged(TObject*) {
     if (FSyncing) return;
     ShowText(WidgetTextOf(*FLines));
     TextFromWidget(FLines->Text());
+    ReportChange();
+}
+
+void TMemo::ReportChange() {
+    const TAlive alive(this);
     OnChangeTracking(this);
-    OnChange(this);
+    if (alive) OnChange(this);
 }
 
 void TMemo::UserEdited() {
@@ -264,11 +269,12 @@ void TMemo::UserEdited() {
 }
 
 void TMemo::DoExit() {
+    const TAlive alive(this);
     if (FModified) {
         FModified = false;
         OnChange(this);
     }
-    inherited::DoExit();
+    if (alive) inherited::DoExit();
 }
 
 void TMemo::ApplyAlignment() {
@@ -362,8 +368,7 @@ TDateEdit::TDateEdit(TComponent* owner) : TPublished(owner, new QDateEdit, 100, 
     QDateEdit* editor = Editor();
     editor->setCalendarPopup(true);
     editor->setMinimumDate(QDate(100, 1, 1));
-    QObject::connect(editor, &QDateEdit::dateChanged, editor,
-                     [this] { SafeCall(this, [this] { OnChange(this); }); });
+    OnSignal(editor, &QDateEdit::dateChanged, [this](const QDate&) { OnChange(this); });
 }
 
 void TDateEdit::DeclareClass(TDeclare& c) {

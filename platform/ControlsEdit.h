@@ -116,6 +116,7 @@ protected:
 private:
     QPlainTextEdit* Editor() const;
     void LinesChanged(TObject*);
+    void ReportChange();
     void UserEdited();
     void ShowText(const QString& text);
 

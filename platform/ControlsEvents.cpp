@@ -74,9 +74,19 @@ bool TWidgetEvents::SeenInside(QWidget* widget, QEvent* event) {
     return bubbled;
 }
 
+void TWidgetEvents::Orphan() {
+    FTarget = nullptr;
+}
+
+void TWidgetEvents::Dispose(std::unique_ptr<TWidgetEvents> events) {
+    if (!events) return;
+    events->Orphan();
+    if (QCoreApplication::instance()) events.release()->deleteLater();
+}
+
 bool TWidgetEvents::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget) return false;
+    if (!widget || !FTarget) return false;
     switch (event->type()) {
     case QEvent::ChildPolished: {
         // Qt builds parts of composite widgets late; they belong to this control too.
@@ -138,7 +148,7 @@ bool TWidgetEvents::Mouse(QWidget* widget, QEvent* event) {
         shift.Include(ssDouble);
         SafeCall(sender, [&] {
             FTarget->MouseDown(MouseButtonOf(mouse->button()), shift, x, y);
-            if (mouse->button() == Qt::LeftButton) FTarget->DblClick();
+            if (FTarget && mouse->button() == Qt::LeftButton) FTarget->DblClick();
         });
         break;
     case QEvent::MouseButtonRelease: {
@@ -149,7 +159,7 @@ bool TWidgetEvents::Mouse(QWidget* widget, QEvent* event) {
         if (mouse->button() == Qt::LeftButton) FPressed = false;
         SafeCall(sender, [&] {
             FTarget->MouseUp(MouseButtonOf(mouse->button()), shift, x, y);
-            if (click && !FClicksItself) FTarget->MouseClick();
+            if (FTarget && click && !FClicksItself) FTarget->MouseClick();
         });
         break;
     }
@@ -172,11 +182,11 @@ bool TWidgetEvents::Key(QWidget* widget, QKeyEvent* event) {
     }
     SafeCall(sender, [&] {
         FTarget->KeyDown(key, keyChar, shift);
-        if (!keyChar.isNull()) FTarget->KeyPress(keyChar);
+        if (FTarget && !keyChar.isNull()) FTarget->KeyPress(keyChar);
     });
     // A handler that clears the key swallows it; one that changes the character types its own.
     if (keyChar.isNull() && (key == 0 || !typed.isNull())) return true;
-    if (keyChar == typed) return false;
+    if (keyChar == typed || !FTarget) return false;
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(keyChar),
                        event->isAutoRepeat());
     FReplaying = true;

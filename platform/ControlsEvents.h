@@ -7,12 +7,21 @@
 #include <QObject>
 #include <QPointer>
 
+// Runs paint events on `canvas` (of `owner`), attached to the widget's painter meanwhile.
+void PaintWithCanvas(const TObject* owner, TCanvas& canvas, QPainter& painter,
+                     const std::function<void(const TAlive& alive)>& events);
+
 class TWidgetEvents : public QObject {
 public:
     // Watches `root` and the widgets Qt places inside it, except other controls' widgets.
     // `clicksItself`: the widget reports clicks through a signal, so presses do not click.
     TWidgetEvents(QWidget* root, TInputTarget* target, bool clicksItself);
     ~TWidgetEvents() override;
+
+    // The target goes: no more events reach it. Safe while the filter delivers an event to
+    // the target (a handler may free its own control): the filter itself goes later.
+    void Orphan();
+    static void Dispose(std::unique_ptr<TWidgetEvents> events);
 
     // Marks a widget as the control's own (other controls' filters leave it alone).
     static void MarkControlWidget(QWidget* widget, const TControl* control);

@@ -151,11 +151,10 @@ void TProgressBar::ShowValue() {
 
 TCustomTrack::TCustomTrack(TComponent* owner, QAbstractSlider* slider, float width, float height)
     : TPublished(owner, slider, width, height) {
-    QObject::connect(slider, &QAbstractSlider::valueChanged, slider, [this](int position) {
-        SafeCall(this, [&] {
-            if (Slider()->isSliderDown()) OnTracking(this);
-            ValueFromWidget(ValueOfPosition(position));
-        });
+    OnSignal(slider, &QAbstractSlider::valueChanged, [this](int position) {
+        const TAlive alive(this);
+        if (Slider()->isSliderDown()) OnTracking(this);
+        if (alive) ValueFromWidget(ValueOfPosition(position));
     });
     ShowValue();
 }
@@ -242,8 +241,9 @@ void TSwitch::DeclareClass(TDeclare& c) {
 }
 
 void TSwitch::ValueChanged() {
+    const TAlive alive(this);
     inherited::ValueChanged();
-    OnSwitch(this);
+    if (alive) OnSwitch(this);
 }
 
 TArcDial::TArcDial(TComponent* owner) : TPublished(owner, new QDial, 50, 50) {
@@ -251,9 +251,8 @@ TArcDial::TArcDial(TComponent* owner) : TPublished(owner, new QDial, 50, 50) {
     dial->setWrapping(true);
     SetSteps(360);
     SetMax(360);
-    QObject::connect(dial, &QDial::valueChanged, dial, [this](int position) {
-        SafeCall(this, [&] { ValueFromWidget(ValueOfPosition(position)); });
-    });
+    OnSignal(dial, &QDial::valueChanged,
+             [this](int position) { ValueFromWidget(ValueOfPosition(position)); });
     ShowValue();
 }
 
@@ -279,8 +278,7 @@ TExpander::TExpander(TComponent* owner) : TPublished(owner, new QGroupBox, 150, 
     auto* box = static_cast<QGroupBox*>(Widget());
     box->setCheckable(true);
     box->setChecked(true);
-    QObject::connect(box, &QGroupBox::toggled, box,
-                     [this](bool on) { SafeCall(this, [&] { SetIsExpanded(on); }); });
+    OnSignal(box, &QGroupBox::toggled, [this](bool on) { SetIsExpanded(on); });
 }
 
 void TExpander::DeclareClass(TDeclare& c) {
@@ -344,15 +342,18 @@ TControl* TSplitter::Neighbour() const {
 }
 
 void TSplitter::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
+    const TAlive alive(this);
     inherited::MouseDown(button, shift, x, y);
+    if (!alive) return;
     FDragging = button == mbLeft;
     FStart = LocalToAbsolute({x, y});
 }
 
 void TSplitter::MouseMove(TShiftState shift, float x, float y) {
+    const TAlive alive(this);
     inherited::MouseMove(shift, x, y);
-    TControl* neighbour = Neighbour();
-    if (!FDragging || !neighbour) return;
+    TControl* neighbour = alive ? Neighbour() : nullptr;
+    if (!neighbour || !FDragging) return;
     const TPointF at = LocalToAbsolute({x, y});
     const float dx = at.X - FStart.X, dy = at.Y - FStart.Y;
     FStart = at;

@@ -85,8 +85,7 @@ void TListBoxItem::SetIsSelected(bool selected) {
 TCustomListBox::TCustomListBox(TComponent* owner)
     : TPublished(owner, new QListWidget, 200, 200), FItems(Construct<TStringList>()) {
     QListWidget* list = List();
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list,
-                     [this] { SafeCall(this, [this] { OnChange(this); }); });
+    OnSignal(list, &QListWidget::itemSelectionChanged, [this] { OnChange(this); });
     FItems->SetOnChange(TNotifyEvent(this, &TCustomListBox::ItemsChanged));
 }
 
@@ -197,13 +196,14 @@ void TListBox::DeclareClass(TDeclare& c) {
 class TCustomComboBox::TComboWidget : public QComboBox {
 public:
     explicit TComboWidget(TCustomComboBox* control) : FControl(control) {}
+    void Orphan() { FControl = nullptr; }
     void showPopup() override {
-        SafeCall(FControl, [this] { FControl->OnDropDown(FControl); });
+        if (FControl) SafeCall(FControl, [this] { FControl->OnDropDown(FControl); });
         QComboBox::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();
-        SafeCall(FControl, [this] { FControl->OnCloseUp(FControl); });
+        if (FControl) SafeCall(FControl, [this] { FControl->OnCloseUp(FControl); });
     }
 
 private:
@@ -213,12 +213,13 @@ private:
 TCustomComboBox::TCustomComboBox(TComponent* owner)
     : TPublished(owner, new TComboWidget(this), 100, 22), FItems(Construct<TStringList>()) {
     QComboBox* combo = Combo();
-    QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
-                     [this] { SafeCall(this, [this] { OnChange(this); }); });
+    OnSignal(combo, &QComboBox::currentIndexChanged, [this](int) { OnChange(this); });
     FItems->SetOnChange(TNotifyEvent(this, &TCustomComboBox::ItemsChanged));
 }
 
-TCustomComboBox::~TCustomComboBox() = default;
+TCustomComboBox::~TCustomComboBox() {
+    static_cast<TComboWidget*>(Combo())->Orphan();
+}
 
 void TCustomComboBox::DeclareClass(TDeclare& c) {
     c.Name("TCustomComboBox");

@@ -10,16 +10,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-namespace {
-
-// Runs the control's click, as a button's own signal reports it, from the event loop.
-void ConnectClick(QAbstractButton* button, TControl* control) {
-    QObject::connect(button, &QAbstractButton::clicked, button,
-                     [control] { SafeCall(control, [control] { control->Click(); }); });
-}
-
-} // namespace
-
 // --- TLabel --------------------------------------------------------------------------------
 
 TLabel::TLabel(TComponent* owner) : TPublished(owner, new QLabel, 120, 17) {
@@ -66,7 +56,7 @@ void TLabel::FitText() {
 
 TCustomButton::TCustomButton(TComponent* owner, QAbstractButton* button, float width, float height)
     : TPublished(owner, button, width, height, true) {
-    ConnectClick(button, this);
+    OnSignal(button, &QAbstractButton::clicked, [this](bool) { Click(); });
     SetTextAlign(TTextAlign::taCenter);
 }
 
@@ -90,7 +80,9 @@ QAbstractButton* TCustomButton::Button() const {
 }
 
 void TCustomButton::Click() {
+    const int handle = ObjectHandle();
     inherited::Click();
+    if (ObjectFromHandle(handle) != this) return; // the handler freed the button
     if (FModalResult != mrNone)
         if (TCommonCustomForm* form = ParentForm()) form->SetModalResult(FModalResult);
 }
@@ -148,9 +140,8 @@ void TSpeedButton::Click() {
 TCheckBox::TCheckBox(TComponent* owner) : TCheckBox(owner, new QCheckBox) {}
 
 TCheckBox::TCheckBox(TComponent* owner, QAbstractButton* button) : TPublished(owner, button, 120, 19, true) {
-    ConnectClick(button, this);
-    QObject::connect(button, &QAbstractButton::toggled, button,
-                     [this](bool checked) { SafeCall(this, [&] { CheckedChanged(checked); }); });
+    OnSignal(button, &QAbstractButton::clicked, [this](bool) { Click(); });
+    OnSignal(button, &QAbstractButton::toggled, [this](bool checked) { CheckedChanged(checked); });
 }
 
 void TCheckBox::DeclareClass(TDeclare& c) {

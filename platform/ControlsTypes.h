@@ -103,6 +103,18 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 // The Qt cursor shape of a platform cursor.
 Qt::CursorShape CursorShapeOf(TCursor cursor);
 
+// Whether an object still lives after handlers ran that may have freed it (a script's
+// handler may free the control or form whose event it handles).
+class TAlive {
+public:
+    explicit TAlive(const TObject* object) : FObject(object), FHandle(object->ObjectHandle()) {}
+    explicit operator bool() const { return ObjectFromHandle(FHandle) == FObject; }
+
+private:
+    const TObject* FObject;
+    int FHandle;
+};
+
 // Event signatures, as scripts' handlers receive them.
 using TMouseEvent = TEvent<TObject* /*Sender*/, TMouseButton, TShiftState, float /*X*/, float /*Y*/>;
 using TMouseMoveEvent = TEvent<TObject* /*Sender*/, TShiftState, float /*X*/, float /*Y*/>;

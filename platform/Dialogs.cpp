@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include "platform/ControlsTypes.h"
 #include "platform/Strings.h"
 
 template <>
@@ -66,7 +67,9 @@ void TCommonDialog::DeclareClass(TDeclare& c) {
 }
 
 bool TCommonDialog::Execute() {
+    const TAlive alive(this);
     OnShow(this);
+    if (!alive) return false; // the handler freed the dialog
     const bool confirmed = DoExecute();
     OnClose(this);
     return confirmed;

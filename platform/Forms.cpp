@@ -15,21 +15,23 @@
 class TCommonCustomForm::TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TCommonCustomForm* form) : FForm(form) {}
+    void Orphan() { FForm = nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
         // The form decides; it hides the window itself when it agrees.
         event->ignore();
-        SafeCall(FForm, [this] { FForm->Close(); });
+        if (FForm) SafeCall(FForm, [this] { FForm->Close(); });
     }
     void paintEvent(QPaintEvent*) override {
+        if (!FForm) return;
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         SafeCall(FForm, [&] { FForm->Paint(painter, QRectF(rect())); });
     }
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange)
+        if (FForm && event->type() == QEvent::ActivationChange)
             SafeCall(FForm, [this] { FForm->Activated(isActiveWindow()); });
     }
 
@@ -48,8 +50,11 @@ TCommonCustomForm::TCommonCustomForm(TComponent* owner)
 }
 
 TCommonCustomForm::~TCommonCustomForm() {
+    if (FModalLoop) FModalLoop->quit(); // freed while shown modal: ShowModal returns
     ReleaseChildren();
-    FEvents.reset();
+    TWidgetEvents::Dispose(std::move(FEvents));
+    static_cast<TFormWidget*>(FWidget.get())->Orphan();
+    DisposeWidget(std::move(FWidget));
 }
 
 void TCommonCustomForm::DeclareClass(TDeclare& c) {
@@ -98,7 +103,7 @@ void TCommonCustomForm::AfterConstruction() {
 void TCommonCustomForm::BeforeDestruction() {
     SafeCall(this, [this] { OnDestroy(this); });
     ReleaseChildren();
-    FEvents.reset();
+    TWidgetEvents::Dispose(std::move(FEvents));
     FWidget->hide();
     inherited::BeforeDestruction();
 }
@@ -166,8 +171,10 @@ void TCommonCustomForm::Show() {
             FWidget->move(area.center() - QPoint(Width() / 2, Height() / 2));
         }
     }
+    const int handle = ObjectHandle();
     OnShow(this);
-    if (FWidget->isVisible()) return; // shown by the handler already
+    // The handler may have shown the form already, or freed it.
+    if (ObjectFromHandle(handle) != this || FWidget->isVisible()) return;
     FWidget->show();
     SetWindowState(FWindowState);
     Realign();
@@ -180,8 +187,9 @@ void TCommonCustomForm::Hide() {
         return;
     }
     if (!FWidget->isVisible()) return;
+    const int handle = ObjectHandle();
     OnHide(this);
-    FWidget->hide();
+    if (ObjectFromHandle(handle) == this) FWidget->hide();
 }
 
 bool TCommonCustomForm::CloseQuery() {
@@ -195,9 +203,11 @@ void TCommonCustomForm::Close() {
         if (FModalResult == mrNone) SetModalResult(mrCancel);
         return;
     }
-    if (!CloseQuery()) return;
+    const int handle = ObjectHandle();
+    if (!CloseQuery() || ObjectFromHandle(handle) != this) return;
     TCloseAction action = caHide;
     OnClose(this, action);
+    if (ObjectFromHandle(handle) != this) return; // the handler freed the form
     switch (action) {
     case caHide:
         Hide();
@@ -215,11 +225,13 @@ void TCommonCustomForm::Close() {
 }
 
 void TCommonCustomForm::CloseModal() {
+    const int handle = ObjectHandle();
     TCloseAction action = caNone;
     if (CloseQuery()) {
         action = caHide;
-        OnClose(this, action);
+        if (ObjectFromHandle(handle) == this) OnClose(this, action);
     }
+    if (ObjectFromHandle(handle) != this) return; // a handler freed the form
     if (action == caNone)
         FModalResult = mrNone;
     else if (action == caFree)
@@ -246,6 +258,7 @@ TModalResult TCommonCustomForm::ShowModal() {
     try {
         Show();
         for (;;) {
+            if (ObjectFromHandle(handle) != this) return mrCancel; // a handler freed the form
             if (Application()->Terminated()) FModalResult = mrCancel;
             if (FModalResult == mrNone && !FWidget->isVisible()) FModalResult = mrCancel;
             if (FModalResult == mrNone) {
@@ -258,6 +271,7 @@ TModalResult TCommonCustomForm::ShowModal() {
                 continue;
             }
             CloseModal();
+            if (ObjectFromHandle(handle) != this) return mrCancel;
             if (FModalResult != mrNone) break;
         }
     } catch (...) {
@@ -362,8 +376,8 @@ void TCommonCustomForm::Resized() {
 
 void TCommonCustomForm::Paint(QPainter& painter, const QRectF& rect) {
     if (FFill->IsVisible()) painter.fillRect(rect, FFill->ToQBrush(rect));
-    const TCanvasPaintScope scope(*FCanvas, painter);
-    OnPaint(this, FCanvas.get(), TRectF(rect));
+    PaintWithCanvas(this, *FCanvas, painter,
+                    [&](const TAlive&) { OnPaint(this, FCanvas.get(), TRectF(rect)); });
 }
 
 void TCommonCustomForm::Activated(bool active) {

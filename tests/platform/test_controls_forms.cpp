@@ -194,3 +194,25 @@ TEST(Forms, ScriptsFindTheClassesByName) {
     TObjectPtr<TDataModule> module(Construct<TDataModule>(nullptr));
     EXPECT_TRUE(module->InheritsFrom<TComponent>());
 }
+
+TEST(Forms, AHandlerMayFreeItsOwnControlOrForm) {
+    RegisterFormsClasses();
+    TForm* form = Construct<TForm>(nullptr);
+    form->Show();
+    TButton* button = Construct<TButton>(form);
+    button->SetParent(form);
+    const int buttonHandle = button->ObjectHandle();
+    button->OnClick = [button](TObject*) { FreeObject(button); };
+    Click(button->Widget());
+    EXPECT_EQ(ObjectFromHandle(buttonHandle), nullptr);
+
+    const int formHandle = form->ObjectHandle();
+    form->OnClose = [form](TObject*, TCloseAction&) { FreeObject(form); };
+    form->Widget()->close();
+    EXPECT_EQ(ObjectFromHandle(formHandle), nullptr);
+
+    TForm* modal = Construct<TForm>(nullptr);
+    WhenShown(*modal, [modal] { FreeObject(modal); });
+    EXPECT_EQ(modal->ShowModal(), mrCancel);
+    QApplication::processEvents(); // the widgets go now
+}
