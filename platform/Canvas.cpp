@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Fonts.h"
+#include "platform/Streams.h"
 
 #include <QFontDatabase>
 #include <QPrinter>
@@ -407,6 +408,10 @@ void TCanvas::DrawThumbnail(const TBitmap& bitmap, float width, float height) {
 
 bool TCanvas::LoadFontFromStream(const QByteArray& data) {
     return QFontDatabase::addApplicationFontFromData(data) != -1;
+}
+
+bool TCanvas::LoadFontFromStream(TStream& stream) {
+    return LoadFontFromStream(stream.ReadToEnd());
 }
 
 void RegisterGraphicsClasses() {

@@ -17,6 +17,7 @@
 
 class QPrinter;
 class TBitmap;
+class TStream;
 
 enum class TCanvasKind { None, Image, Printer, Widget };
 
@@ -182,6 +183,8 @@ public:
     float TextHeight(const QString& text) const;
     // Makes the font in the data (TrueType or OpenType) available by its family name.
     static bool LoadFontFromStream(const QByteArray& data);
+    // The same from the stream's position to its end.
+    static bool LoadFontFromStream(TStream& stream);
 
 private:
     const QPaintDevice* Device() const;

@@ -1,7 +1,9 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/Streams.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
@@ -107,4 +109,13 @@ TEST(Fonts, FontIsAPersistentWithPublishedProperties) {
     TBitmap notAFont;
     EXPECT_THROW(copy.Assign(static_cast<TPersistent*>(&notAFont)), EConvertError);
     EXPECT_EQ(ObjectFromHandle<TFont>(font.ObjectHandle()), &font);
+}
+
+TEST(Fonts, FontsLoadFromStreamsBecomeAvailable) {
+    QFile file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    if (!file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    TBytesStream stream(file.readAll());
+    EXPECT_TRUE(TCanvas::LoadFontFromStream(stream));
+    TBytesStream garbage(QByteArray("not a font"));
+    EXPECT_FALSE(TCanvas::LoadFontFromStream(garbage));
 }
