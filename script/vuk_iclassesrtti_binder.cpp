@@ -12,6 +12,10 @@ void vukNilObjectError() {
     throw EInvalidPointer(QStringLiteral("Invalid pointer operation"));
 }
 
+void vukRangeError() {
+    throw ERangeError(QStringLiteral("Range check error"));
+}
+
 // --- Ownership
 
 namespace {

@@ -249,6 +249,15 @@ void vukAddRoutine(TvukScript* script, const QString& syntax, const QString& cat
         category);
 }
 
+// An ordinal as a value of enumeration E (0 to `last`); ERangeError "Range check error" outside.
+[[noreturn]] void vukRangeError();
+template <typename E>
+E vukEnumValue(const Variant& value, E last) {
+    const int ordinal = value.AsInteger();
+    if (ordinal < 0 || ordinal > static_cast<int>(last)) vukRangeError();
+    return static_cast<E>(ordinal);
+}
+
 // Enumerations of binding modules: values 0, 1, 2 ... (or set bits 1, 2, 4 ... with `asSet`).
 // A value name that already names a value of another enumeration keeps that meaning, so that
 // a later module cannot change what an assignment a script makes with it means.

@@ -58,6 +58,9 @@ void Nothing(TFmxObject&, TvukArgs&) {}
 } // namespace
 
 void vukBindFmxObject(TvukScript* script) {
+    // The property animations' type and interpolation are ordinals.
+    script->AddType(QStringLiteral("TAnimationType"), fvtInt);
+    script->AddType(QStringLiteral("TInterpolationType"), fvtInt);
     TvukClassBinder<TFmxObject>(script, QStringLiteral("TComponent"))
         .Method("function Clone(AOwner: TComponent): TFmxObject", NotSupported<TFmxObject&, TvukArgs&>)
         .Method("procedure CloneChildFromStream(AStream: TStream)", NotSupported<TFmxObject&, TvukArgs&>)

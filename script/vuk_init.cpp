@@ -3,6 +3,7 @@
 #include "script/vuk_ibasic.h"
 #include "script/vuk_iclassesrtti.h"
 #include "script/vuk_icpp.h"
+#include "script/vuk_igraphicsrtti.h"
 #include "script/vuk_iinirtti.h"
 #include "script/vuk_iinterpreter_modules.h"
 #include "script/vuk_ijs.h"
@@ -29,5 +30,6 @@ void vukInitialize() {
     // The binding modules in the order scripts receive them; the built-in library comes first.
     Announce(vukModuleClass<TvukSysFunctions>());
     Announce(vukClassesRTTI());
+    Announce(vukGraphicsRTTI());
     Announce(vukIniRTTI());
 }

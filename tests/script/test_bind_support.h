@@ -9,6 +9,11 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace vuktest {
 
