@@ -1,12 +1,14 @@
 #pragma once
 // Type tools of the script engine: type names to value kinds, the compatibility rules the
 // compiler applies, the parser of declaration texts, conversions between script values and
-// open-array argument records, and lexer tokens to values.
+// open-array argument records, lexer tokens to values, and the tree of a script's contents.
 #include "platform/Formatting.h"
 #include "script/vuk_iinterpreter_symbols.h"
 
 #include <memory>
 #include <vector>
+
+class TvukXMLItem;
 
 // A value kind with its type name (the class for fvtClass, the enumeration for fvtEnum).
 struct TvukTypeRec {
@@ -38,3 +40,9 @@ Variant ParserStringToVariant(const QString& text);
 // A symbol (owned by the caller) from a declaration text such as
 // "function Copy(s: String; Index, Count: Integer): String".
 std::unique_ptr<TvukCustomVariable> ParseMethodSyntax(const QString& syntax, TvukScript* script);
+
+// What the script itself holds, as children of `item` (found or created in this order):
+// Functions (one child per category, its routines below), Classes (each with its members),
+// Types (each enumeration with its values), Variables and Constants. With `functionsOnly` only
+// routines are listed. Texts are stored unescaped, for display.
+void GenerateXMLContents(TvukScript* prog, TvukXMLItem* item, bool functionsOnly = false);
