@@ -193,11 +193,21 @@ void TvukILBuilder::DoVbFor(const TvukXMLItem* node, TvukScript* scope, TvukStat
 }
 
 void TvukILBuilder::DoCppFor(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list) {
+    // The children are read around the condition, the only expression among them: a JScript
+    // initialiser that declares several variables writes one child each, and a Z++Ozerer loop
+    // may have no body. After the condition comes the step; a further child is the body.
     auto statement = std::make_unique<TvukCppForStmt>(scope, FUnitName, vukNodeProp(node, "pos"));
-    DoStmt(node->GetItems(0), scope, statement->FirstStmt.get());
-    statement->Expression = DoExpression(node->GetItems(1), scope);
-    DoStmt(node->GetItems(2), scope, statement->SecondStmt.get());
-    DoStmt(node->GetItems(3), scope, statement.get());
+    const int count = node->Count();
+    int condition = 0;
+    while (condition < count && vukNodeName(node->GetItems(condition)) != QLatin1String("expr"))
+        ++condition;
+    for (int i = 0; i < condition; ++i)
+        DoStmt(node->GetItems(i), scope, statement->FirstStmt.get());
+    statement->Expression = DoExpression(node->GetItems(condition), scope);
+    const int body = count - condition > 2 ? count - 1 : count;
+    for (int i = condition + 1; i < body; ++i)
+        DoStmt(node->GetItems(i), scope, statement->SecondStmt.get());
+    if (body < count) DoStmt(node->GetItems(body), scope, statement.get());
     Append(list, std::move(statement));
 }
 

@@ -95,6 +95,18 @@ const std::vector<ProgramCase>& Programs() {
           {"empty", Variant(7)},
           {"down", Variant(3)},
           {"last", Variant(10)}}},
+        {"CppForWithoutBodyOrWithSeveralInitialisers",
+         {{ZPP, "int i, j, n;\n"
+                "{\n"
+                "  { for (i = 0; i < 3; i++) }\n"
+                "  for (j = 0; j < 4; j++);\n"
+                "  for (int a = 0, b = 5; a < b; a++) n++;\n"
+                "}"},
+          {JS, "var i, j, n = 0;\n"
+               "for (i = 0; i < 3; i++) {}\n"
+               "for (j = 0; j < 4; j++) {}\n"
+               "for (var a = 0, b = 5; a < b; a++) n++;"}},
+         {{"i", Variant(3)}, {"j", Variant(4)}, {"n", Variant(5)}}},
         {"WhileRepeatBreakContinue",
          {{ZZ, "var i, j, odd, inner, rep: Integer;\n"
                "begin\n"
