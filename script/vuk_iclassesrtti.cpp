@@ -176,10 +176,7 @@ void BindStrings(TvukScript* script) {
         .Property(
             "Duplicates", "TDuplicates", [](TStringList& self) { return self.Duplicates(); },
             [](TStringList& self, const Variant& value) {
-                const int mode = value.AsInteger();
-                if (mode < dupIgnore || mode > dupError)
-                    throw ERangeError(QStringLiteral("Range check error"));
-                self.SetDuplicates(static_cast<TDuplicates>(mode));
+                self.SetDuplicates(vukEnumValue(value, dupError));
             })
         .Property(
             "Sorted", "Boolean", [](TStringList& self) { return self.Sorted(); },

@@ -3,6 +3,8 @@
 #include "script/vuk_ibasic.h"
 #include "script/vuk_iclassesrtti.h"
 #include "script/vuk_icpp.h"
+#include "script/vuk_idialogsrtti.h"
+#include "script/vuk_iformsrtti.h"
 #include "script/vuk_igraphicsrtti.h"
 #include "script/vuk_iinirtti.h"
 #include "script/vuk_iinterpreter_modules.h"
@@ -31,5 +33,8 @@ void vukInitialize() {
     Announce(vukModuleClass<TvukSysFunctions>());
     Announce(vukClassesRTTI());
     Announce(vukGraphicsRTTI());
+    Announce(vukFormsRTTI());
+    // The report classes' module takes its place here, before the dialogs.
+    Announce(vukDialogsRTTI());
     Announce(vukIniRTTI());
 }
