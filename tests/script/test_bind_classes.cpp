@@ -205,4 +205,67 @@ TEST(BindClasses, GeometryWrappersStartEmptyAndHoldWhatScriptsWrite) {
     EXPECT_EQ(LiveObjectCount(), before);
 }
 
+TEST(BindClasses, ListsStreamsCollectionsAndWrappersInEveryLanguage) {
+    const LanguageSources sources = {
+        {LangZZ,
+         "var L: TList; M: TMemoryStream; R: TvukRectF; V: TvukVector; count, size, items: Integer;\n"
+         "  buf: String; width: Extended;\n"
+         "begin\n"
+         "  L := TList.Create; R := TvukRectF.Create; V := TvukVector.Create;\n"
+         "  L.Add(R); L.Add(V); count := L.Count; L.Delete(0);\n"
+         "  M := TMemoryStream.Create; M.Write('abcd', 8); M.Position := 0; M.Read(buf, 4); size := M.Size;\n"
+         "  R.Right := 5; width := R.Right - R.Left;\n"
+         "  items := Points.Count; Points[0].Free;\n"
+         "  R.Free; V.Free; L.Free; M.Free\n"
+         "end."},
+        {LangZpp,
+         "TList L; TMemoryStream M; TvukRectF R; TvukVector V; int count, size, items; string buf;\n"
+         "float width;\n"
+         "{\n"
+         "  L = TList.Create; R = TvukRectF.Create; V = TvukVector.Create;\n"
+         "  L.Add(R); L.Add(V); count = L.Count; L.Delete(0);\n"
+         "  M = TMemoryStream.Create; M.Write(\"abcd\", 8); M.Position = 0; M.Read(buf, 4); size = M.Size;\n"
+         "  R.Right = 5; width = R.Right - R.Left;\n"
+         "  items = Points.Count; Points[0].Free;\n"
+         "  R.Free; V.Free; L.Free; M.Free;\n"
+         "}"},
+        {LangBas,
+         "dim buf as String\n"
+         "L = TList.Create : R = TvukRectF.Create : V = TvukVector.Create\n"
+         "L.Add(R) : L.Add(V) : count = L.Count : L.Delete(0)\n"
+         "M = TMemoryStream.Create : M.Write(\"abcd\", 8) : M.Position = 0 : M.Read(buf, 4) : size = M.Size\n"
+         "R.Right = 5 : width = R.Right - R.Left\n"
+         "items = Points.Count : Points[0].Free\n"
+         "R.Free : V.Free : L.Free : M.Free"},
+        {LangJs,
+         "var L = TList.Create(); var R = TvukRectF.Create(); var V = TvukVector.Create(); var buf = \"\";\n"
+         "L.Add(R); L.Add(V); var count = L.Count; L.Delete(0);\n"
+         "var M = TMemoryStream.Create(); M.Write(\"abcd\", 8); M.Position = 0; M.Read(buf, 4);\n"
+         "var size = M.Size; R.Right = 5; var width = R.Right - R.Left;\n"
+         "var items = Points.Count; Points[0].Free();\n"
+         "R.Free(); V.Free(); L.Free(); M.Free();"},
+    };
+    TObjectPtr<TGradientPoints> points;
+    int before = 0;
+    RunInEveryLanguage(
+        sources,
+        [&](BindScript& s) {
+            points.reset(Construct<TGradientPoints>());
+            points->AddPoint(claRed, 0);
+            points->AddPoint(claBlue, 1);
+            s.Script.AddVariable(QStringLiteral("Points"), QStringLiteral("TCollection"),
+                                 Variant(HandleOf(points.get())));
+            before = LiveObjectCount();
+        },
+        [&](BindScript& s) {
+            EXPECT_EQ(Int(s, "count"), 2);
+            EXPECT_EQ(Text(s, "buf"), QStringLiteral("ab") + QString(2, QChar(0)));
+            EXPECT_EQ(Int(s, "size"), 8);
+            EXPECT_EQ(s.Var(QStringLiteral("width")).AsDouble(), 5);
+            EXPECT_EQ(Int(s, "items"), 2);
+            EXPECT_EQ(points->Count(), 1);
+            EXPECT_EQ(LiveObjectCount(), before - 1) << "the script freed what it made and one item";
+        });
+}
+
 } // namespace

@@ -213,4 +213,37 @@ TEST(BindForms, PropertiesOfFormsAndControls) {
     EXPECT_EQ(s.Var(QStringLiteral("absY")).AsDouble(), 36);
 }
 
+TEST(BindForms, ControlsReachWhatTheirAncestorsDeclare) {
+    BindScript s;
+    ASSERT_EQ(
+        s.Run(QStringLiteral(
+            "var F: TForm; M: TMemo; L: TListBox; C: TComboBox; E: TEdit; S: TStringList; R: TvukRectF;\n"
+            "  count, index, changes: Integer; width: Extended; selected, lines, combo, sel: String;\n"
+            "procedure Changed(Sender: TObject); begin Inc(changes) end;\n"
+            "begin\n"
+            "  F := TForm.CreateNew(nil);\n"
+            "  M := TMemo.Create(F); M.Parent := F; M.SetBounds(0, 0, 120, 60);\n"
+            "  R := M.LocalRect; width := R.Right; R.Free;\n"
+            "  M.Lines.Add('one'); M.Lines.Add('two'); lines := M.Lines.CommaText;\n"
+            "  L := TListBox.Create(F); L.Parent := F;\n"
+            "  S := TStringList.Create; S.Add('a'); S.Add('b'); S.Add('c'); L.Items := S; S.Free;\n"
+            "  L.ItemIndex := 1; count := L.Count; selected := L.Selected.Text;\n"
+            "  L.DragChange(L.ItemByIndex(0), L.ItemByIndex(2)); index := L.Items.IndexOf('a');\n"
+            "  C := TComboBox.Create(F); C.Parent := F; C.OnChange := 'Changed'; C.Items.Add('x'); "
+            "C.Items.Add('y'); C.ItemIndex := 1;\n"
+            "  combo := C.Selected.Text;\n"
+            "  E := TEdit.Create(F); E.Parent := F; E.Text := 'Hello'; E.SelStart := 1; E.SelLength := 3;\n"
+            "  sel := E.SelText; F.Free\n"
+            "end.")),
+        QString());
+    EXPECT_EQ(s.Var(QStringLiteral("width")).AsInteger(), 120) << "TControl's members through TScrollBox";
+    EXPECT_EQ(s.Var(QStringLiteral("lines")).AsString(), QStringLiteral("one,two"));
+    EXPECT_EQ(s.Var(QStringLiteral("count")).AsInteger(), 3);
+    EXPECT_EQ(s.Var(QStringLiteral("selected")).AsString(), QStringLiteral("b"));
+    EXPECT_GE(s.Var(QStringLiteral("changes")).AsInteger(), 1);
+    EXPECT_EQ(s.Var(QStringLiteral("index")).AsInteger(), 2);
+    EXPECT_EQ(s.Var(QStringLiteral("combo")).AsString(), QStringLiteral("y"));
+    EXPECT_EQ(s.Var(QStringLiteral("sel")).AsString(), QStringLiteral("ell"));
+}
+
 } // namespace
