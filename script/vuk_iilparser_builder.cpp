@@ -71,7 +71,7 @@ void TvukILBuilder::DoUses(const TvukXMLItem* node, TvukScript* scope) {
     const QString savedUnit = FUnitName;
     FUnitName = vukNodeProp(node, "unit");
     QString text;
-    if (FProgram->OnGetILUnit()) FProgram->OnGetILUnit()(FProgram, FUnitName, text);
+    if (FProgram->OnGetILUnit().Assigned()) FProgram->OnGetILUnit()(FProgram, FUnitName, text);
     if (!text.isEmpty()) {
         TvukXMLDocument document;
         document.LoadFromBytes(text.toUtf8());

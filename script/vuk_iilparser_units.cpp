@@ -62,7 +62,7 @@ TvukILParser::TvukUnitResult TvukILParser::IncludeUnit(const QString& unitName, 
     FUsesList.append(unitName);
 
     QString text;
-    if (FProgram->OnGetUnit()) {
+    if (FProgram->OnGetUnit().Assigned()) {
         FProgram->OnGetUnit()(FProgram, unitName, text);
     } else if (!ReadUnitText(unitName, text, result.ErrorMsg)) {
         result.Failed = true;

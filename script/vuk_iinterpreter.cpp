@@ -50,12 +50,47 @@ QStringList SplitCommaText(const QString& text) {
 
 } // namespace
 
+template <>
+const TTypeInfo* TypeInfoOf<TvukRunLineEvent>() {
+    return MethodTypeInfo<TvukRunLineEvent>(QStringLiteral("TvukRunLineEvent"));
+}
+template <>
+const TTypeInfo* TypeInfoOf<TvukGetUnitEvent>() {
+    return MethodTypeInfo<TvukGetUnitEvent>(QStringLiteral("TvukGetUnitEvent"));
+}
+template <>
+const TTypeInfo* TypeInfoOf<TvukGetVariableValueEvent>() {
+    return MethodTypeInfo<TvukGetVariableValueEvent>(QStringLiteral("TvukGetVariableValueEvent"));
+}
+
 TvukScript::TvukScript(TComponent* AOwner)
-    : TPublished(AOwner), FStatement(std::make_unique<TvukStatement>(this, QString(), QString())) {}
+    : TPublished(AOwner), FStatement(std::make_unique<TvukStatement>(this, QString(), QString())),
+      FLines(Construct<TStringList>()) {}
 
 void TvukScript::DeclareClass(TDeclare& c) {
     c.Name("TvukScript");
+    c.Property("Lines", &TvukScript::Lines,
+               static_cast<void (TvukScript::*)(TStrings*)>(&TvukScript::SetLines));
     c.Property("SyntaxType", &TvukScript::SyntaxType, &TvukScript::SetSyntaxType);
+    c.Property("OnGetILUnit", &TvukScript::OnGetILUnit, &TvukScript::SetOnGetILUnit);
+    c.Property("OnGetUnit", &TvukScript::OnGetUnit, &TvukScript::SetOnGetUnit);
+    c.Property("OnRunLine", &TvukScript::OnRunLine, &TvukScript::SetOnRunLine);
+    c.Property("OnGetVarValue", &TvukScript::OnGetVarValue, &TvukScript::SetOnGetVarValue);
+}
+
+void TvukScript::SetLines(TStrings* value) {
+    if (value == FLines.get()) return;
+    FLines->BeginUpdate();
+    FLines->Clear();
+    if (value) FLines->AddStrings(*value);
+    FLines->EndUpdate();
+}
+
+void TvukScript::SetLines(const QStringList& value) {
+    FLines->BeginUpdate();
+    FLines->Clear();
+    FLines->AddStrings(value);
+    FLines->EndUpdate();
 }
 
 TvukScript::~TvukScript() {

@@ -9,6 +9,7 @@
 // (_variables.h), host classes (_classes.h), designators (_designator.h), statements
 // (_statements.h), binding modules (_modules.h) and script events (_events.h).
 #include "platform/Component.h"
+#include "platform/Strings.h"
 #include "script/vuk_iinterpreter_classes.h"
 #include "script/vuk_iinterpreter_symbols.h"
 
@@ -25,9 +26,17 @@ class TvukStatement;
 
 // Debug hook: the script whose statement runs, the unit ("" for the main text) and "line:column".
 using TvukRunLineEvent =
-    std::function<void(TvukScript* Sender, const QString& UnitName, const QString& SourcePos)>;
+    TEvent<TvukScript* /*Sender*/, const QString& /*UnitName*/, const QString& /*SourcePos*/>;
 // Supplies an included unit's text (OnGetUnit) or intermediate program (OnGetILUnit).
-using TvukGetUnitEvent = std::function<void(TvukScript* Sender, const QString& UnitName, QString& UnitText)>;
+using TvukGetUnitEvent = TEvent<TvukScript* /*Sender*/, const QString& /*UnitName*/, QString& /*UnitText*/>;
+
+// The event types of the published properties.
+template <>
+const TTypeInfo* TypeInfoOf<TvukRunLineEvent>();
+template <>
+const TTypeInfo* TypeInfoOf<TvukGetUnitEvent>();
+template <>
+const TTypeInfo* TypeInfoOf<TvukGetVariableValueEvent>();
 
 class TvukScript : public TPublished<TvukScript, TComponent> {
 public:
@@ -168,9 +177,11 @@ public:
     const QStringList& IncludePath() const { return FIncludePath; }
     QStringList& IncludePath() { return FIncludePath; }
     bool IsRunning() const noexcept { return FIsRunning; }
-    const QStringList& Lines() const { return FLines; }
-    QStringList& Lines() { return FLines; }
-    void SetLines(const QStringList& value) { FLines = value; }
+    // The source text. Assigning copies the strings (only they: the script's list stays
+    // unsorted, so the lines keep their order); nil empties it.
+    TStrings* Lines() const { return FLines.get(); }
+    void SetLines(TStrings* value);
+    void SetLines(const QStringList& value);
     const QStringList& Macros() const { return FMacros; }
     QStringList& Macros() { return FMacros; }
     // Marks the main program of a parent chain; set by Execute and by hosts.
@@ -235,7 +246,7 @@ private:
     bool FExtendedCharset = false;
     QStringList FIncludePath{QString()};
     bool FIsRunning = false;
-    QStringList FLines;
+    TObjectPtr<TStringList> FLines;
     QStringList FMacros;
     bool FMainProg = false;
     TvukGetUnitEvent FOnGetILUnit;

@@ -12,8 +12,8 @@
 
 QString TvukScript::LinesText() const {
     QString text;
-    for (const QString& line : FLines) {
-        text += line;
+    for (int i = 0, n = FLines->Count(); i < n; ++i) {
+        text += FLines->Get(i);
         text += u'\n';
     }
     return text;
@@ -96,7 +96,7 @@ void TvukScript::Terminate() {
 
 void TvukScript::RunLine(const QString& unitName, const QString& sourcePos) {
     for (TvukScript* script = this; script; script = script->FParent) {
-        if (script->FOnRunLine) {
+        if (script->FOnRunLine.Assigned()) {
             script->FOnRunLine(this, unitName, sourcePos);
             return;
         }
@@ -159,7 +159,7 @@ Variant TvukScript::Evaluate(const QString& expression) {
         ~RestoreHook() { Script->FOnRunLine = std::move(Saved); }
     } restoreHook{this, std::exchange(FOnRunLine, nullptr)};
 
-    temporary->FLines = EvaluationText(FSyntaxType, expression).split(u'\n');
+    temporary->SetLines(EvaluationText(FSyntaxType, expression).split(u'\n'));
     if (!temporary->Compile()) {
         FEvaluteRiseError = true;
         return Variant(temporary->FErrorMsg);

@@ -88,7 +88,7 @@ void TvukAssignPlusStmt::Execute() {
     if (!EnterLine()) return;
     const Variant value = FValue->GetValue();
     // Appending to a string variable in place keeps building a text linear.
-    if (FTextTarget && value.IsString() && !FTextTarget->OnGetVarValue) {
+    if (FTextTarget && value.IsString() && !FTextTarget->OnGetVarValue.Assigned()) {
         FTextTarget->Str.append(value.AsString());
         return;
     }

@@ -2,6 +2,7 @@
 // The symbols of the script engine: the owning list that every engine tree is made of, the
 // symbol base class with its parameters, the abstract base of compiled expressions and the
 // base of class members and helpers.
+#include "platform/ObjectsEvents.h"
 #include "platform/Variant.h"
 
 #include <QString>
@@ -29,9 +30,17 @@ enum TvukVarType : uint8_t {
     fvtInt64
 };
 
-// Host hook that can supply a live value for a variable; Null means "use the stored value".
-using TvukGetVariableValueEvent =
-    std::function<Variant(const QString& varName, TvukVarType varTyp, const Variant& oldValue)>;
+// Host hook that can supply a live value for a variable: the handler's result goes into
+// `Result`, which holds Null on entry; Null means "use the stored value".
+using TvukGetVariableValueEvent = TEvent<const QString& /*VarName*/, TvukVarType /*VarTyp*/,
+                                         const Variant& /*OldValue*/, Variant& /*Result*/>;
+// The value the hook gives for a variable (Null when there is no hook or it gives none).
+inline Variant vukGetVarValue(const TvukGetVariableValueEvent& event, const QString& varName,
+                              TvukVarType varTyp, const Variant& oldValue) {
+    Variant result = Null();
+    event(varName, varTyp, oldValue, result);
+    return result;
+}
 
 // Raises the list index error ("List index out of bounds (%d)").
 [[noreturn]] void vukListIndexError(int index);

@@ -39,8 +39,8 @@ std::vector<SavedLocal> gSavedLocals;
 // --- TvukVariable
 
 Variant TvukVariable::GetValue() {
-    if (OnGetVarValue) {
-        Variant live = OnGetVarValue(Name(), Typ, FValue);
+    if (OnGetVarValue.Assigned()) {
+        Variant live = vukGetVarValue(OnGetVarValue, Name(), Typ, FValue);
         if (!live.IsNull()) return live;
     }
     return FValue;
@@ -77,8 +77,8 @@ TvukStringVariable::TvukStringVariable(const QString& name, TvukVarType typ, con
     : TvukVariable(name, typ, typeName) {}
 
 Variant TvukStringVariable::GetValue() {
-    if (OnGetVarValue) {
-        Variant live = OnGetVarValue(Name(), Typ, Variant(Str));
+    if (OnGetVarValue.Assigned()) {
+        Variant live = vukGetVarValue(OnGetVarValue, Name(), Typ, Variant(Str));
         if (!live.IsNull()) return live;
     }
     return Variant(Str);

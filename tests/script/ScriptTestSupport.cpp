@@ -34,7 +34,7 @@ QString Indented(const QByteArray& document) {
 ILResult CompileScript(TvukScript& script, const QString& text) {
     EnsureInitialized();
     script.SetLines(text.isEmpty() ? QStringList() : text.split(u'\n'));
-    if (text.endsWith(u'\n')) script.Lines().removeLast();
+    if (text.endsWith(u'\n')) script.Lines()->Delete(script.Lines()->Count() - 1);
     QByteArray output;
     QBuffer buffer(&output);
     buffer.open(QIODevice::WriteOnly);

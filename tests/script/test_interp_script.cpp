@@ -3,6 +3,7 @@
 #include "test_interp_support.h"
 
 #include "platform/Exceptions.h"
+#include "platform/TypeInfo.h"
 #include "script/vuk_iinterpreter_modules.h"
 #include "script/vuk_iinterpreter_variables.h"
 
@@ -74,8 +75,8 @@ TEST(InterpScript, SymbolTableRules) {
 
 TEST(InterpScript, HostHookSuppliesLiveValues) {
     TvukScript script;
-    script.SetOnGetVarValue([](const QString& name, TvukVarType, const Variant&) {
-        return name == QLatin1String("Live") ? Variant(99) : Null();
+    script.SetOnGetVarValue([](const QString& name, TvukVarType, const Variant&, Variant& result) {
+        if (name == QLatin1String("Live")) result = Variant(99);
     });
     script.AddVariable(QStringLiteral("Live"), QStringLiteral("Variant"), Variant(1));
     script.AddVariable(QStringLiteral("Stored"), QStringLiteral("Variant"), Variant(2));
@@ -259,4 +260,60 @@ TEST(InterpScript, RunTimeConversionsAndArithmeticRaise) {
     TestScript test;
     EXPECT_NE(test.Run("var i: Integer; v: Variant; begin i := 12; v := 'x'; i := v end."), "");
     EXPECT_TRUE(SameValue(test.Script.GetVariable(QStringLiteral("i")), Variant(12)));
+}
+
+TEST(InterpScript, PublishedProperties) {
+    QStringList names;
+    for (const TPropInfo* prop : TvukScript::StaticClass()->Properties())
+        if (prop->DeclaringClass() == TvukScript::StaticClass()) names.append(prop->Name());
+    EXPECT_EQ(names,
+              QStringList({"Lines", "SyntaxType", "OnGetILUnit", "OnGetUnit", "OnRunLine", "OnGetVarValue"}));
+
+    // Assigning Lines copies the strings only: a sorted source does not make the script's text
+    // sorted, and the source stays the caller's.
+    TestScript test;
+    TObjectPtr<TStringList> source(Construct<TStringList>());
+    source->SetSorted(true);
+    source->AddStrings(QStringList({"x := 2; end.", "var x: Integer; begin"}));
+    ASSERT_TRUE(SetObjectProp(&test.Script, u"Lines", source.get()));
+    source->Clear();
+    EXPECT_EQ(GetObjectProp(&test.Script, u"Lines"), test.Script.Lines());
+    test.Script.Lines()->Insert(1, QStringLiteral("x := 1;"));
+    EXPECT_EQ(test.Script.Lines()->Text(), "var x: Integer; begin\r\nx := 1;\r\nx := 2; end.\r\n");
+    ASSERT_TRUE(test.Script.Run());
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("x")).AsInteger(), 2);
+    SetObjectProp(&test.Script, u"Lines", nullptr);
+    EXPECT_EQ(test.Script.Lines()->Count(), 0);
+
+    SetStrProp(&test.Script, u"SyntaxType", QStringLiteral("JScript"));
+    EXPECT_EQ(test.Script.SyntaxType(), "JScript");
+}
+
+TEST(InterpScript, PublishedEventsReachTheEngine) {
+    TestScript test;
+    QStringList calls;
+    SetMethodProp(&test.Script, u"OnGetUnit",
+                  TvukGetUnitEvent([&calls](TvukScript*, const QString& unit, QString& text) {
+                      calls.append(QStringLiteral("unit ") + unit);
+                      text = QStringLiteral(
+                          "var n: Integer;\nprocedure Bump; begin n := n + 1 end;\nbegin end.");
+                  }));
+    SetMethodProp(&test.Script, u"OnRunLine",
+                  TvukRunLineEvent([&calls](TvukScript*, const QString& unit, const QString& pos) {
+                      calls.append(unit + u'|' + pos);
+                  }));
+    SetMethodProp(
+        &test.Script, u"OnGetVarValue",
+        TvukGetVariableValueEvent([](const QString& name, TvukVarType, const Variant&, Variant& result) {
+            if (name == QLatin1String("Host")) result = Variant(40);
+        }));
+    test.Script.AddVariable(QStringLiteral("Host"), QStringLiteral("Integer"), Variant(0));
+    ASSERT_EQ(test.Run("uses 'lib';\nbegin\n  n := Host; Bump\nend.").toStdString(), "");
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("n")).AsInteger(), 41);
+    EXPECT_EQ(calls, QStringList({"unit lib", "|3:3", "|3:14", "lib|2:23"}));
+
+    // A handler made for another event cannot be assigned.
+    EXPECT_THROW(SetMethodProp(&test.Script, u"OnRunLine", TNotifyEvent([](TObject*) {})), EInvalidCast);
+    EXPECT_TRUE(GetMethodProp(&test.Script, u"OnRunLine").Assigned());
+    EXPECT_FALSE(GetMethodProp(&test.Script, u"OnGetILUnit").Assigned());
 }
