@@ -125,12 +125,26 @@ QStringList TvukGrammar::UnresolvedReferences() const {
     return missing;
 }
 
-std::shared_ptr<const TvukGrammar> vukGetGrammar(const QString& languageName) {
-    struct CacheEntry {
-        QString Definition;
-        std::shared_ptr<const TvukGrammar> Grammar;
-    };
+namespace {
+
+struct CacheEntry {
+    QString Definition;
+    std::shared_ptr<const TvukGrammar> Grammar;
+};
+
+QHash<QString, CacheEntry>& GrammarCache() {
     static QHash<QString, CacheEntry> cache;
+    return cache;
+}
+
+} // namespace
+
+void vukFreeGrammars() {
+    GrammarCache() = {};
+}
+
+std::shared_ptr<const TvukGrammar> vukGetGrammar(const QString& languageName) {
+    QHash<QString, CacheEntry>& cache = GrammarCache();
     const QString definition = vukGetLanguage(languageName);
     CacheEntry& entry = cache[languageName.toLower()];
     if (!entry.Grammar || entry.Definition != definition) {

@@ -90,3 +90,5 @@ private:
 // The definition of a registered language, read on first use and cached. Raises
 // SLangNotFound for a language that is not registered.
 std::shared_ptr<const TvukGrammar> vukGetGrammar(const QString& languageName);
+// Shutdown: drops the cached definitions (parsers still running keep theirs).
+void vukFreeGrammars();

@@ -32,6 +32,11 @@ TvukRTTIModuleList* vukRTTIModules() {
     return state.List.get();
 }
 
+void vukCreateRTTIModules() {
+    State().Freed = false;
+    vukRTTIModules();
+}
+
 void vukFreeRTTIModules() {
     ModuleListState& state = State();
     state.List.reset();

@@ -41,6 +41,7 @@ private:
 };
 
 // The process-wide list, created by the first call; nil once vukFreeRTTIModules ran at shutdown,
-// and never created again.
+// until start-up creates it again (vukCreateRTTIModules).
 TvukRTTIModuleList* vukRTTIModules();
+void vukCreateRTTIModules();
 void vukFreeRTTIModules();

@@ -6,11 +6,13 @@
 #include "script/vuk_idialogsrtti.h"
 #include "script/vuk_iformsrtti.h"
 #include "script/vuk_igraphicsrtti.h"
+#include "script/vuk_iilparser_grammar.h"
 #include "script/vuk_iinirtti.h"
 #include "script/vuk_iinterpreter_modules.h"
 #include "script/vuk_ijs.h"
 #include "script/vuk_ipascal.h"
 #include "script/vuk_isysrtti.h"
+#include "script/vuk_itools.h"
 
 namespace {
 
@@ -24,7 +26,14 @@ void Announce(TvukRTTIModuleClass moduleClass) {
 
 } // namespace
 
+void vukFinalize() {
+    vukFreeRTTIModules();
+    vukFreeLanguages();
+    vukFreeGrammars();
+}
+
 void vukInitialize() {
+    vukCreateRTTIModules();
     vukRegisterZidadoZurivo();
     vukRegisterZppOzerer();
     vukRegisterDirazOzirez();

@@ -45,6 +45,10 @@ void vukGetLanguageList(QStringList& list) {
         if (!entry.Name.startsWith(u'@')) list.append(entry.Name);
 }
 
+void vukFreeLanguages() {
+    std::vector<TvukLanguageEntry>().swap(Languages());
+}
+
 QPoint vukPosToPoint(const QString& errorPos) {
     if (errorPos.isEmpty()) return QPoint(0, 0);
     const qsizetype colon = errorPos.indexOf(u':');

@@ -13,6 +13,8 @@ void vukRegisterLanguage(const QString& name, const QString& grammar);
 QString vukGetLanguage(const QString& name);
 // The registered names in registration order, without those that begin with "@".
 void vukGetLanguageList(QStringList& list);
+// Shutdown: forgets every language.
+void vukFreeLanguages();
 
 // "line:column" to a point: x the column, y the line; (0, 0) for an empty text. A part that
 // is not a number raises EConvertError.

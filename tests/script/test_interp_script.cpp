@@ -1,11 +1,14 @@
 // The script object: the symbol table's rules, binding modules, clearing, calling single
 // routines, Evaluate, termination, the debug hook and runaway recursion.
+#include "ScriptTestSupport.h"
 #include "test_interp_support.h"
 
 #include "platform/Exceptions.h"
 #include "platform/TypeInfo.h"
 #include "script/vuk_iinterpreter_modules.h"
 #include "script/vuk_iinterpreter_variables.h"
+#include "script/vuk_init.h"
+#include "script/vuk_itools.h"
 
 #include <gtest/gtest.h>
 
@@ -316,4 +319,42 @@ TEST(InterpScript, PublishedEventsReachTheEngine) {
     EXPECT_THROW(SetMethodProp(&test.Script, u"OnRunLine", TNotifyEvent([](TObject*) {})), EInvalidCast);
     EXPECT_TRUE(GetMethodProp(&test.Script, u"OnRunLine").Assigned());
     EXPECT_FALSE(GetMethodProp(&test.Script, u"OnGetILUnit").Assigned());
+}
+
+TEST(InterpScript, EngineShutsDownAndStartsAgain) {
+    EnsureInitialized();
+    const int modules = vukRTTIModules()->Count();
+    const char* program = "var s: String;\nbegin s := IntToStr(Length('abc') * 2) end.";
+    TvukScript before;
+    before.AddRTTI();
+    before.SetLines(QString::fromUtf8(program).split(u'\n'));
+    ASSERT_TRUE(before.Compile());
+
+    vukFinalize();
+    EXPECT_EQ(vukRTTIModules(), nullptr);
+    QStringList languages{QStringLiteral("stale")};
+    vukGetLanguageList(languages);
+    EXPECT_TRUE(languages.isEmpty());
+    TvukScript idle;
+    idle.AddRTTI(); // nothing to instantiate
+    EXPECT_EQ(idle.Count(), 0);
+    try {
+        idle.Compile();
+        ADD_FAILURE() << "compiled without languages";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Language 'ZidadoZurivo' not found");
+    }
+    // A script made before shutdown still runs what it compiled.
+    before.Execute();
+    EXPECT_EQ(before.GetVariable(QStringLiteral("s")).AsString(), "6");
+
+    vukInitialize();
+    vukGetLanguageList(languages);
+    EXPECT_EQ(languages, QStringList({"ZidadoZurivo", "Z++Ozerer", "DirazOzirez", "JScript"}));
+    EXPECT_EQ(vukRTTIModules()->Count(), modules);
+    TvukScript after;
+    after.AddRTTI();
+    after.SetLines(QString::fromUtf8(program).split(u'\n'));
+    ASSERT_TRUE(after.Run()) << after.ErrorMsg().toStdString();
+    EXPECT_EQ(after.GetVariable(QStringLiteral("s")).AsString(), "6");
 }
