@@ -46,7 +46,8 @@ class TvukArgs {
 public:
     explicit TvukArgs(TvukMethodHelper* caller) : FCaller(caller) {}
 
-    Variant Value(int index) const { return FCaller->GetVParam(index); }
+    // The argument in place (no copy): the parameter's stored value.
+    const Variant& Value(int index) const { return *FCaller->GetParam(index)->PValue(); }
     QString Str(int index) const { return Value(index).AsString(); }
     int32_t Int(int index) const { return Value(index).AsInteger(); }
     int64_t Int64(int index) const { return Value(index).AsInt64(); }

@@ -63,8 +63,9 @@ namespace {
 
 // --- Arguments
 
-Variant Arg(TvukMethodHelper* caller, int index) {
-    return caller->GetVParam(index);
+// The argument in place (no copy): the parameter's stored value.
+const Variant& Arg(TvukMethodHelper* caller, int index) {
+    return *caller->GetParam(index)->PValue();
 }
 QString Text(TvukMethodHelper* caller, int index) {
     return Arg(caller, index).AsString();
@@ -200,7 +201,7 @@ Variant CallDaysInMonth(TvukMethodHelper* c) {
 // --- Text
 
 Variant CallLength(TvukMethodHelper* c) {
-    const Variant value = Arg(c, 0);
+    const Variant& value = Arg(c, 0);
     if (VarIsArray(value)) return Variant(VarArrayHighBound(value, 1) - VarArrayLowBound(value, 1) + 1);
     return Variant(static_cast<int>(value.AsString().size()));
 }
@@ -351,7 +352,7 @@ QString ValidityText(const Variant& value) {
 }
 template <typename Test>
 Variant Valid(TvukMethodHelper* c, Test test) {
-    const Variant value = Arg(c, 0);
+    const Variant& value = Arg(c, 0);
     if (value.IsNull()) return Variant(false);
     return Variant(test(ValidityText(value)));
 }
