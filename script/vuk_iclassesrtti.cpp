@@ -203,6 +203,7 @@ public:
         vukBindStreams(script);
         vukBindComponents(script);
         vukBindFmxObject(script);
+        vukBindXMLClasses(script);
     }
 };
 

@@ -6,3 +6,4 @@ void vukBindObjects(TvukScript* script);    // TObject to TStringList
 void vukBindStreams(TvukScript* script);    // TStream, TFileStream, TMemoryStream
 void vukBindComponents(TvukScript* script); // TComponent and the geometry wrappers
 void vukBindFmxObject(TvukScript* script);  // TFmxObject
+void vukBindXMLClasses(TvukScript* script); // TvukXMLItem, TvukXMLDocument

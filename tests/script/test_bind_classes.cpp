@@ -268,4 +268,38 @@ TEST(BindClasses, ListsStreamsCollectionsAndWrappersInEveryLanguage) {
         });
 }
 
+TEST(BindClasses, TheEnginesXMLTreeAndItsItemsLifetimes) {
+    BindScript s;
+    const int before = LiveObjectCount();
+    ASSERT_EQ(
+        s.Run(QStringLiteral(
+            "var D, D2: TvukXMLDocument; Root, A, B, Loose, Gone: TvukXMLItem; M: TMemoryStream;\n"
+            "  text, back, e1, e2, e3, e4: String; index, count, after: Integer;\n"
+            "begin\n"
+            "  D := TvukXMLDocument.Create; Root := D.Root; Root.Name := 'report';\n"
+            "  A := Root.Add; A.Name := 'page'; A.Prop['width'] := '210'; B := A.Add; B.Name := 'band';\n"
+            "  Loose := TvukXMLItem.Create; Loose.Name := 'loose'; Root.AddItem(Loose);\n"
+            "  index := Root.Find('LOOSE'); count := Root.Count; text := Root[0].Prop['width'];\n"
+            "  M := TMemoryStream.Create; D.SaveToStream(M); M.Position := 0;\n"
+            "  D2 := TvukXMLDocument.Create; D2.LoadFromStream(M);\n"
+            "  back := D2.Root.FindItem('page').Items[0].Name + D2.Root.Items[1].Parent.Name;\n"
+            "  try A.AddItem(Root) except e1 := ExceptionMessage end;\n"
+            "  try B.AddItem(A) except e2 := ExceptionMessage end;\n"
+            "  Gone := B; A.Clear; try text := Gone.Name except e3 := ExceptionClassName end;\n"
+            "  Loose.Free; after := Root.Count;\n"
+            "  D.Free; try text := A.Name except e4 := ExceptionClassName end;\n"
+            "  D2.Free; M.Free\n"
+            "end.")),
+        QString());
+    EXPECT_EQ(s.Var(QStringLiteral("index")).AsInteger(), 1);
+    EXPECT_EQ(s.Var(QStringLiteral("count")).AsInteger(), 2);
+    EXPECT_EQ(s.Var(QStringLiteral("back")).AsString(), QStringLiteral("bandreport"));
+    EXPECT_EQ(s.Var(QStringLiteral("e1")).AsString(), QStringLiteral("An item cannot be moved into itself"));
+    EXPECT_EQ(s.Var(QStringLiteral("e2")).AsString(), QStringLiteral("An item cannot be moved into itself"));
+    EXPECT_EQ(s.Var(QStringLiteral("e3")).AsString(), QStringLiteral("EInvalidPointer"));
+    EXPECT_EQ(s.Var(QStringLiteral("after")).AsInteger(), 1) << "freeing an item takes it out of its tree";
+    EXPECT_EQ(s.Var(QStringLiteral("e4")).AsString(), QStringLiteral("EInvalidPointer"));
+    EXPECT_EQ(LiveObjectCount(), before);
+}
+
 } // namespace
