@@ -1,6 +1,12 @@
 // The binding modules as a whole: their order, and declarations that scripts can call.
+#include "script/vuk_iclassesrtti.h"
+#include "script/vuk_idialogsrtti.h"
+#include "script/vuk_iformsrtti.h"
+#include "script/vuk_igraphicsrtti.h"
+#include "script/vuk_iinirtti.h"
 #include "script/vuk_iinterpreter_modules.h"
 #include "script/vuk_iinterpreter_variables.h"
+#include "script/vuk_isysrtti.h"
 #include "test_bind_support.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +47,27 @@ TEST(BindModules, EveryDeclaredTypeIsKnownToScripts) {
         }
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(BindModules, ScriptsReceiveTheModulesInTheirOrder) {
+    BindScript s; // starts the engine
+    const TvukRTTIModuleClass expected[] = {vukModuleClass<TvukSysFunctions>(),
+                                            vukClassesRTTI(),
+                                            vukGraphicsRTTI(),
+                                            vukFormsRTTI(),
+                                            vukDialogsRTTI(),
+                                            vukIniRTTI()};
+    std::vector<TvukRTTIModuleClass> actual;
+    for (int i = 0; i < vukRTTIModules()->Count(); ++i)
+        actual.push_back((*vukRTTIModules())[i]);
+    // Modules of other libraries may sit between them; these keep their order.
+    std::vector<TvukRTTIModuleClass> ours;
+    for (TvukRTTIModuleClass module : actual)
+        if (std::find(std::begin(expected), std::end(expected), module) != std::end(expected))
+            ours.push_back(module);
+    EXPECT_TRUE(std::equal(ours.begin(), ours.end(), std::begin(expected), std::end(expected)));
+    ASSERT_FALSE(actual.empty());
+    EXPECT_EQ(actual.front(), expected[0]) << "the built-in library comes first";
 }
 
 } // namespace
