@@ -1,6 +1,6 @@
 #pragma once
 // The font of report objects (`TqorFont`) and the report pack's small extensions of the GUI
-// layer: its own image list, and three helpers.
+// layer: its own image list and helpers (its controls are in foundation/qorFMX_controls.h).
 #include "platform/Component.h"
 #include "platform/Font.h"
 #include "platform/Geometry.h"
@@ -88,5 +88,6 @@ QString GetLongHint(const QString& hint);
 // Leaves the list as the caller filled it: the font names come from the caller.
 void FillFontsList(class TStrings* list);
 
-// Registers TqorFont with the class registry; part of the foundation's start-up.
+// Registers TqorFont and the controls of foundation/qorFMX_controls.h with the class registry;
+// part of the foundation's start-up.
 void qorFMXInitialize();

@@ -1,8 +1,10 @@
 #include "foundation/qorFMX.h"
+#include "foundation/qorFMX_controls.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
+#include "platform/Forms.h"
 #include "platform/Strings.h"
 
 void TImageList::DeclareClass(TDeclare& c) {
@@ -33,6 +35,13 @@ QString GetLongHint(const QString& hint) {
 
 void FillFontsList(TStrings*) {}
 
+TCommonCustomForm* GetCompomemtForm(TFmxObject* object) {
+    for (TFmxObject* p = object; p; p = p->Parent())
+        if (auto* form = ObjectAs<TCommonCustomForm>(p)) return form;
+    return nullptr;
+}
+
 void qorFMXInitialize() {
-    RegisterClass(TqorFont::StaticClass());
+    RegisterClasses({TqorFont::StaticClass(), TToolButton::StaticClass(), TqorTreeViewItem::StaticClass(),
+                     TqorTreeView::StaticClass()});
 }

@@ -2,6 +2,7 @@
 #include "platform/ControlsExtra.h"
 #include "platform/ControlsList.h"
 #include "platform/ControlsStandard.h"
+#include "platform/ControlsTree.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 
@@ -35,6 +36,8 @@ void RegisterFormsClasses() {
             TListBox::StaticClass(),
             TCustomComboBox::StaticClass(),
             TComboBox::StaticClass(),
+            TTreeViewItem::StaticClass(),
+            TTreeView::StaticClass(),
             TScrollBox::StaticClass(),
             TValueControl::StaticClass(),
             TProgressBar::StaticClass(),

@@ -11,6 +11,7 @@
 #include "foundation/qorUtils.h"
 #include "foundation/qorXMLSerializer.h"
 #include "platform/Component.h"
+#include "platform/ControlsTypes.h"
 #include "platform/Exceptions.h"
 #include "platform/TypeInfo.h"
 
@@ -51,6 +52,9 @@ std::recursive_mutex& qorLoadLock();
 bool FloatDiff(long double a, long double b);
 // Rounded to 8 decimal places.
 long double Round8(long double x);
+// The first eight flags of a shift state (ssShift to ssTouch) as bits 0 to 7: the form in which
+// script event handlers receive it.
+uint8_t ShiftToByte(TShiftState shift);
 
 class TqorComponent : public TPublished<TqorComponent, TComponent>, public TqorSerializable {
 public:
