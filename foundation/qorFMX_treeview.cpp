@@ -218,7 +218,7 @@ void TqorTreeView::DoExit() {
 }
 
 void TqorTreeView::SetSelected(TTreeViewItem* item) {
-    if (item == Selected()) return;
+    if (item == Selected() || (item && item->TreeView() != this)) return;
     const TAlive alive(this);
     const int itemHandle = HandleOf(item);
     OnBeforeChange(this, Selected(), item);
