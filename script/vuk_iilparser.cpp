@@ -101,6 +101,7 @@ int TvukILParser::ReadLanguageDirective(const QString& text) {
 }
 
 bool TvukILParser::MakeILScript(const QString& Text) {
+    FUnitTexts.clear();
     QString text = NormalizeLineEnds(Text);
     // The last line ends like every other, as in text joined from script lines: a unit's text
     // may lack the final line break, and a line-oriented language ends statements with it.

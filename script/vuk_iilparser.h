@@ -7,12 +7,18 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TvukGrammar;
 class TvukParser;
 class TvukScript;
 
 enum TvukEmitOp { emNone, emCreate, emFree };
+
+// The texts of the units a compilation included, by unit name: the positions in a unit's part
+// of the intermediate program refer to its own text.
+using TvukUnitTexts = std::vector<std::pair<QString, QString>>;
 
 class TvukILParser {
 public:
@@ -63,6 +69,7 @@ private:
     bool FNeedDeclareVars = true;
     std::unique_ptr<TvukParser> FParser;
     TvukScript* FProgram;
+    TvukUnitTexts FUnitTexts;
     TvukXMLItem* FProgRoot = nullptr;
     const TvukXMLItem* FRoot = nullptr;
     QString FUnitName;

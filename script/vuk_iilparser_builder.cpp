@@ -12,16 +12,18 @@
 #include "script/vuk_iparser.h"
 #include "script/vuk_itools_types.h"
 
+#include <algorithm>
+
 void TvukILParser::ParseILScript() {
-    TvukILBuilder builder(FProgram, FNeedDeclareVars, FGrammar ? FGrammar->Types() : nullptr,
-                          FParser->Text());
+    TvukILBuilder builder(FProgram, FNeedDeclareVars, FGrammar ? FGrammar->Types() : nullptr, FParser->Text(),
+                          FUnitTexts);
     builder.ParseILScript(FILScript->Root());
 }
 
 TvukILBuilder::TvukILBuilder(TvukScript* program, bool needDeclareVars, const TvukXMLItem* grammarTypes,
-                             const QString& sourceText)
+                             const QString& sourceText, TvukUnitTexts unitTexts)
     : FProgram(program), FNeedDeclareVars(needDeclareVars), FGrammarTypes(grammarTypes),
-      FSourceText(sourceText) {}
+      FSourceText(sourceText), FUnitTexts(std::move(unitTexts)), FSource(&FSourceText) {}
 
 void TvukILBuilder::ParseILScript(const TvukXMLItem* root) {
     FWithList.clear();
@@ -69,18 +71,26 @@ void TvukILBuilder::DoFirstPass(const TvukXMLItem* node, TvukScript* scope) {
 
 void TvukILBuilder::DoUses(const TvukXMLItem* node, TvukScript* scope) {
     const QString savedUnit = FUnitName;
+    const QString* savedSource = FSource;
     FUnitName = vukNodeProp(node, "unit");
     QString text;
     if (FProgram->OnGetILUnit().Assigned()) FProgram->OnGetILUnit()(FProgram, FUnitName, text);
     if (!text.isEmpty()) {
+        // A unit the host gives as intermediate program comes without its text.
+        SelectSource(nullptr);
         TvukXMLDocument document;
         document.LoadFromBytes(text.toUtf8());
         DoProgram(document.Root(), scope);
     } else {
+        const auto unit = std::find_if(FUnitTexts.begin(), FUnitTexts.end(), [this](const auto& entry) {
+            return entry.first.compare(FUnitName, Qt::CaseInsensitive) == 0;
+        });
+        SelectSource(unit == FUnitTexts.end() ? nullptr : &unit->second);
         for (int i = 0; i < node->Count(); ++i)
             DoProgram(node->GetItems(i), scope);
     }
     FUnitName = savedUnit;
+    SelectSource(savedSource);
 }
 
 TvukCustomVariable* TvukILBuilder::FindVar(TvukScript* scope, const QString& name) {

@@ -32,9 +32,10 @@ inline QString vukNodeProp(const TvukXMLItem* item, const char* name) {
 class TvukILBuilder {
 public:
     // `grammarTypes` is the language definition's type synonyms (none for a program loaded as
-    // intermediate code); `sourceText` the text the positions refer to (for expression sources).
+    // intermediate code); `sourceText` and `unitTexts` the texts the positions of the main
+    // program and of its included units refer to (for expression sources).
     TvukILBuilder(TvukScript* program, bool needDeclareVars, const TvukXMLItem* grammarTypes,
-                  const QString& sourceText);
+                  const QString& sourceText, TvukUnitTexts unitTexts = {});
 
     // Builds the program into the script. Errors do not raise: they become the script's
     // ErrorMsg, ErrorPos and ErrorUnit.
@@ -93,7 +94,9 @@ private:
     // Expressions and designators.
     std::unique_ptr<TvukExpression> DoExpression(const TvukXMLItem* node, TvukScript* scope);
     void DoExpressionItems(const TvukXMLItem* node, TvukScript* scope, TvukExpression* expression);
-    QString GetSource(const QString& pos, const QString& pos1) const;
+    QString GetSource(const QString& pos, const QString& pos1);
+    // Makes `text` the one positions refer to (none: expressions get no source text).
+    void SelectSource(const QString* text);
     std::unique_ptr<TvukSetExpression> DoSet(const TvukXMLItem* node, TvukScript* scope);
     std::unique_ptr<TvukDesignator> DoDesignator(const TvukXMLItem* node, TvukScript* scope,
                                                  TvukEmitOp emitOp, const QString& prefix = QString());
@@ -109,6 +112,10 @@ private:
     bool FNeedDeclareVars;
     const TvukXMLItem* FGrammarTypes;
     QString FSourceText;
+    TvukUnitTexts FUnitTexts;
+    // The text of the unit being built and where each of its lines starts (found on first use).
+    const QString* FSource = nullptr;
+    std::vector<qsizetype> FLineStarts;
     const TvukXMLItem* FProgRoot = nullptr;
     QString FUnitName;
     QString FErrorPos;

@@ -85,28 +85,31 @@ void TvukILBuilder::DoExpressionItems(const TvukXMLItem* node, TvukScript* scope
     }
 }
 
-QString TvukILBuilder::GetSource(const QString& pos, const QString& pos1) const {
-    // Positions of an included unit refer to the unit's own text, which is not at hand here.
-    if (!FUnitName.isEmpty() || FSourceText.isEmpty()) return QString();
+void TvukILBuilder::SelectSource(const QString* text) {
+    FSource = text;
+    FLineStarts.clear();
+}
+
+QString TvukILBuilder::GetSource(const QString& pos, const QString& pos1) {
+    if (!FSource || FSource->isEmpty()) return QString();
+    if (FLineStarts.empty()) {
+        FLineStarts.push_back(0);
+        for (qsizetype i = FSource->indexOf(u'\n'); i >= 0; i = FSource->indexOf(u'\n', i + 1))
+            FLineStarts.push_back(i + 1);
+    }
     auto offset = [this](const QString& position) -> qsizetype {
         bool okLine = false;
         bool okColumn = false;
         const int line = position.section(u':', 0, 0).toInt(&okLine);
         const int column = position.section(u':', 1, 1).toInt(&okColumn);
-        if (!okLine || !okColumn || line < 1 || column < 1) return -1;
-        qsizetype start = 0;
-        for (int l = 1; l < line; ++l) {
-            start = FSourceText.indexOf(u'\n', start);
-            if (start < 0) return -1;
-            ++start;
-        }
-        const qsizetype result = start + column - 1;
-        return result <= FSourceText.size() ? result : -1;
+        if (!okLine || !okColumn || line < 1 || column < 1 || line > qsizetype(FLineStarts.size())) return -1;
+        const qsizetype result = FLineStarts[size_t(line - 1)] + column - 1;
+        return result <= FSource->size() ? result : -1;
     };
     const qsizetype from = offset(pos);
     const qsizetype to = offset(pos1);
     if (from < 0 || to < from) return QString();
-    return FSourceText.mid(from, to - from);
+    return FSource->mid(from, to - from);
 }
 
 std::unique_ptr<TvukSetExpression> TvukILBuilder::DoSet(const TvukXMLItem* node, TvukScript* scope) {

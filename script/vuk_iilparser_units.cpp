@@ -5,10 +5,13 @@
 #include "platform/Formatting.h"
 #include "script/vuk_iconst.h"
 #include "script/vuk_iinterpreter.h"
+#include "script/vuk_iparser.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -89,6 +92,8 @@ TvukILParser::TvukUnitResult TvukILParser::IncludeUnit(const QString& unitName, 
         return result;
     }
     FUsesList = unit.FUsesList;
+    FUnitTexts.emplace_back(unitName, unit.FParser->Text());
+    std::move(unit.FUnitTexts.begin(), unit.FUnitTexts.end(), std::back_inserter(FUnitTexts));
     result.Block->AddItem(unit.FILScript->TakeRoot());
     return result;
 }

@@ -358,3 +358,36 @@ TEST(InterpScript, EngineShutsDownAndStartsAgain) {
     ASSERT_TRUE(after.Run()) << after.ErrorMsg().toStdString();
     EXPECT_EQ(after.GetVariable(QStringLiteral("s")).AsString(), "6");
 }
+
+TEST(InterpScript, ExpressionsInIncludedUnitsKeepTheirSource) {
+    // A macro routine receives its argument's source text, taken from the text the
+    // expression stands in: the main text, a unit, or a unit included by a unit.
+    const QHash<QString, QString> units{
+        {QStringLiteral("Outer"),
+         QStringLiteral("uses 'inner';\r\nfunction OuterSrc: String;\r\n"
+                        "begin Result := SourceOf(Twice(4) + 1) end;\r\nbegin end.")},
+        {QStringLiteral("inner"), QStringLiteral("function InnerSrc: String;\nbegin\n"
+                                                 "  Result := SourceOf(2 *  3)\nend;\nbegin end.")}};
+    TestScript test;
+    test.Script.SetOnGetUnit(
+        [&units](TvukScript*, const QString& unit, QString& text) { text = units.value(unit); });
+    const QString main = QStringLiteral("uses 'Outer';\nvar a, b, c: String;\n"
+                                        "begin a := InnerSrc; b := OuterSrc; c := SourceOf(1+1) end.");
+    ASSERT_EQ(test.Run(main).toStdString(), "");
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("a")).AsString(), "2 *  3");
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("b")).AsString(), "Twice(4) + 1");
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("c")).AsString(), "1+1");
+
+    // A unit the host hands over as intermediate program has no text to take it from.
+    const ILResult inner = CompileText(units.value(QStringLiteral("inner")));
+    ASSERT_TRUE(inner.Ok);
+    TestScript fromIL;
+    fromIL.Script.SetOnGetUnit(
+        [&units](TvukScript*, const QString& unit, QString& text) { text = units.value(unit); });
+    fromIL.Script.SetOnGetILUnit([&inner](TvukScript*, const QString& unit, QString& text) {
+        if (unit == QLatin1String("inner")) text = inner.Program;
+    });
+    ASSERT_EQ(fromIL.Run(main).toStdString(), "");
+    EXPECT_EQ(fromIL.Script.GetVariable(QStringLiteral("a")).AsString(), "");
+    EXPECT_EQ(fromIL.Script.GetVariable(QStringLiteral("b")).AsString(), "Twice(4) + 1");
+}
