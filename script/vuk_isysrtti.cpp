@@ -51,7 +51,7 @@ void AddVarTypeConstants(TvukScript* script) {
 
 } // namespace
 
-TvukSysFunctions::TvukSysFunctions(TvukScript* script) : TvukRTTIModule(script) {
+void vukAddSysBasics(TvukScript* script) {
     AddTypes(script);
 
     const QString boolean = QStringLiteral("Boolean"), variant = QStringLiteral("Variant");
@@ -68,6 +68,10 @@ TvukSysFunctions::TvukSysFunctions(TvukScript* script) : TvukRTTIModule(script) 
     const QString string = QStringLiteral("String");
     script->AddVariable(QStringLiteral("ExceptionClassName"), string, Variant(QString()));
     script->AddVariable(QStringLiteral("ExceptionMessage"), string, Variant(QString()));
+}
+
+TvukSysFunctions::TvukSysFunctions(TvukScript* script) : TvukRTTIModule(script) {
+    vukAddSysBasics(script);
 
     const QString* categories[] = {&CatConv, &CatDate, &CatFormat, &CatMath, &CatOther, &CatStr};
     for (const TvukSysRoutine& routine : vukSysRoutines()) {

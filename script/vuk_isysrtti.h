@@ -23,6 +23,10 @@ public:
     const QString CatStr = QStringLiteral("ctString");
 };
 
+// The basic part of the module, without the routines: type names, True, False, nil, Null, the
+// string and array helpers and the exception variables. Interpreter tests use it alone.
+void vukAddSysBasics(TvukScript* script);
+
 // One built-in routine: its declaration, its category field and what it does.
 struct TvukSysRoutine {
     enum TCategory { ctConv, ctDate, ctFormat, ctMath, ctOther, ctString };

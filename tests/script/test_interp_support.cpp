@@ -4,46 +4,14 @@
 #include "platform/Component.h"
 #include "platform/Exceptions.h"
 #include "script/vuk_iinterpreter_variables.h"
+#include "script/vuk_isysrtti.h"
 
 #include <cmath>
 
 namespace vuktest {
 
 void AddBasics(TvukScript& script) {
-    const std::pair<const char*, TvukVarType> types[] = {{"Byte", fvtInt},
-                                                         {"Word", fvtInt},
-                                                         {"Integer", fvtInt},
-                                                         {"Longint", fvtInt},
-                                                         {"Cardinal", fvtInt},
-                                                         {"TColor", fvtInt},
-                                                         {"TAlphaColor", fvtInt},
-                                                         {"Int64", fvtInt64},
-                                                         {"Boolean", fvtBool},
-                                                         {"Real", fvtFloat},
-                                                         {"Single", fvtFloat},
-                                                         {"Double", fvtFloat},
-                                                         {"Extended", fvtFloat},
-                                                         {"Currency", fvtFloat},
-                                                         {"TDate", fvtFloat},
-                                                         {"TTime", fvtFloat},
-                                                         {"TDateTime", fvtFloat},
-                                                         {"Char", fvtChar},
-                                                         {"String", fvtString},
-                                                         {"Variant", fvtVariant},
-                                                         {"Pointer", fvtVariant},
-                                                         {"Array", fvtArray},
-                                                         {"Constructor", fvtConstructor}};
-    for (const auto& [name, kind] : types)
-        script.AddType(QString::fromLatin1(name), kind);
-    script.AddConst(QStringLiteral("True"), QStringLiteral("Boolean"), Variant(true));
-    script.AddConst(QStringLiteral("False"), QStringLiteral("Boolean"), Variant(false));
-    script.AddConst(QStringLiteral("nil"), QStringLiteral("Variant"), Variant(0));
-    script.AddConst(QStringLiteral("Null"), QStringLiteral("Variant"), Null());
-    script.Add(QStringLiteral("__StringHelper"), std::make_unique<TvukStringHelper>());
-    script.Add(QStringLiteral("__ArrayHelper"),
-               std::make_unique<TvukArrayHelper>(QStringLiteral("__ArrayHelper"), -1, fvtVariant, QString()));
-    script.AddVariable(QStringLiteral("ExceptionClassName"), QStringLiteral("String"), Variant(QString()));
-    script.AddVariable(QStringLiteral("ExceptionMessage"), QStringLiteral("String"), Variant(QString()));
+    vukAddSysBasics(&script);
 
     // The base classes, as the classes binding registers them.
     TvukClassVariable* object = script.AddClass(TObject::StaticClass(), QString());
