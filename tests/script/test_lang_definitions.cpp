@@ -78,6 +78,10 @@ TEST(Languages, RegisteredInTheirOrder) {
     EnsureInitialized();
     QStringList names;
     vukGetLanguageList(names);
+    // Other tests may register languages of their own; the built-in four keep their order.
+    const QStringList builtIn{QStringLiteral("ZidadoZurivo"), QStringLiteral("Z++Ozerer"),
+                              QStringLiteral("DirazOzirez"), QStringLiteral("JScript")};
+    names.removeIf([&](const QString& name) { return !builtIn.contains(name); });
     EXPECT_EQ(names, (QStringList{QStringLiteral("ZidadoZurivo"), QStringLiteral("Z++Ozerer"),
                                   QStringLiteral("DirazOzirez"), QStringLiteral("JScript")}));
     for (const LanguageCase& language : Languages)
