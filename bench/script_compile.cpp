@@ -9,7 +9,9 @@
 namespace {
 
 // Routines of 20 lines each with declarations, loops, conditions and expressions of every kind.
-QStringList GeneratedProgram(int lines) {
+// With `hostNames` the routines also reach a host object and a report expression, which only the
+// front end accepts without the host registering them.
+QStringList GeneratedProgram(int lines, bool hostNames = true) {
     QStringList text{QStringLiteral("program Generated;"), QStringLiteral("var Total: Integer;")};
     for (int n = 0; text.size() + 20 < lines; ++n) {
         const QString name = QStringLiteral("Routine%1").arg(n);
@@ -24,7 +26,8 @@ QStringList GeneratedProgram(int lines) {
              << QStringLiteral("    m[1, 0] := m[2, 1] * 1.5e2 / (i + 1);") << QStringLiteral("  end;")
              << QStringLiteral("  case Result of") << QStringLiteral("    0: Result := -1;")
              << QStringLiteral("    1..9: Result := Result shl 1;") << QStringLiteral("  else")
-             << QStringLiteral("    Result := Obj.Items[Result].Value + <Data.\"Field\">;")
+             << (hostNames ? QStringLiteral("    Result := Obj.Items[Result].Value + <Data.\"Field\">;")
+                           : QStringLiteral("    Result := Result + Length(s + 'tail');"))
              << QStringLiteral("  end") << QStringLiteral("end;");
     }
     text << QStringLiteral("begin");
@@ -52,6 +55,44 @@ void BM_GetILCode(benchmark::State& state) {
     state.counters["IL bytes"] = static_cast<double>(output.size());
 }
 BENCHMARK(BM_GetILCode)->Unit(benchmark::kMillisecond);
+
+// The whole compilation: front end, then symbols and statements built from the program.
+void BM_Compile(benchmark::State& state) {
+    vukInitialize();
+    TvukScript script;
+    script.AddRTTI();
+    for (auto _ : state) {
+        state.PauseTiming();
+        script.Clear();
+        script.SetLines(GeneratedProgram(2000, false));
+        state.ResumeTiming();
+        if (!script.Compile()) state.SkipWithError(qPrintable(script.ErrorMsg() + u' ' + script.ErrorPos()));
+    }
+    state.counters["lines/s"] =
+        benchmark::Counter(2000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Compile)->Unit(benchmark::kMillisecond);
+
+// A long main block of simple statements, the shape of generated report scripts.
+void BM_CompileMainBlock(benchmark::State& state) {
+    vukInitialize();
+    TvukScript script;
+    script.AddRTTI();
+    QStringList text{QStringLiteral("var Total: Integer;"), QStringLiteral("begin")};
+    for (int i = 0; i < 4000; ++i)
+        text << QStringLiteral("  Total := Total + %1 * (Total mod 7);").arg(i);
+    text << QStringLiteral("end.");
+    for (auto _ : state) {
+        state.PauseTiming();
+        script.Clear();
+        script.SetLines(text);
+        state.ResumeTiming();
+        if (!script.Compile()) state.SkipWithError(qPrintable(script.ErrorMsg() + u' ' + script.ErrorPos()));
+    }
+    state.counters["lines/s"] =
+        benchmark::Counter(4000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CompileMainBlock)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
