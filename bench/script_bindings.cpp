@@ -3,30 +3,17 @@
 // pixels), each in a loop of a compiled ZidadoZurivo program with every binding module.
 #include "script/vuk_iinterpreter.h"
 #include "script/vuk_init.h"
+#include "support/ScriptBench.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Compiles `text` once; every iteration runs the whole program and counts `items` steps.
+// Compiles `text` once with every binding module; every iteration runs the whole program.
 void RunProgram(benchmark::State& state, const QString& text, int64_t items) {
-    static const bool initialized = [] {
-        vukInitialize();
-        return true;
-    }();
-    (void)initialized;
-    TvukScript script;
-    script.AddRTTI();
-    script.SetLines(text.split(u'\n'));
-    if (!script.Compile()) {
-        state.SkipWithError(
-            (script.ErrorMsg() + QStringLiteral(" @ ") + script.ErrorPos()).toUtf8().constData());
-        return;
-    }
-    for (auto _ : state)
-        script.Execute();
-    state.SetItemsProcessed(state.iterations() * items);
+    scriptbench::RunProgram(
+        state, [](TvukScript& script) { script.AddRTTI(); }, text, items);
 }
 
 void BM_TextRoutines(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include "script/vuk_iinterpreter.h"
 #include "script/vuk_iinterpreter_variables.h"
 #include "script/vuk_init.h"
+#include "support/ScriptBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,28 +17,9 @@ void AddTypes(TvukScript& script) {
     script.Add(QStringLiteral("__StringHelper"), std::make_unique<TvukStringHelper>());
 }
 
-void EnsureInitialized() {
-    static const bool initialized = [] {
-        vukInitialize();
-        return true;
-    }();
-    (void)initialized;
-}
-
-// Compiles `text` once; every iteration runs the whole program and counts `items` steps.
+// Compiles `text` once with the type names; every iteration runs the whole program.
 void RunProgram(benchmark::State& state, const QString& text, int64_t items) {
-    EnsureInitialized();
-    TvukScript script;
-    AddTypes(script);
-    script.SetLines(text.split(u'\n'));
-    if (!script.Compile()) {
-        state.SkipWithError(
-            (script.ErrorMsg() + QStringLiteral(" @ ") + script.ErrorPos()).toUtf8().constData());
-        return;
-    }
-    for (auto _ : state)
-        script.Execute();
-    state.SetItemsProcessed(state.iterations() * items);
+    scriptbench::RunProgram(state, AddTypes, text, items);
 }
 
 void BM_ArithmeticLoop(benchmark::State& state) {
@@ -86,15 +68,27 @@ void BM_Recursion(benchmark::State& state) {
 }
 BENCHMARK(BM_Recursion)->Unit(benchmark::kMillisecond);
 
+// The context script carries the bindings, as a report's script does; otherwise every
+// evaluation would instantiate the binding modules for its temporary script.
 void BM_EvaluateShortExpression(benchmark::State& state) {
-    EnsureInitialized();
+    scriptbench::EnsureInitialized();
     TvukScript script;
-    AddTypes(script);
+    script.AddRTTI();
     script.AddVariable(QStringLiteral("Total"), QStringLiteral("Integer"), Variant(40));
     for (auto _ : state)
         benchmark::DoNotOptimize(script.Evaluate(QStringLiteral("Total * 2 + 3")));
 }
 BENCHMARK(BM_EvaluateShortExpression)->Unit(benchmark::kMicrosecond);
+
+// Instantiating every binding module on a new script (once per report script).
+void BM_AddRTTI(benchmark::State& state) {
+    scriptbench::EnsureInitialized();
+    for (auto _ : state) {
+        TvukScript script;
+        script.AddRTTI();
+    }
+}
+BENCHMARK(BM_AddRTTI)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
