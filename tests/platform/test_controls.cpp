@@ -112,22 +112,27 @@ TEST_F(ControlsTest, EveryControlIsPlacedAndReportsMouseKeysAndFocus) {
 }
 
 TEST_F(ControlsTest, LeftClicksAndDoubleClicks) {
-    for (const char* name : {"TLabel", "TButton", "TCheckBox", "TPanel", "TImageControl", "TSpeedButton"}) {
+    for (const char* name : {"TLabel", "TButton", "TCheckBox", "TPanel", "TImageControl", "TSpeedButton",
+                             "TRadioButton", "TGroupBox", "TEdit", "TMemo", "TListBox", "TScrollBox"}) {
         SCOPED_TRACE(name);
         TControl* control = nullptr;
         for (const ControlKind& kind : Kinds)
             if (QLatin1String(kind.Name) == QLatin1String(name)) control = kind.Make(*this);
         EventLog log;
         log.Listen(*control);
-        Click(control->Widget());
+        // Qt gives a click to the innermost part of a composite control (a list's viewport).
+        QWidget* root = control->Widget();
+        QWidget* part = root->childAt(7, 15) ? root->childAt(7, 15) : root;
+        const auto at = [&](int x, int y) { return QPointF(part->mapFrom(root, QPoint(x, y))); };
+        Click(part, at(7, 15));
         EXPECT_EQ(log.Count("Click"), 1) << log.Lines.join(' ').toStdString();
         // Pressed inside, released outside: no click.
-        Mouse(control->Widget(), QEvent::MouseButtonPress, QPointF(7, 15));
-        Mouse(control->Widget(), QEvent::MouseButtonRelease, QPointF(500, 500));
+        Mouse(part, QEvent::MouseButtonPress, at(7, 15));
+        Mouse(part, QEvent::MouseButtonRelease, at(500, 500));
         EXPECT_EQ(log.Count("Click"), 1);
-        Mouse(control->Widget(), QEvent::MouseButtonDblClick, QPointF(7, 15));
+        Mouse(part, QEvent::MouseButtonDblClick, at(7, 15));
         EXPECT_EQ(log.Count("DblClick"), 1);
-        EXPECT_TRUE(log.Has("MouseDown(0,72,7,15)")); // ssLeft and ssDouble
+        EXPECT_TRUE(log.Has("MouseDown(0,72,7,15)")) << log.Lines.join(' ').toStdString(); // ssLeft, ssDouble
     }
 }
 

@@ -123,6 +123,33 @@ TEST(Forms, ShowHideCloseAndRelease) {
     EXPECT_EQ(events, QStringList({"Show", "Hide", "Destroy"}));
 }
 
+TEST(Forms, ActivationAndResizingReachTheHandlers) {
+    RegisterFormsClasses();
+    TObjectPtr<TForm> first(Construct<TForm>(nullptr));
+    TObjectPtr<TForm> second(Construct<TForm>(nullptr));
+    QStringList events;
+    first->OnActivate = [&](TObject* sender) { events << (sender == first.get() ? "Activate1" : "?"); };
+    first->OnDeactivate = [&](TObject*) { events << "Deactivate1"; };
+    second->OnActivate = [&](TObject*) { events << "Activate2"; };
+    first->OnResize = [&](TObject*) { events << "Resize1"; };
+    const auto activate = [](TForm& form) {
+        form.Show();
+        form.Widget()->activateWindow();
+        QApplication::processEvents();
+    };
+    activate(*first);
+    activate(*second);
+    // Showing may lay the window out; the window system picks the order of the changes.
+    events.removeAll("Resize1");
+    events.sort();
+    EXPECT_EQ(events, QStringList({"Activate1", "Activate2", "Deactivate1"}));
+    events.clear();
+    first->SetBounds(0, 0, 320, 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(events.contains("Resize1")) << events.join(' ').toStdString();
+    EXPECT_EQ(first->Widget()->size(), QSize(320, 200));
+}
+
 TEST(Forms, AParentFreesItsUnownedChildrenAndLetsOwnedOnesGo) {
     RegisterFormsClasses();
     TObjectPtr<TComponent> owner(Construct<TComponent>(nullptr));
