@@ -4,6 +4,7 @@
 
 #include "foundation/qorFMX.h"
 #include "foundation/qorGZip.h"
+#include "foundation/qorUtils.h"
 #include "platform/Bitmap.h"
 #include "platform/Streams.h"
 
@@ -46,24 +47,29 @@ TBitmap* TqorResources::StripBitmap(const char* resourceName) {
     return FStrips.emplace(resourceName, std::move(bitmap)).first->second.get();
 }
 
-// The setters hand the strips to the image lists; the lists of this program keep no icons
-// (their drawing is empty), so the strips are not cut into them.
-void TqorResources::SetButtonImages(TBitmap*, bool clear) {
-    if (!clear) return;
-    FMainButtonImages->Clear();
-    FDisabledButtonImages->Clear();
+// The setters hand the strips to `qorAssignImages`, which leaves the lists of this program
+// empty (they draw nothing); the decoded strips are kept, so each is inflated once.
+void TqorResources::SetButtonImages(TBitmap* images, bool clear) {
+    if (clear) {
+        FMainButtonImages->Clear();
+        FDisabledButtonImages->Clear();
+    }
+    qorAssignImages(images, 16, 16, FMainButtonImages.get(), FDisabledButtonImages.get());
 }
 
-void TqorResources::SetPreviewButtonImages(TBitmap*, bool clear) {
+void TqorResources::SetPreviewButtonImages(TBitmap* images, bool clear) {
     if (clear) FPreviewButtonImages->Clear();
+    qorAssignImages(images, 16, 16, FPreviewButtonImages.get(), nullptr);
 }
 
-void TqorResources::SetObjectImages(TBitmap*, bool clear) {
+void TqorResources::SetObjectImages(TBitmap* images, bool clear) {
     if (clear) FObjectImages->Clear();
+    qorAssignImages(images, 16, 16, FObjectImages.get(), nullptr);
 }
 
-void TqorResources::SetWizardImages(TBitmap*, bool clear) {
+void TqorResources::SetWizardImages(TBitmap* images, bool clear) {
     if (clear) FWizardImages->Clear();
+    qorAssignImages(images, 32, 32, FWizardImages.get(), nullptr);
 }
 
 TImageList* TqorResources::MainButtonImages() {

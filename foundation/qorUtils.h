@@ -12,13 +12,16 @@
 #include <functional>
 #include <memory>
 
+class TBitmap;
 class TCollection;
 class TCollectionItem;
 class TComponent;
+class TImageList;
 class TReader;
 class TStream;
 class TStrings;
 class TWriter;
+class TqorComponent;   // report/qorClass.h
 enum class TTextAlign; // platform/CanvasTypes.h
 
 // How a report reports the errors it collected (the report's `EngineOptions.NewSilentMode`).
@@ -144,6 +147,9 @@ public:
     static constexpr long double Tolerance = 0.0001L;
 
     TqorRectArea(long double left, long double top, long double right, long double bottom);
+    // The area a report object covers: its absolute left and top, and those plus its width and
+    // height. Defined with the report objects (report/qorClass_reportcomponent.cpp).
+    explicit TqorRectArea(const TqorComponent& component);
 
     bool InterceptsX(const TqorRectArea& a) const;
     bool InterceptsY(const TqorRectArea& a) const;
@@ -176,3 +182,6 @@ QString GetAppPath();
 QString qorUnixPath2WinPath(const QString& path);
 // A CSS colour "#RRGGBB" of an ARGB colour (the alpha is left out).
 QString HTMLRGBColor(uint32_t color);
+// Would cut a picture strip into cells of `width` × `height` for the two image lists; the image
+// lists of this program keep no icons (they draw nothing), so the lists are left as they are.
+void qorAssignImages(TBitmap* strip, int width, int height, TImageList* images, TImageList* disabledImages);

@@ -1,4 +1,4 @@
-// The folders and temporary files of the report pack, and colours for HTML.
+// The folders and temporary files of the report pack, colours for HTML and icon strips.
 #include "foundation/qorUtils.h"
 
 #include "platform/Files.h"
@@ -34,3 +34,5 @@ QString qorUnixPath2WinPath(const QString& path) {
 QString HTMLRGBColor(uint32_t color) {
     return QStringLiteral("#%1").arg(color & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
+
+void qorAssignImages(TBitmap*, int, int, TImageList*, TImageList*) {}

@@ -50,7 +50,7 @@ std::recursive_mutex& qorLoadLock();
 
 // True when the two positions differ by more than 0.0001.
 bool FloatDiff(long double a, long double b);
-// Rounded to 8 decimal places.
+// Rounded to 8 decimal places, halves to the even neighbour (the platform's rounding).
 long double Round8(long double x);
 // The first eight flags of a shift state (ssShift to ssTouch) as bits 0 to 7: the form in which
 // script event handlers receive it.

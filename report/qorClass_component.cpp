@@ -58,7 +58,7 @@ bool FloatDiff(long double a, long double b) {
 }
 
 long double Round8(long double x) {
-    return std::round(x * 1e8L) / 1e8L;
+    return RoundHalfEven(x * 1e8L) / 1e8L;
 }
 
 void TqorComponent::DeclareClass(TDeclare& c) {

@@ -1,6 +1,8 @@
 // TqorReportComponent: the printable report object and its print cycle.
 #include "report/qorClass.h"
 
+#include "foundation/qorRes.h"
+
 void TqorReportComponent::DeclareClass(TDeclare& c) {
     c.Name("TqorReportComponent");
     c.Property("Description", &TqorComponent::Description, &TqorComponent::SetDescription);
@@ -24,6 +26,13 @@ TqorRect TqorReportComponent::GetRealBounds() {
     return qorRect(AbsLeft(), AbsTop(), AbsLeft() + Width(), AbsTop() + Height());
 }
 
+// The engine compares the areas objects cover to find those beside or below each other.
+TqorRectArea::TqorRectArea(const TqorComponent& component)
+    : TqorRectArea(component.AbsLeft(), component.AbsTop(), component.AbsLeft() + component.Width(),
+                   component.AbsTop() + component.Height()) {}
+
 void qorReportComponentInitialize() {
     RegisterClasses({TqorComponent::StaticClass(), TqorReportComponent::StaticClass()});
+    // The script engine's messages follow the string tables loaded before the report layer.
+    qorResources()->UpdateVUKResources();
 }

@@ -2,6 +2,7 @@
 #include "foundation/qorRes.h"
 
 #include "foundation/qorFMX.h"
+#include "foundation/qorUtils.h"
 
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
@@ -10,10 +11,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A dialog with a help page, and one without.
+class TqorSyntaxMemo : public TPublished<TqorSyntaxMemo, TObject> {
+public:
+    static void DeclareClass(TDeclare& c) { c.Name("TqorSyntaxMemo"); }
+};
+class TqorNoHelpForm : public TPublished<TqorNoHelpForm, TObject> {
+public:
+    static void DeclareClass(TDeclare& c) { c.Name("TqorNoHelpForm"); }
+};
 
 class ResourcesTest : public ::testing::Test {
 protected:
@@ -89,8 +103,23 @@ TEST_F(ResourcesTest, LanguageFileReplacesTextsAndEngineMessages) {
     EXPECT_EQ(qorResources()->Count(), 3);
 }
 
+TEST_F(ResourcesTest, LanguagesAreTheFilesBesideTheProgram) {
+    QTemporaryFile file(GetAppPath() + QStringLiteral("GERMANXXXXXX.qoc"));
+    ASSERT_TRUE(file.open());
+    const QString stem = QFileInfo(file.fileName()).completeBaseName().toLower();
+    TqorResources* r = qorResources();
+    r->BuildLanguagesList();
+    EXPECT_TRUE(r->Languages().contains(stem.left(1).toUpper() + stem.mid(1)))
+        << r->Languages().join(u',').toStdString();
+    EXPECT_TRUE(std::is_sorted(r->Languages().begin(), r->Languages().end()));
+}
+
 TEST_F(ResourcesTest, HelpTopicsAndButtonCells) {
     EXPECT_EQ(qorResources()->Help(nullptr), QString());
+    TqorSyntaxMemo memo;
+    TqorNoHelpForm other;
+    EXPECT_EQ(qorResources()->Help(&memo), QStringLiteral("::/Script.htm"));
+    EXPECT_EQ(qorResources()->Help(&other), QString());
     EXPECT_EQ(qorResources()->HelpFile(), QStringLiteral("QOUser.chm"));
 
     TBitmap cell;

@@ -1,6 +1,7 @@
 // The component base: tree, names, geometry, fonts, differences, copies and alignment.
 #include "report_fixture.h"
 
+#include "foundation/qorRes.h"
 #include "platform/Streams.h"
 
 namespace {
@@ -35,6 +36,8 @@ TEST_F(ComponentTest, TreeOwnershipAndLookups) {
     EXPECT_EQ(b->Report(), report.get());
     EXPECT_EQ(b->AbsLeft(), 6.0L);
     EXPECT_EQ(b->AbsTop(), 9.0L);
+    const TqorRectArea area(*b);
+    EXPECT_EQ(std::tuple(area.X, area.Y, area.X1, area.Y1), std::tuple(6.0L, 9.0L, 16.0L, 19.0L));
     EXPECT_EQ(report->FindObject(QStringLiteral("b")), b);
     EXPECT_EQ(report->FindObject(QStringLiteral("none")), nullptr);
     EXPECT_EQ(a->BaseName(), QStringLiteral("TTest")); // no "Tqor" to remove; the first "View" goes
@@ -55,6 +58,13 @@ TEST_F(ComponentTest, NamesAreUniqueInTheReport) {
     fresh->SetName(QStringLiteral("TTEST2"));
     EXPECT_EQ(fresh->Name(), QStringLiteral("TTest2")); // only the case differs: ignored
     EXPECT_THROW(fresh->SetName(QStringLiteral("ttest1")), EDuplicateName);
+    qorResources()->Add(QStringLiteral("prDupl"), QStringLiteral("Duplicate name"));
+    try {
+        fresh->SetName(QStringLiteral("TTest3"));
+        ADD_FAILURE() << "renamed onto another object's name";
+    } catch (const EDuplicateName& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Duplicate name"));
+    }
     EXPECT_EQ(fresh->Name(), QStringLiteral("TTest2"));
 
     fresh->SetAncestorFlag(true);
