@@ -69,6 +69,11 @@ TEST_F(ResourcesTest, TablesDecodeTextsTwiceAndKeysOnce) {
     EXPECT_EQ(qorResources()->Get(QStringLiteral("k3")), QStringLiteral("k3"));
     EXPECT_EQ(qorResources()->Get(QStringLiteral("k4")), QStringLiteral("&File"));
     EXPECT_EQ(qorResources()->CP(), 1252u);
+    // An old-format file (version 1.0 without standalone) holds its texts as UTF-8 in 8-bit text.
+    qorResources()->AddXML("<?xml version=\"1.0\"?><Resources CodePage=\"932\">"
+                           "<StrRes Name=\"old\" Text=\"\xC3\xA9t&#38;#195;&#38;#169;\"/></Resources>");
+    EXPECT_EQ(qorResources()->Get(QStringLiteral("old")), QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+    EXPECT_EQ(qorResources()->CP(), 932u);
 }
 
 TEST_F(ResourcesTest, MalformedTables) {
