@@ -1,6 +1,6 @@
 // The Z++Ozerer, DirazOzirez and JScript definitions as a whole: their registration order,
 // that every rule reference and error key resolves, golden intermediate programs, and that the
-// golden programs together use every rule of each definition.
+// golden programs together use every rule of each definition (ZidadoZurivo's too).
 #include "ScriptTestSupport.h"
 #include "test_interp_support.h"
 
@@ -10,6 +10,7 @@
 #include "script/vuk_icpp.h"
 #include "script/vuk_iilparser_grammar.h"
 #include "script/vuk_ijs.h"
+#include "script/vuk_ipascal.h"
 #include "script/vuk_itools.h"
 
 #include <gtest/gtest.h>
@@ -50,20 +51,45 @@ Variant Str(const char* text) {
 }
 
 // Golden programs include units from their own folder.
-ILResult CompileGolden(const QString& text, const QString& language) {
+ILResult CompileGolden(const QString& text, const QString& language,
+                       const QString& unitFolder = QStringLiteral("script/lang")) {
     TvukScript script;
     script.SetSyntaxType(language);
-    script.IncludePath() = QStringList{qortest::dataPath(QStringLiteral("script/lang"))};
+    script.IncludePath() = QStringList{qortest::dataPath(unitFolder)};
     return CompileScript(script, text);
 }
 
+// The golden sources of one language, below tests/data/script, with the folder of their units.
+struct GoldenSet {
+    const char* Name;
+    QString (*Definition)();
+    QStringList Sources;
+    QString UnitFolder;
+    QStringList UnusedRules; // rules the definition carries although no rule refers to them
+};
+
+std::vector<GoldenSet> GoldenSets() {
+    std::vector<GoldenSet> sets{{"ZidadoZurivo",
+                                 vukZidadoZurivoDefinition,
+                                 {QStringLiteral("zz_declarations.pas"), QStringLiteral("zz_expressions.pas"),
+                                  QStringLiteral("zz_statements.pas"), QStringLiteral("zz_uses.pas")},
+                                 QStringLiteral("script"),
+                                 {QStringLiteral("empty")}}};
+    for (const LanguageCase& language : Languages) {
+        GoldenSet set{language.Name, language.Definition, {}, QStringLiteral("script/lang"), {}};
+        for (const char* kind : GoldenKinds)
+            set.Sources.append(GoldenName(language, kind, language.Extension));
+        sets.push_back(set);
+    }
+    return sets;
+}
+
 // Every golden program compiled under `language`: its program, or its error or exception.
-std::string Outcomes(const LanguageCase& source, const QString& language) {
+std::string Outcomes(const GoldenSet& set, const QString& language) {
     QStringList outcomes;
-    for (const char* kind : GoldenKinds) {
+    for (const QString& source : set.Sources) {
         try {
-            const ILResult result =
-                CompileGolden(ReadData(GoldenName(source, kind, source.Extension)), language);
+            const ILResult result = CompileGolden(ReadData(source), language, set.UnitFolder);
             outcomes.append(result.Ok ? result.Program : result.Error());
         } catch (const Exception& e) {
             outcomes.append(e.Message());
@@ -146,7 +172,7 @@ TEST(Languages, GoldenPrograms) {
 TEST(Languages, GoldenProgramsUseEveryRule) {
     EnsureInitialized();
     const QString probe = QStringLiteral("@Probe");
-    for (const LanguageCase& language : Languages) {
+    for (const GoldenSet& language : GoldenSets()) {
         SCOPED_TRACE(language.Name);
         const std::string expected = Outcomes(language, QString::fromUtf8(language.Name));
         TvukXMLDocument definition;
@@ -154,7 +180,7 @@ TEST(Languages, GoldenProgramsUseEveryRule) {
         const TvukXMLItem* root = definition.Root();
         for (int i = 2; i < root->Count(); ++i) {
             TvukXMLItem* rule = root->GetItems(i);
-            if (rule->Name() == u"program") continue;
+            if (rule->Name() == u"program" || language.UnusedRules.contains(rule->Name())) continue;
             TvukXMLDocument broken;
             broken.Root()->Assign(root);
             TvukXMLItem* body = broken.Root()->GetItems(i);
