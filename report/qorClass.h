@@ -104,6 +104,8 @@ public:
     virtual void SetFont(TqorFont* value);
     bool ParentFont() const { return FParentFont; }
     virtual void SetParentFont(bool value);
+    // The stored condition of a published `Font`: a font that follows the parent's is not stored.
+    bool IsFontStored() const { return !FParentFont; }
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool value);
     TqorRestrictions Restrictions() const { return FRestrictions; }

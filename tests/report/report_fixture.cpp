@@ -52,10 +52,6 @@ void TTestView::DeclareClass(TDeclare& c) {
     c.Property("FlowTo", &TTestView::FlowTo, &TTestView::FlowTo);
 }
 
-bool TTestView::IsFontStored() const {
-    return !ParentFont();
-}
-
 void TTestView::SetLeft(long double value) {
     ++LeftCalls;
     inherited::SetLeft(value);

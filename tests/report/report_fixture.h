@@ -46,7 +46,6 @@ public:
     void Draw(TCanvas*, long double, long double, long double, long double) override {}
     void SetLeft(long double value) override;
 
-    bool IsFontStored() const;
     TqorAlign Align = baNone;
     TTestView* FlowTo = nullptr;
     QString Text;
