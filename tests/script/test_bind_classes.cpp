@@ -205,6 +205,20 @@ TEST(BindClasses, GeometryWrappersStartEmptyAndHoldWhatScriptsWrite) {
     EXPECT_EQ(LiveObjectCount(), before);
 }
 
+TEST(BindClasses, ReadOnlyPropertiesCannotBeAssigned) {
+    const char* programs[] = {
+        "var C: TComponent; begin C.Owner := nil end.",
+        "var L: TStringList; begin L.Count := 1 end.",
+        "var M: TMemoryStream; begin M.Size := 1 end.",
+    };
+    for (const char* program : programs) {
+        BindScript s;
+        EXPECT_TRUE(s.Run(QString::fromLatin1(program))
+                        .startsWith(QStringLiteral("Left side cannot be assigned to @ ")))
+            << program;
+    }
+}
+
 TEST(BindClasses, ListsStreamsCollectionsAndWrappersInEveryLanguage) {
     const LanguageSources sources = {
         {LangZZ,

@@ -1,6 +1,7 @@
 // The graphics binding: scripts in every language draw on a bitmap, whose pixels are checked;
 // text, measuring, state and the canvas's settings.
 #include "platform/Bitmap.h"
+#include "platform/Geometry.h"
 #include "test_bind_support.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,19 @@ TEST(BindGraphics, ScriptsDrawOnABitmapInEveryLanguage) {
         EXPECT_EQ(s.Var(QStringLiteral("blue")).AsInteger(), static_cast<int32_t>(claBlue));
         EXPECT_EQ(s.Var(QStringLiteral("white")).AsInteger(), static_cast<int32_t>(claWhite));
     });
+}
+
+TEST(BindGraphics, EveryNamedColourIsAConstant) {
+    BindScript s;
+    int colours = 0;
+    GetAlphaColorValues([&](const QString& name) {
+        const QString ident = QStringLiteral("cla") + name;
+        TAlphaColor color = 0;
+        ASSERT_TRUE(IdentToAlphaColor(ident, color)) << ident.toStdString();
+        EXPECT_EQ(s.Var(ident).AsInteger(), static_cast<int32_t>(color)) << ident.toStdString();
+        ++colours;
+    });
+    EXPECT_GT(colours, 100);
 }
 
 TEST(BindGraphics, TextUsesTheScriptsAlignmentConstantsAndMeasuresIntoTheWrapper) {

@@ -12,6 +12,8 @@ using namespace vuktest;
 namespace {
 
 const QString ZZ = QStringLiteral("ZidadoZurivo");
+const QString ZPP = QStringLiteral("Z++Ozerer");
+const QString JS = QStringLiteral("JScript");
 
 // One program that must fail: per language its source and the expected "message @ line:column".
 struct ErrorCase {
@@ -67,6 +69,10 @@ const std::vector<ErrorCase>& ErrorCases() {
         {"IndexOnANumber", {{ZZ, {"var i: Integer;\nbegin i[1] := 1 end.", "Array type required @ 2:9"}}}},
         {"WithNeedsAnObject",
          {{ZZ, {"var i: Integer;\nbegin with i do ; end.", "Class type required @ 2:13"}}}},
+        {"NewNeedsAClass",
+         {{ZPP, {"int i;\n{ i = new Integer; }", "Class type required @ 2:18"}},
+          {JS, {"var i = 1;\nvar k = new i();", "Class type required @ 2:14"}}}},
+        {"DeleteNeedsAnObject", {{ZPP, {"int i;\n{ delete i; }", "Class type required @ 2:11"}}}},
         {"AddressOfAChain",
          {{ZZ,
            {"var s: String;\nprocedure P; begin end;\nbegin s := @P.X end.", "Variable required @ 3:13"}}}},

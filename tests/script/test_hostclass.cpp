@@ -357,3 +357,16 @@ TEST_F(HostClasses, ReadOnlyMembersRefuseAssignmentsAtCompileTime) {
     EXPECT_EQ(test.Compile("begin W.Fixed := 1 end.").toStdString(),
               "Left side cannot be assigned to @ 1:19");
 }
+
+TEST_F(HostClasses, DesignatorStepsOnObjectsReportTheirErrors) {
+    const struct {
+        const char* Program;
+        const char* Error;
+    } cases[] = {
+        {"var s: String;\nbegin s := W.Items.Text end.", "Index required @ 2:19"},
+        {"var c: TComponent;\nbegin c[0] := 1 end.",
+         "Class TComponent does not have a default property @ 2:9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(test.Compile(QString::fromUtf8(c.Program)).toStdString(), c.Error) << c.Program;
+}
