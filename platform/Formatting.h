@@ -142,12 +142,12 @@ QString FloatToStr(long double value, const TFormatSettings& settings);
 QString FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
 QString FloatToStrF(long double value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings& settings);
-// Picture strings: '0' digit or zero, '#' digit or nothing, '.' the decimal separator, ','
-// anywhere for thousands separators, "E+00"/"E-00" (or 'e') for an exponent, text in single
-// or double quotes and any other character as itself. Up to three sections separated by ';'
-// apply to positive, negative and zero values; an empty or missing section uses the first,
-// with a minus sign for negative values. Empty pictures and values of 1E18 and more use the
-// general format.
+// Picture strings: '0' digit or zero, '#' digit or nothing, the first '.' the decimal
+// separator (later ones are dropped), ',' anywhere for thousands separators, "E+00"/"E-00"
+// (or 'e') for an exponent, text in single or double quotes and any other character as
+// itself. Up to three sections separated by ';' apply to positive, negative and zero values;
+// an empty or missing section uses the first, with a minus sign for negative values. Empty
+// pictures, an empty first section and values of 1E18 and more use the general format.
 QString FormatFloat(const QString& format, long double value);
 QString FormatFloat(const QString& format, long double value, const TFormatSettings& settings);
 // Currency values are integers scaled by 10,000.

@@ -71,9 +71,10 @@ TPicture Parse(QStringView section) {
                 if (sawIntegerZero) ++p.MinInteger;
                 p.Tokens.push_back({TToken::IntegerDigit, section.mid(i, 1), zero});
             }
-        } else if (u == u'.' && !afterPoint && !p.Scientific) {
+        } else if (u == u'.' && !p.Scientific) {
+            // Only the first point places the decimals; later ones are dropped.
+            if (!afterPoint) p.Tokens.push_back({TToken::Point, section.mid(i, 1)});
             afterPoint = true;
-            p.Tokens.push_back({TToken::Point, section.mid(i, 1)});
         } else if (u == u',' && !p.Scientific) {
             p.Thousands = true;
         } else if ((u == u'E' || u == u'e') && !p.Scientific && i + 1 < section.size() &&
@@ -196,10 +197,7 @@ QString FormatFloat(const QString& format, long double value) {
 QString FormatFloat(const QString& format, long double value, const TFormatSettings& settings) {
     const TDecimal d = DecimalOf(value);
     QString out;
-    if (format.isEmpty() || AppendSpecial(out, d)) {
-        if (out.isEmpty()) AppendGeneral(out, d, 15, 0, settings);
-        return out;
-    }
+    if (AppendSpecial(out, d)) return out;
     const std::vector<QStringView> sections = Sections(format);
     // The zero section for zero, the negative section for negative values, else the first.
     size_t chosen = 0;
@@ -207,6 +205,11 @@ QString FormatFloat(const QString& format, long double value, const TFormatSetti
         chosen = 2;
     else if (d.Negative && !d.IsZero() && sections.size() > 1 && !sections[1].isEmpty())
         chosen = 1;
+    // An empty picture, or an empty first section where it applies, means the general format.
+    if (sections[chosen].isEmpty()) {
+        AppendGeneral(out, d, 15, 0, settings);
+        return out;
+    }
     const TPicture picture = Parse(sections[chosen]);
     TDecimal rounded = d;
     int exponent = 0;
