@@ -233,6 +233,10 @@ void TComponent::Destroying() {
         component->Destroying();
 }
 
+void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
+
+TComponent* TComponent::GetChildOwner() { return nullptr; }
+
 void TComponent::Loaded() {
     FComponentState.Exclude(csLoading);
 }

@@ -1,4 +1,5 @@
 #pragma once
+
 // TComponent: a persistent object with a name, an owner and the components it owns.
 //
 // Ownership. A component made with an owner is inserted into the owner's list and the owner
@@ -16,6 +17,8 @@
 #include "platform/TypeInfoSet.h"
 
 #include <QList>
+
+#include <functional>
 
 enum TOperation { opInsert, opRemove };
 
@@ -88,6 +91,13 @@ public:
     void Destroying();
     // Called once a reader has filled the component; the base clears csLoading.
     virtual void Loaded();
+
+    // Component streaming: the components written beneath this one, each handed to `proc`
+    // (`root` is the component at the top of the stream); the base hands over none.
+    using TGetChildProc = std::function<void(TComponent*)>;
+    virtual void GetChildren(const TGetChildProc& proc, TComponent* root);
+    // The owner of the components read back beneath this one; the base names none.
+    virtual TComponent* GetChildOwner();
 
     void BeforeDestruction() override;
 

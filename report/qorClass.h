@@ -156,6 +156,10 @@ public:
     virtual void LoadFromStream(TStream& stream);
     virtual void SaveToStream(TStream& stream, bool saveChildren = true, bool saveDefaultValues = false,
                               bool streaming = false);
+    // A report kept in an application's component stream: the children in tree order, read
+    // back with this object as their owner.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+    TComponent* GetChildOwner() override { return this; }
 
     // ---- hooks
     virtual void AddSourceObjects() {}

@@ -140,6 +140,10 @@ const QList<TqorComponent*>& TqorComponent::AllObjects() {
     return FAllObjects;
 }
 
+void TqorComponent::GetChildren(const TGetChildProc& proc, TComponent*) {
+    for (TqorComponent* child : FObjects) proc(child);
+}
+
 TqorComponent* TqorComponent::Page() {
     for (TqorComponent* c = this; c; c = c->FParent)
         if (c->IsPageObject()) return c;

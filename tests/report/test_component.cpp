@@ -43,6 +43,13 @@ TEST_F(ComponentTest, TreeOwnershipAndLookups) {
     EXPECT_EQ(a->BaseName(), QStringLiteral("TTest")); // no "Tqor" to remove; the first "View" goes
     EXPECT_THROW(a->SetParent(b), EInvalidOperation);
 
+    // Component streaming sees the tree, not the owner's flat list, and reads children back
+    // into the object they belong to.
+    QList<TComponent*> streamed;
+    report->GetChildren([&streamed](TComponent* child) { streamed << child; }, report.get());
+    EXPECT_EQ(streamed, QList<TComponent*>{page});
+    EXPECT_EQ(a->GetChildOwner(), a);
+
     b->SetParent(page);
     EXPECT_TRUE(a->Objects().isEmpty());
     EXPECT_EQ(page->Objects().last(), b);
