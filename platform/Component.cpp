@@ -235,7 +235,9 @@ void TComponent::Destroying() {
 
 void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
 
-TComponent* TComponent::GetChildOwner() { return nullptr; }
+TComponent* TComponent::GetChildOwner() {
+    return nullptr;
+}
 
 void TComponent::Loaded() {
     FComponentState.Exclude(csLoading);
