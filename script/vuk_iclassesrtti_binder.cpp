@@ -12,10 +12,6 @@ void vukNilObjectError() {
     throw EInvalidPointer(QStringLiteral("Invalid pointer operation"));
 }
 
-void vukRangeError() {
-    throw ERangeError(QStringLiteral("Range check error"));
-}
-
 // --- Ownership
 
 namespace {

@@ -250,8 +250,7 @@ void vukAddRoutine(TvukScript* script, const QString& syntax, const QString& cat
         category);
 }
 
-// An ordinal as a value of enumeration E (0 to `last`); ERangeError "Range check error" outside.
-[[noreturn]] void vukRangeError();
+// An ordinal as a value of enumeration E (0 to `last`); vukRangeError outside.
 template <typename E>
 E vukEnumValue(const Variant& value, E last) {
     const int ordinal = value.AsInteger();

@@ -60,6 +60,13 @@ Variant Object(TObject* object) {
     return Variant(HandleOf(object));
 }
 
+// A key or character code the handler left; it must fit 16 bits.
+uint16_t CodeOf(const Variant& value) {
+    const int code = value.AsInteger();
+    if (code < 0 || code > 0xFFFF) vukRangeError();
+    return static_cast<uint16_t>(code);
+}
+
 // A character the handler left: a text gives its first character (none: the character 0), a
 // number the character of that code.
 QChar CharacterOf(const Variant& value) {
@@ -67,9 +74,7 @@ QChar CharacterOf(const Variant& value) {
         const QString text = value.AsString();
         return text.isEmpty() ? QChar(0) : text.front();
     }
-    const int code = value.AsInteger();
-    if (code < 0 || code > 0xFFFF) vukRangeError();
-    return QChar(static_cast<char16_t>(code));
+    return QChar(static_cast<char16_t>(CodeOf(value)));
 }
 
 } // namespace
@@ -92,11 +97,7 @@ void TvukKeyEvent::DoEvent(TObject* sender, uint16_t& key, QChar& keyChar, TShif
     if (!Run({Object(sender), Variant(static_cast<int>(key)), Variant(QString(keyChar)), Shift(shift)}))
         return;
     Variant value;
-    if (Returned(1, value)) {
-        const int code = value.AsInteger();
-        if (code < 0 || code > 0xFFFF) vukRangeError();
-        key = static_cast<uint16_t>(code);
-    }
+    if (Returned(1, value)) key = CodeOf(value);
     if (Returned(2, value)) keyChar = CharacterOf(value);
 }
 

@@ -6,6 +6,10 @@ void vukListIndexError(int index) {
     throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
+void vukRangeError() {
+    throw ERangeError(QStringLiteral("Range check error"));
+}
+
 TvukItemList::~TvukItemList() {
     // Free from the first item, as Clear does; a virtual Clear of a derived class has already
     // run its own part in that class's destructor.

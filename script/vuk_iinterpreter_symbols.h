@@ -44,6 +44,8 @@ inline Variant vukGetVarValue(const TvukGetVariableValueEvent& event, const QStr
 
 // Raises the list index error ("List index out of bounds (%d)").
 [[noreturn]] void vukListIndexError(int index);
+// Raises ERangeError "Range check error".
+[[noreturn]] void vukRangeError();
 
 // Common base of everything a script's symbol table can own: symbols, binding modules and
 // event adapters.

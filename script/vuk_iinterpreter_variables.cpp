@@ -30,10 +30,6 @@ struct SavedLocal {
 };
 std::vector<SavedLocal> gSavedLocals;
 
-[[noreturn]] void RangeError() {
-    throw ERangeError(QStringLiteral("Range check error"));
-}
-
 } // namespace
 
 // --- TvukVariable
@@ -174,14 +170,14 @@ void TvukProcVariable::RestoreLocals(size_t mark) {
 // --- Helpers
 
 Variant vukStringCharAt(const QString& text, int position) {
-    if (position < 1 || position > text.size()) RangeError();
+    if (position < 1 || position > text.size()) vukRangeError();
     return Variant(QString(text.at(position - 1)));
 }
 
 void vukSetStringChar(QString& text, int position, const Variant& value) {
-    if (position < 1 || position > text.size()) RangeError();
+    if (position < 1 || position > text.size()) vukRangeError();
     const QString source = VarToStr(value);
-    if (source.isEmpty()) RangeError();
+    if (source.isEmpty()) vukRangeError();
     text[position - 1] = source.at(0);
 }
 

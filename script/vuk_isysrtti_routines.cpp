@@ -240,7 +240,7 @@ Variant CallCompareText(TvukMethodHelper* c) {
 }
 Variant CallChr(TvukMethodHelper* c) {
     const int code = Int(c, 0);
-    if (code < 0 || code > 0xFFFF) throw ERangeError(QStringLiteral("Range check error"));
+    if (code < 0 || code > 0xFFFF) vukRangeError();
     return Variant(QString(QChar(static_cast<char16_t>(code))));
 }
 Variant CallOrd(TvukMethodHelper* c) {
