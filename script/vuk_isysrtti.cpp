@@ -1,5 +1,6 @@
 #include "script/vuk_isysrtti.h"
 
+#include "script/vuk_iclassesrtti_binder.h"
 #include "script/vuk_iinterpreter.h"
 #include "script/vuk_iinterpreter_variables.h"
 
@@ -31,22 +32,6 @@ void AddTypes(TvukScript* script) {
                                                          {"Constructor", fvtConstructor}};
     for (const auto& [name, kind] : types)
         script->AddType(QString::fromLatin1(name), kind);
-}
-
-void AddVarTypeConstants(TvukScript* script) {
-    const std::pair<const char*, int> constants[] = {
-        {"varEmpty", varEmpty},       {"varNull", varNull},         {"varSmallint", varSmallint},
-        {"varInteger", varInteger},   {"varSingle", varSingle},     {"varDouble", varDouble},
-        {"varCurrency", varCurrency}, {"varDate", varDate},         {"varOleStr", varOleStr},
-        {"varDispatch", varDispatch}, {"varError", varError},       {"varBoolean", varBoolean},
-        {"varVariant", varVariant},   {"varUnknown", varUnknown},   {"varShortInt", varShortInt},
-        {"varByte", varByte},         {"varWord", varWord},         {"varLongWord", varLongWord},
-        {"varInt64", varInt64},       {"varStrArg", varStrArg},     {"varString", varString},
-        {"varAny", varAny},           {"varTypeMask", varTypeMask}, {"varArray", varArray},
-        {"varByRef", varByRef}};
-    const QString integer = QStringLiteral("Integer");
-    for (const auto& [name, value] : constants)
-        script->AddConst(QString::fromLatin1(name), integer, Variant(value));
 }
 
 } // namespace
@@ -84,5 +69,14 @@ TvukSysFunctions::TvukSysFunctions(TvukScript* script) : TvukRTTIModule(script) 
             *categories[routine.Category]);
     }
 
-    AddVarTypeConstants(script);
+    vukAddIntConsts(script,
+                    {{"varEmpty", varEmpty},       {"varNull", varNull},         {"varSmallint", varSmallint},
+                     {"varInteger", varInteger},   {"varSingle", varSingle},     {"varDouble", varDouble},
+                     {"varCurrency", varCurrency}, {"varDate", varDate},         {"varOleStr", varOleStr},
+                     {"varDispatch", varDispatch}, {"varError", varError},       {"varBoolean", varBoolean},
+                     {"varVariant", varVariant},   {"varUnknown", varUnknown},   {"varShortInt", varShortInt},
+                     {"varByte", varByte},         {"varWord", varWord},         {"varLongWord", varLongWord},
+                     {"varInt64", varInt64},       {"varStrArg", varStrArg},     {"varString", varString},
+                     {"varAny", varAny},           {"varTypeMask", varTypeMask}, {"varArray", varArray},
+                     {"varByRef", varByRef}});
 }
