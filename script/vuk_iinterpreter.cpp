@@ -15,39 +15,6 @@ int CompareNames(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive);
 }
 
-// The platform's comma text: items separated by commas or blanks, double quotes group.
-QStringList SplitCommaText(const QString& text) {
-    QStringList result;
-    int i = 0;
-    const int n = text.size();
-    while (i < n) {
-        while (i < n && (text[i] <= u' ' || text[i] == u','))
-            ++i;
-        if (i >= n) break;
-        QString item;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text[i++];
-            }
-        } else {
-            while (i < n && text[i] > u' ' && text[i] != u',')
-                item += text[i++];
-        }
-        result.append(item.trimmed());
-    }
-    return result;
-}
-
 } // namespace
 
 template <>
@@ -304,8 +271,13 @@ namespace {
 
 void AddEnumeration(TvukScript* script, const QString& typ, const QString& names, bool asSet) {
     script->Add(typ, std::make_unique<TvukVariable>(typ, fvtEnum, typ));
+    // The names are a comma text; empty items name nothing.
+    TStringList items;
+    items.SetCommaText(names);
     int value = asSet ? 1 : 0;
-    for (const QString& name : SplitCommaText(names)) {
+    for (int i = 0; i < items.Count(); ++i) {
+        const QString name = items.Get(i).trimmed();
+        if (name.isEmpty()) continue;
         auto item = std::make_unique<TvukVariable>(name, fvtEnum, typ);
         item->SetValue(Variant(value));
         item->IsReadOnly = true;
