@@ -99,11 +99,11 @@ TvukCustomVariable* TvukILBuilder::FindVar(TvukScript* scope, const QString& nam
         // Languages without declarations get a Variant global of the main script.
         return FProgram->Add(name, std::make_unique<TvukVariable>(name, fvtVariant, QString()));
     }
-    throw Exception(SIdUndeclared + QLatin1Char('\'') + name + QLatin1Char('\''));
+    throw Exception(SIdUndeclared + vukQuotedName(name));
 }
 
 void TvukILBuilder::CheckIdent(TvukScript* scope, const QString& name) {
-    if (scope->FindLocal(name)) throw Exception(SIdRedeclared + QLatin1Char('\'') + name + QLatin1Char('\''));
+    if (scope->FindLocal(name)) throw Exception(SIdRedeclared + vukQuotedName(name));
 }
 
 void TvukILBuilder::CheckTypeCompatibility(const TvukCustomVariable* target,
@@ -128,7 +128,7 @@ TvukVarType TvukILBuilder::FindType(QString& typeName, TvukScript* scope) {
     }
     const TvukVarType kind = StrToVarType(typeName, scope);
     if (kind == fvtClass && !scope->FindClass(typeName))
-        throw Exception(SUnknownType + QLatin1Char('\'') + typeName + QLatin1Char('\''));
+        throw Exception(SUnknownType + vukQuotedName(typeName));
     return kind;
 }
 

@@ -28,6 +28,10 @@ inline QString vukNodeName(const TvukXMLItem* item) {
 inline QString vukNodeProp(const TvukXMLItem* item, const char* name) {
     return item->GetProp(QLatin1String(name));
 }
+// A name as the compiler's messages quote it.
+inline QString vukQuotedName(const QString& name) {
+    return QLatin1Char('\'') + name + QLatin1Char('\'');
+}
 
 class TvukILBuilder {
 public:

@@ -14,10 +14,6 @@
 
 namespace {
 
-QString Quoted(const QString& name) {
-    return QLatin1Char('\'') + name + QLatin1Char('\'');
-}
-
 // A chain that could not be resolved at compile time, kept as its intermediate-program element
 // until the values exist.
 class TvukXMLLateBinding final : public TvukLateBinding {
@@ -181,7 +177,7 @@ bool TvukILBuilder::AddStep(TvukDesignator* designator, const QString& step, con
             auto* cls = dynamic_cast<TvukClassVariable*>(designator->Link(0)->Ref);
             if (!cls) throw Exception(SClassRequired);
             TvukCustomHelper* create = cls->Find(QStringLiteral("Create"));
-            if (!create) throw Exception(SIdUndeclared + Quoted(QStringLiteral("Create")));
+            if (!create) throw Exception(SIdUndeclared + vukQuotedName(QStringLiteral("Create")));
             auto link = std::make_unique<TvukDesignatorItem>();
             link->Ref = create;
             link->SourcePos = pos;
@@ -245,7 +241,7 @@ bool TvukILBuilder::AddStep(TvukDesignator* designator, const QString& step, con
         link->Ref = FindVar(scope, QStringLiteral("__StringHelper"));
     } else if (kind == fvtClass) {
         TvukClassVariable* cls = scope->FindClass(typeName);
-        if (!cls) throw Exception(SIdUndeclared + Quoted(typeName));
+        if (!cls) throw Exception(SIdUndeclared + vukQuotedName(typeName));
         if (step == QLatin1String("[")) {
             link->Flag = true;
             link->Ref = cls->DefProperty;
@@ -265,7 +261,7 @@ bool TvukILBuilder::AddStep(TvukDesignator* designator, const QString& step, con
             // A component the object owns under that name.
             auto* owner = unset ? nullptr : ObjectAs<TComponent>(ObjectFromHandle(value.AsInteger()));
             TComponent* component = owner ? owner->FindComponent(step) : nullptr;
-            if (!component) throw Exception(SIdUndeclared + Quoted(step));
+            if (!component) throw Exception(SIdUndeclared + vukQuotedName(step));
             auto symbolOfComponent = std::make_unique<TvukVariable>(step, fvtClass, component->ClassName());
             *symbolOfComponent->PValue() = Variant(HandleOf(component));
             link->Ref = scope->Add(QString(), std::move(symbolOfComponent));
@@ -325,7 +321,7 @@ std::unique_ptr<TvukDesignator> TvukILBuilder::DoDesignator(const TvukXMLItem* n
         if (kind != fvtClass && kind != fvtVariant) throw Exception(SClassRequired);
         TvukClassVariable* root = scope->FindClass(QStringLiteral("TObject"));
         TvukCustomHelper* free = root ? root->Find(QStringLiteral("Free")) : nullptr;
-        if (!free) throw Exception(SIdUndeclared + Quoted(QStringLiteral("Free")));
+        if (!free) throw Exception(SIdUndeclared + vukQuotedName(QStringLiteral("Free")));
         auto link = std::make_unique<TvukDesignatorItem>();
         link->Ref = free;
         link->SourcePos = FErrorPos;
