@@ -164,17 +164,18 @@ Variant InitialValue(TvukVarType kind) {
     }
 }
 
-// A designator that names one variable, as the initialiser of a declaration assigns it.
-std::unique_ptr<TvukDesignator> VariableDesignator(TvukScript* scope, TvukCustomVariable* variable) {
+} // namespace
+
+std::unique_ptr<TvukDesignator>
+TvukILBuilder::VariableDesignator(TvukScript* scope, TvukCustomVariable* variable, const QString& pos) {
     auto designator = std::make_unique<TvukDesignator>(scope);
     auto link = std::make_unique<TvukDesignatorItem>();
     link->Ref = variable;
+    link->SourcePos = pos;
     designator->AddLink(std::move(link));
     designator->Finalize();
     return vukSpecializeDesignator(std::move(designator));
 }
-
-} // namespace
 
 std::unique_ptr<TvukCustomVariable> TvukILBuilder::CreateVar(const TvukXMLItem* node, TvukScript* scope,
                                                              const QString& name, TvukStatement* statements,
@@ -294,12 +295,7 @@ void TvukILBuilder::DoProc1(const TvukXMLItem* node, TvukScript* scope) {
     ErrorPos(nameLeaf);
     const QString name = vukNodeProp(nameLeaf, "text");
     CheckIdent(scope, name);
-    auto routine = std::make_unique<TvukProcVariable>(name, fvtInt, QString(), scope, false);
-    routine->SourcePos = vukNodeProp(node, "pos");
-    routine->SourceUnit = FUnitName;
-    TvukProcVariable* raw = scope->Add(name, std::move(routine));
-    for (int i = 0; i < node->Count(); ++i)
-        DoParameters(node->GetItems(i), raw);
+    AddRoutine(node, scope, std::make_unique<TvukProcVariable>(name, fvtInt, QString(), scope, false));
 }
 
 void TvukILBuilder::DoFunc1(const TvukXMLItem* node, TvukScript* scope) {
@@ -320,9 +316,14 @@ void TvukILBuilder::DoFunc1(const TvukXMLItem* node, TvukScript* scope) {
         }
     }
     const bool isFunc = !SameName(typeName, u"void");
-    auto routine = std::make_unique<TvukProcVariable>(name, kind, typeName, scope, isFunc);
+    AddRoutine(node, scope, std::make_unique<TvukProcVariable>(name, kind, typeName, scope, isFunc));
+}
+
+void TvukILBuilder::AddRoutine(const TvukXMLItem* node, TvukScript* scope,
+                               std::unique_ptr<TvukProcVariable> routine) {
     routine->SourcePos = vukNodeProp(node, "pos");
     routine->SourceUnit = FUnitName;
+    const QString name = routine->Name();
     TvukProcVariable* raw = scope->Add(name, std::move(routine));
     for (int i = 0; i < node->Count(); ++i)
         DoParameters(node->GetItems(i), raw);

@@ -65,6 +65,8 @@ private:
     void DoProc1(const TvukXMLItem* node, TvukScript* scope);
     void DoFunc1(const TvukXMLItem* node, TvukScript* scope);
     void DoRoutine2(const TvukXMLItem* node, TvukScript* scope);
+    // Enters a declared routine into the scope with its parameters.
+    void AddRoutine(const TvukXMLItem* node, TvukScript* scope, std::unique_ptr<TvukProcVariable> routine);
     void DoParameters(const TvukXMLItem* node, TvukProcVariable* routine);
     void DoParam(const TvukXMLItem* node, TvukProcVariable* routine, bool byRef);
     TvukVarType FindType(QString& typeName, TvukScript* scope);
@@ -110,6 +112,9 @@ private:
                         QString& latePrefix);
     void MakeLateBound(TvukDesignator* designator, const QString& prefix);
     void CheckArguments(TvukDesignator* designator, TvukScript* scope);
+    // A designator that names one variable (an initialiser's or a return's target).
+    static std::unique_ptr<TvukDesignator> VariableDesignator(TvukScript* scope, TvukCustomVariable* variable,
+                                                              const QString& pos = QString());
     QString CreateUniqueVariable(TvukScript* scope) const;
 
     TvukScript* FProgram;

@@ -253,13 +253,9 @@ void TvukILBuilder::DoReturn(const TvukXMLItem* node, TvukScript* scope, TvukSta
     if (node->Count() == 1) {
         const TvukXMLItem* value = node->GetItems(0);
         ErrorPos(value);
-        auto target = std::make_unique<TvukDesignator>(scope);
-        auto link = std::make_unique<TvukDesignatorItem>();
-        link->Ref = FindVar(scope, QStringLiteral("Result"));
-        link->SourcePos = vukNodeProp(value, "pos");
-        target->AddLink(std::move(link));
-        target->Finalize();
-        DoAssign(node, scope, list, 0, vukSpecializeDesignator(std::move(target)));
+        DoAssign(
+            node, scope, list, 0,
+            VariableDesignator(scope, FindVar(scope, QStringLiteral("Result")), vukNodeProp(value, "pos")));
     }
     Append(list, std::make_unique<TvukExitStmt>(scope, FUnitName, vukNodeProp(node, "pos")));
 }
