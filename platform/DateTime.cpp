@@ -138,8 +138,7 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec)
 }
 
 int DayOfWeek(TDateTime value) {
-    // 0001-01-01, day number MinDay, was a Monday.
-    return static_cast<int>((DecodeDateTime(value).DayNumber - MinDay + 1) % 7) + 1;
+    return DecodeDateTime(value).WeekDay() + 1;
 }
 
 TNowFunction SetNowFunction(TNowFunction now) {

@@ -22,6 +22,8 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec);
 struct TDateTimeParts {
     int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, MSec = 0;
     int64_t DayNumber = 0; // the whole days, after that rounding
+    // 0 = Sunday ... 6 = Saturday; day 0, 1899-12-30, was a Saturday.
+    int WeekDay() const { return static_cast<int>((DayNumber + 693'594) % 7); }
 };
 // False outside the years 1 to 9999 (and for NaN or infinities).
 bool TryDecodeDateTime(TDateTime value, TDateTimeParts& parts);

@@ -165,7 +165,7 @@ private:
     }
 
     void WriteDay(qsizetype count, int depth) {
-        const int weekDay = static_cast<int>((P.DayNumber + 693'594) % 7); // 0 = Sunday
+        const int weekDay = P.WeekDay();
         switch (count) {
         case 1:
         case 2:
