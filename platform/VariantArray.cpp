@@ -43,22 +43,16 @@ const VarArrayData& DataOf(const Variant& array) {
     return *A::Array(array);
 }
 
-int64_t ElementCountOf(const std::vector<TVarArrayBound>& bounds) {
-    int64_t count = 1;
-    for (const TVarArrayBound& bound : bounds)
-        count *= bound.ElementCount;
-    return count;
-}
-
-// Raises unless the element count stays within the cap; counts are at most 2^32 per
+// The number of elements; raises unless it stays within the cap. Counts are at most 2^32 per
 // dimension, so the running product cannot overflow before it is checked.
-void CheckElementCount(const std::vector<TVarArrayBound>& bounds) {
+size_t CheckedElementCount(const std::vector<TVarArrayBound>& bounds) {
     int64_t count = 1;
     for (const TVarArrayBound& bound : bounds) {
         if (bound.ElementCount < 0) VarArrayCreateError();
         count *= bound.ElementCount;
         if (count > VarArrayMaxElements) VarArrayCreateError();
     }
+    return static_cast<size_t>(count);
 }
 
 size_t ElementOffset(const VarArrayData& data, std::span<const int32_t> indices) {
@@ -101,8 +95,7 @@ Variant VarArrayCreate(std::span<const int32_t> bounds, TVarType elementType) {
     data->ElementType = elementType;
     for (size_t i = 0; i < bounds.size(); i += 2)
         data->Bounds.push_back({bounds[i], int64_t(bounds[i + 1]) - bounds[i] + 1});
-    CheckElementCount(data->Bounds);
-    data->Elements.assign(static_cast<size_t>(ElementCountOf(data->Bounds)), DefaultElement(elementType));
+    data->Elements.assign(CheckedElementCount(data->Bounds), DefaultElement(elementType));
     return A::AdoptArray(data.release());
 }
 
@@ -130,10 +123,10 @@ int32_t VarArrayHighBound(const Variant& array, int dimension) {
 void VarArrayRedim(Variant& array, int32_t highBound) {
     std::vector<TVarArrayBound> bounds = DataOf(array).Bounds;
     bounds.back().ElementCount = int64_t(highBound) - bounds.back().LowBound + 1;
-    CheckElementCount(bounds);
+    const size_t count = CheckedElementCount(bounds);
     VarArrayData& data = A::Unshare(array);
     data.Bounds = std::move(bounds);
-    data.Elements.resize(static_cast<size_t>(ElementCountOf(data.Bounds)), DefaultElement(data.ElementType));
+    data.Elements.resize(count, DefaultElement(data.ElementType));
 }
 
 Variant VarArrayGet(const Variant& array, std::span<const int32_t> indices) {
