@@ -22,21 +22,6 @@ constexpr VarInt128 Int64Max = std::numeric_limits<int64_t>::max();
 constexpr VarInt128 UInt64Max = std::numeric_limits<uint64_t>::max();
 constexpr long double TwoPow64 = 18446744073709551616.0L;
 
-bool HoldsInt64Value(TVarType type) {
-    switch (type) {
-    case varSmallint:
-    case varInteger:
-    case varShortInt:
-    case varByte:
-    case varWord:
-    case varLongWord:
-    case varInt64:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A float rounded half to even to an integer; values beyond the 64-bit ranges overflow.
 VarInt128 RoundedIntegral(long double value, TVarType source, TVarType target) {
     if (!std::isfinite(value)) VarOverflowError(source, target);
@@ -345,7 +330,8 @@ int32_t Variant::ToInteger() const {
 }
 
 int64_t Variant::AsInt64() const {
-    if (HoldsInt64Value(FType)) return FInt64;
+    const TVarClass cls = VarClassOf(FType);
+    if (cls == TVarClass::Int || cls == TVarClass::Int64) return FInt64;
     return static_cast<int64_t>(CheckedIntegral(*this, varInt64, Int64Min, Int64Max));
 }
 

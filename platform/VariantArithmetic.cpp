@@ -135,7 +135,7 @@ Variant IntegerOperation(const Variant& a, const Variant& b, TIntOp op) {
         if (op == TIntOp::Xor) return Variant(x != y);
     }
     VarInt128 x = 0, y = 0;
-    if (VarIsIntegerClass(cls) || cls == C::Boolean || cls == C::Empty) {
+    if (VarHasIntegerValue(cls)) {
         x = VarIntegerValue(a);
         y = VarIntegerValue(b);
         if (!VarIsIntegerClass(cls)) cls = C::Int;

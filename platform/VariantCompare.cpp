@@ -18,9 +18,7 @@ TVariantRelationship Relate(const T& a, const T& b) {
 
 // Currency meets integers exactly, scaled without a range limit, and anything else as currency.
 VarInt128 ScaledCurrency(const Variant& value) {
-    const C cls = VarClassOf(value.VType());
-    if (VarIsIntegerClass(cls) || cls == C::Boolean || cls == C::Empty)
-        return VarIntegerValue(value) * CurrencyScale;
+    if (VarHasIntegerValue(VarClassOf(value.VType()))) return VarIntegerValue(value) * CurrencyScale;
     return value.AsCurrency();
 }
 

@@ -123,6 +123,11 @@ inline TVarClass VarCommonClass(TVarClass a, TVarClass b) noexcept {
     return (a == C::UInt64 || b == C::UInt64) ? C::UInt64 : C::Int64;
 }
 
+// The classes whose values VarIntegerValue reads exactly: the integers, Boolean and Empty.
+inline bool VarHasIntegerValue(TVarClass c) noexcept {
+    return VarIsIntegerClass(c) || c == TVarClass::Boolean || c == TVarClass::Empty;
+}
+
 // The integer value of an operand of an integer, Boolean (-1/0) or Empty (0) class.
 inline VarInt128 VarIntegerValue(const Variant& value) noexcept {
     switch (value.VType()) {
