@@ -17,6 +17,10 @@ namespace {
 // that keeps a script's stray position from asking for terabytes.
 constexpr int64_t MaxMemoryStreamSize = std::numeric_limits<int32_t>::max();
 
+[[noreturn]] void MemoryStreamTooLarge() {
+    throw EStreamError(QStringLiteral("Out of memory while expanding memory stream"));
+}
+
 // base + offset, or -1 when the sum is negative or does not fit.
 int64_t SeekTarget(int64_t base, int64_t offset) {
     int64_t target = 0;
@@ -131,14 +135,13 @@ int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
 }
 
 void TMemoryStream::SetSize(int64_t size) {
-    const QString tooLarge = QStringLiteral("Out of memory while expanding memory stream");
-    if (size < 0 || size > MaxMemoryStreamSize) throw EStreamError(tooLarge);
+    if (size < 0 || size > MaxMemoryStreamSize) MemoryStreamTooLarge();
     try {
         const int64_t old = Size();
         FData.resize(size);
         if (size > old) std::memset(FData.data() + old, 0, size_t(size - old));
     } catch (const std::bad_alloc&) {
-        throw EStreamError(tooLarge);
+        MemoryStreamTooLarge();
     }
     FPosition = std::min(FPosition, size);
 }
@@ -158,8 +161,7 @@ void TMemoryStream::LoadFromStream(TStream& stream) {
 
 void TMemoryStream::LoadFromFile(const QString& fileName) {
     QByteArray bytes = ReadFileBytes(fileName);
-    if (bytes.size() > MaxMemoryStreamSize)
-        throw EStreamError(QStringLiteral("Out of memory while expanding memory stream"));
+    if (bytes.size() > MaxMemoryStreamSize) MemoryStreamTooLarge();
     FData = std::move(bytes);
     FPosition = 0;
 }
@@ -173,8 +175,7 @@ void TMemoryStream::SaveToFile(const QString& fileName) const {
 }
 
 TBytesStream::TBytesStream(QByteArray bytes) {
-    if (bytes.size() > MaxMemoryStreamSize)
-        throw EStreamError(QStringLiteral("Out of memory while expanding memory stream"));
+    if (bytes.size() > MaxMemoryStreamSize) MemoryStreamTooLarge();
     FData = std::move(bytes);
 }
 
