@@ -80,7 +80,7 @@ QByteArray TStream::ReadBytes(int64_t count) {
 QByteArray TStream::ReadToEnd() {
     const int64_t rest = Size() - Position();
     if (rest > MaxMemoryStreamSize)
-        throw EReadError(QStringLiteral("Stream read error"));  // more than fits in memory
+        throw EReadError(QStringLiteral("Stream read error")); // more than fits in memory
     return ReadBytes(rest);
 }
 
