@@ -68,9 +68,10 @@ QString DecodeTextSkippingPreamble(QByteArrayView bytes, TEncoding encoding) {
 
 QString DecodeTextDetect(QByteArrayView bytes, TEncoding& found) {
     for (TEncoding marked : {TEncoding::UTF8, TEncoding::Unicode, TEncoding::BigEndianUnicode}) {
-        if (StartsWith(bytes, EncodingPreamble(marked))) {
+        const QByteArray preamble = EncodingPreamble(marked);
+        if (StartsWith(bytes, preamble)) {
             found = marked;
-            return DecodeText(bytes.sliced(EncodingPreamble(marked).size()), marked);
+            return DecodeText(bytes.sliced(preamble.size()), marked);
         }
     }
     QStringDecoder utf8(QStringConverter::Utf8,
