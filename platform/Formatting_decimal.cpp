@@ -123,13 +123,6 @@ TDecimal DecimalOfCurrency(int64_t scaledValue) {
     return d;
 }
 
-TDecimal DecimalOfInteger(uint64_t magnitude, bool negative) {
-    TDecimal d;
-    d.Negative = negative;
-    SetDigitsOf(d, magnitude, 0);
-    return d;
-}
-
 void RoundToDigits(TDecimal& d, int digits) {
     RoundAt(d, digits);
 }

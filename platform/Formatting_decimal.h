@@ -27,7 +27,6 @@ struct TDecimal {
 
 TDecimal DecimalOf(long double value);
 TDecimal DecimalOfCurrency(int64_t scaledValue);
-TDecimal DecimalOfInteger(uint64_t magnitude, bool negative);
 
 // Keeps at most `digits` significant digits, rounding half away from zero.
 void RoundToDigits(TDecimal& d, int digits);
