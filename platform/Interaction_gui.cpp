@@ -76,14 +76,16 @@ TModalResult TGuiInteraction::MessageBox(const TMessageBoxRequest& request) {
     QMessageBox box(TypeIcon(request.Type),
                     request.Caption.isEmpty() ? TypeCaption(request.Type) : request.Caption, request.Text,
                     QMessageBox::NoButton, DialogParent());
+    const TMsgDlgBtn defaultButton = EffectiveDefaultButton(request);
+    const TMsgDlgBtn escapeButton = EscapeButton(buttons);
     std::vector<std::pair<QAbstractButton*, TMsgDlgBtn>> made;
     for (int b = mbYes; b <= mbClose; ++b) {
         if (!buttons.Contains(TMsgDlgBtn(b))) continue;
         QAbstractButton* widget = AddButton(box, TMsgDlgBtn(b));
         made.emplace_back(widget, TMsgDlgBtn(b));
-        if (TMsgDlgBtn(b) == EffectiveDefaultButton(request))
+        if (TMsgDlgBtn(b) == defaultButton)
             if (auto* push = qobject_cast<QPushButton*>(widget)) box.setDefaultButton(push);
-        if (TMsgDlgBtn(b) == EscapeButton(buttons)) box.setEscapeButton(widget);
+        if (TMsgDlgBtn(b) == escapeButton) box.setEscapeButton(widget);
     }
     box.exec();
     for (const auto& [widget, button] : made)
