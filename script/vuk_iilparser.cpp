@@ -49,7 +49,6 @@ void TvukILParser::SelectLanguage(const QString& LangName) {
     FNeedDeclareVars = true;
     FLangName = LangName;
     FGrammar = vukGetGrammar(LangName);
-    FRoot = FGrammar->Document().Root();
     for (const QString& keyword : FGrammar->Keywords())
         FParser->AddKeyword(keyword);
     for (const auto& [name, text] : FGrammar->Settings()) {

@@ -40,9 +40,6 @@ public:
 
     TvukXMLDocument& ILScript() { return *FILScript; }
     const QString& LangName() const { return FLangName; }
-    bool NeedDeclareVars() const { return FNeedDeclareVars; }
-    // The selected definition (none before `SelectLanguage`), whose `types` the builder reads.
-    const TvukGrammar* Grammar() const { return FGrammar.get(); }
     const QString& UnitName() const { return FUnitName; }
 
     // Result of including one unit: the `uses` element to write (none when the unit was
@@ -62,7 +59,6 @@ private:
     int ReadLanguageDirective(const QString& text);
     bool ReadUnitText(const QString& unitName, QString& text, QString& error) const;
 
-    QString FErrorPos;
     std::shared_ptr<const TvukGrammar> FGrammar;
     std::unique_ptr<TvukXMLDocument> FILScript;
     QString FLangName;
@@ -70,11 +66,8 @@ private:
     std::unique_ptr<TvukParser> FParser;
     TvukScript* FProgram;
     TvukUnitTexts FUnitTexts;
-    TvukXMLItem* FProgRoot = nullptr;
-    const TvukXMLItem* FRoot = nullptr;
     QString FUnitName;
     QStringList FUsesList;
-    QStringList FWithList;
     // Walk depth at which this parser starts: units read inside a deep walk count it too.
     int FNesting = 0;
 };
