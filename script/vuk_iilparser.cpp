@@ -77,12 +77,7 @@ void TvukILParser::SelectLanguage(const QString& LangName) {
         else if (name == u"casesensitive" && text == u"1")
             FParser->SetCaseSensitive(true);
     }
-    if (FProgram->ExtendedCharset()) {
-        TvukIdentifierCharset charset = FParser->IdentifierCharset();
-        for (int c = 128; c <= 255; ++c)
-            charset.set(static_cast<size_t>(c));
-        FParser->SetIdentifierCharset(charset);
-    }
+    if (FProgram->ExtendedCharset()) FParser->AddExtendedCharset();
 }
 
 int TvukILParser::ReadLanguageDirective(const QString& text) {

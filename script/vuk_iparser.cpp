@@ -101,6 +101,11 @@ void TvukParser::ConstructCharset(const QString& s) {
         FIdentifierCharset.set(c.unicode() & 0xFF);
 }
 
+void TvukParser::AddExtendedCharset() {
+    for (size_t c = 128; c <= 255; ++c)
+        FIdentifierCharset.set(c);
+}
+
 namespace {
 
 void SplitCommentSetting(const QString& value, QString& opener, QString& closer) {

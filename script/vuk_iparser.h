@@ -21,6 +21,8 @@ public:
     void Clear();
     // The identifier set becomes the low eight bits of every character of `s`.
     void ConstructCharset(const QString& s);
+    // The codes 128 to 255 join the identifier set (a script's `ExtendedCharset`).
+    void AddExtendedCharset();
 
     void SkipSpaces();
     bool GetEOL();

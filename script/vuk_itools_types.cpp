@@ -170,12 +170,7 @@ QString NextPunctuation(TvukParser& lexer) {
 
 std::unique_ptr<TvukCustomVariable> ParseMethodSyntax(const QString& syntax, TvukScript* script) {
     TvukParser lexer;
-    if (script && script->ExtendedCharset()) {
-        TvukIdentifierCharset charset = lexer.IdentifierCharset();
-        for (int c = 128; c <= 255; ++c)
-            charset.set(static_cast<size_t>(c));
-        lexer.SetIdentifierCharset(charset);
-    }
+    if (script && script->ExtendedCharset()) lexer.AddExtendedCharset();
     lexer.SetText(syntax);
 
     QString kind = lexer.GetWord();
