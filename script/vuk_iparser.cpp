@@ -29,15 +29,10 @@ bool IsPunctuation(QChar c) {
 }
 
 // Appends the character of a code written in a string literal; false when no character has
-// that code. Codes above the 16-bit range become a surrogate pair.
+// that code.
 bool AppendCharCode(QString& s, uint32_t code) {
     if (code > 0x10FFFF) return false;
-    if (code <= 0xFFFF) {
-        s += QChar(static_cast<char16_t>(code));
-    } else {
-        s += QChar(QChar::highSurrogate(code));
-        s += QChar(QChar::lowSurrogate(code));
-    }
+    s += QChar::fromUcs4(code);
     return true;
 }
 

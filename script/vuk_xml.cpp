@@ -23,13 +23,7 @@ bool NeedsReference(QChar c) {
 // Appends the character with that code; false for a code that is no character.
 bool AppendCode(QString& s, int64_t code) {
     if (code < 0 || code > 0x10FFFF) return false;
-    if (code <= 0xFFFF) {
-        s += QChar(static_cast<char16_t>(code));
-    } else {
-        const char32_t ucs4 = static_cast<char32_t>(code);
-        s += QChar(QChar::highSurrogate(ucs4));
-        s += QChar(QChar::lowSurrogate(ucs4));
-    }
+    s += QChar::fromUcs4(static_cast<char32_t>(code));
     return true;
 }
 
