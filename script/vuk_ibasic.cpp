@@ -545,7 +545,7 @@ constexpr char16_t Definition[] = uR"XML(<?xml version="1.0"?>
 } // namespace
 
 QString vukDirazOzirezDefinition() {
-    return QString::fromRawData(reinterpret_cast<const QChar*>(Definition), std::size(Definition) - 1);
+    return vukStaticText(Definition);
 }
 
 void vukRegisterDirazOzirez() {

@@ -501,20 +501,15 @@ constexpr char16_t DefinitionTail[] = uR"XML(  <designator node="dsgn">
 </language>
 )XML";
 
-QString RawText(const char16_t* text, size_t size) {
-    return QString::fromRawData(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(size));
-}
-
 } // namespace
 
 QString vukZppOzererExpressionRules() {
-    return RawText(ExpressionRules, std::size(ExpressionRules) - 1);
+    return vukStaticText(ExpressionRules);
 }
 
 QString vukZppOzererDefinition() {
-    static const QString definition = RawText(DefinitionHead, std::size(DefinitionHead) - 1) +
-                                      vukZppOzererExpressionRules() +
-                                      RawText(DefinitionTail, std::size(DefinitionTail) - 1);
+    static const QString definition =
+        vukStaticText(DefinitionHead) + vukZppOzererExpressionRules() + vukStaticText(DefinitionTail);
     return definition;
 }
 

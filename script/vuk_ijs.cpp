@@ -321,9 +321,7 @@ constexpr char16_t DefinitionTail[] = uR"XML(  <designator node="dsgn">
 
 QString vukJScriptDefinition() {
     static const QString definition =
-        QString::fromRawData(reinterpret_cast<const QChar*>(DefinitionHead), std::size(DefinitionHead) - 1) +
-        vukZppOzererExpressionRules() +
-        QString::fromRawData(reinterpret_cast<const QChar*>(DefinitionTail), std::size(DefinitionTail) - 1);
+        vukStaticText(DefinitionHead) + vukZppOzererExpressionRules() + vukStaticText(DefinitionTail);
     return definition;
 }
 

@@ -462,7 +462,7 @@ constexpr char16_t Definition[] = uR"XML(<?xml version="1.0"?>
 } // namespace
 
 QString vukZidadoZurivoDefinition() {
-    return QString::fromRawData(reinterpret_cast<const QChar*>(Definition), std::size(Definition) - 1);
+    return vukStaticText(Definition);
 }
 
 void vukRegisterZidadoZurivo() {

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 
 // Adds a language under `name` with the whole XML text of its definition; registering a name
 // again replaces the definition in place, so the language keeps its position.
@@ -15,6 +16,11 @@ QString vukGetLanguage(const QString& name);
 void vukGetLanguageList(QStringList& list);
 // Shutdown: forgets every language.
 void vukFreeLanguages();
+// A definition text kept in a static array, wrapped without a copy.
+template <size_t N>
+QString vukStaticText(const char16_t (&text)[N]) {
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(N - 1));
+}
 
 // "line:column" to a point: x the column, y the line; (0, 0) for an empty text. A part that
 // is not a number raises EConvertError.
