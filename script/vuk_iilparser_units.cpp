@@ -60,8 +60,7 @@ bool TvukILParser::ReadUnitText(const QString& unitName, QString& text, QString&
 
 TvukILParser::TvukUnitResult TvukILParser::IncludeUnit(const QString& unitName, int nesting) {
     TvukUnitResult result;
-    for (const QString& used : FUsesList)
-        if (used.compare(unitName, Qt::CaseInsensitive) == 0) return result;
+    if (FUsesList.contains(unitName, Qt::CaseInsensitive)) return result;
     FUsesList.append(unitName);
 
     QString text;
