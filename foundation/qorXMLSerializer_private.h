@@ -7,14 +7,11 @@
 #include "platform/PropertyStream.h"
 #include "platform/Streams.h"
 
-class TClass;
 class TComponent;
 class TPersistent;
 
 // The text without one trailing CR LF.
 QString qorRemoveTrailingLineBreak(const QString& text);
-// The memo-line list class, whose lines travel as the memo's Text instead.
-bool qorIsWideStringsClass(const TClass* cls);
 // The object's own defined properties in the binary property-stream format; empty when it
 // defines none.
 QByteArray qorWriteDefinedProperties(TPersistent* obj, TComponent* root);
@@ -31,5 +28,3 @@ std::unique_ptr<TqorPropDataRead> qorReadDefinedProperties(TPersistent* obj, TCo
                                                            const QByteArray& data);
 // Resolves those references.
 void qorFixupPropData(TqorPropDataRead& read);
-// Sets the text of a memo-line list.
-void qorSetWideStringsText(TPersistent* list, const QString& text);

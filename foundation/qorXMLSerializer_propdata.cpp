@@ -1,19 +1,8 @@
 // Property data: the values a class defines outside its published properties, in the binary
-// property-stream format; and the memo-line lists, which the serializer treats apart.
+// property-stream format.
 #include "foundation/qorXMLSerializer_private.h"
 
-#include "platform/Exceptions.h"
 #include "platform/Persistent.h"
-#include "platform/TypeInfo.h"
-
-bool qorIsWideStringsClass(const TClass* cls) {
-    const TClass* wide = GetClass(u"TqorWideStrings");
-    return wide && cls->InheritsFrom(wide);
-}
-
-void qorSetWideStringsText(TPersistent* list, const QString& text) {
-    SetStrProp(list, u"Text", text);
-}
 
 QByteArray qorWriteDefinedProperties(TPersistent* obj, TComponent* root) {
     TMemoryStream stream;

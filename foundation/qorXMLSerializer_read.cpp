@@ -112,10 +112,6 @@ void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, QStringView name, const
             list->SetText(qorXMLToStr(value));
             return;
         }
-        if (qorIsWideStringsClass(obj->ClassType())) {
-            qorSetWideStringsText(obj, qorXMLToStr(value));
-            return;
-        }
         if (serial && serial->HasSerialText()) {
             serial->SetSerialText(qorXMLToStr(FOldFormat ? QString::fromUtf8(value.toLatin1()) : value));
             return;

@@ -1,6 +1,7 @@
 // Writing: objects to attribute texts and XML items.
 #include "foundation/qorXMLSerializer.h"
 
+#include "foundation/qorUnicodeUtils.h"
 #include "foundation/qorUtils.h"
 #include "foundation/qorXML.h"
 #include "foundation/qorXMLSerializer_private.h"
@@ -166,6 +167,8 @@ void TqorXMLSerializer::WriteClassProperty(QString& out, TPersistent* obj, const
         if (!text.isEmpty()) AppendAttribute(out, add, name, text);
         return;
     }
+    // Checked before string lists, which they are too: memo lines travel as the memo's Text.
+    if (declared->InheritsFrom(TqorWideStrings::StaticClass())) return;
     if (declared->InheritsFrom(TStrings::StaticClass())) {
         auto* list = ObjectAs<TStrings>(value);
         if (!list) return;
@@ -175,7 +178,6 @@ void TqorXMLSerializer::WriteClassProperty(QString& out, TPersistent* obj, const
                         qorStrToXML(qorRemoveTrailingLineBreak(text)));
         return;
     }
-    if (qorIsWideStringsClass(declared)) return; // memo lines travel as the memo's Text
     if (auto* persistent = ObjectAs<TPersistent>(value))
         out += ObjToXML(persistent, add + name + u'.', ObjectAs<TPersistent>(ancValue));
 }

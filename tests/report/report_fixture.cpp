@@ -59,7 +59,12 @@ void TTestView::SetLeft(long double value) {
 
 void TTestMemo::DeclareClass(TDeclare& c) {
     c.Name("TTestMemo");
+    c.Property("Lines", &TTestMemo::Lines, &TTestMemo::SetLines);
 }
+
+TTestMemo::TTestMemo(TComponent* owner) : TPublished(owner), FLines(Construct<TqorWideStrings>()) {}
+
+TTestMemo::~TTestMemo() = default;
 
 void TTestBand::DeclareClass(TDeclare& c) {
     c.Name("TTestBand");

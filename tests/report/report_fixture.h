@@ -1,5 +1,6 @@
 #pragma once
 // Small report-object classes for the tests of the component base and the serializer.
+#include "foundation/qorUnicodeUtils.h"
 #include "platform/Strings.h"
 #include "report/qorClass.h"
 
@@ -55,14 +56,21 @@ protected:
     TqorAlign ViewAlign() const override { return Align; }
 };
 
-// A text object: its text travels as the attribute Text (and x, u in prepared pages).
+// A text object: its text travels as the attribute Text (and x, u in prepared pages), and its
+// published lines not at all.
 class TTestMemo : public TPublished<TTestMemo, TTestView> {
 public:
     static void DeclareClass(TDeclare& c);
-    using TPublished::TPublished;
+    explicit TTestMemo(TComponent* owner = nullptr);
+    ~TTestMemo() override;
     bool HasSerialText() const override { return true; }
     QString SerialText() const override { return Text; }
     void SetSerialText(const QString& value) override { Text = value; }
+    TqorWideStrings* Lines() const { return FLines.get(); }
+    void SetLines(TqorWideStrings* value) { FLines->Assign(value); }
+
+private:
+    TObjectPtr<TqorWideStrings> FLines;
 };
 
 class TTestBand : public TPublished<TTestBand, TTestView> {

@@ -171,6 +171,16 @@ TEST_F(SerializerTest, ShortNamesGoThroughTheObjectsSetters) {
     EXPECT_EQ(memo->Text, QString::fromUtf8("été"));
 }
 
+TEST_F(SerializerTest, MemoLinesTravelOnlyAsTheMemoText) {
+    auto* memo = Make<TTestMemo>(page, QStringLiteral("Memo1"));
+    memo->Text = QStringLiteral("a\r\nb");
+    memo->Lines()->SetText(QStringLiteral("a\r\nb"));
+    TqorXMLSerializer s;
+    const QString text = s.ObjToXML(memo);
+    EXPECT_FALSE(text.contains(QStringLiteral("Lines"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(R"( Text="a&#13;&#10;b")"))) << text.toStdString();
+}
+
 TEST_F(SerializerTest, UnknownAndMisplacedClassesAreSkippedWithOneLine) {
     const QByteArray document = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>"
                                 "<TTestReport>"
