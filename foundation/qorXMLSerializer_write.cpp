@@ -100,14 +100,19 @@ void TqorXMLSerializer::WriteProperty(QString& out, TPersistent* obj, const TPro
     switch (prop->Category()) {
     case Category::Ordinal:
     case Category::Int64: {
-        const int value = GetOrdProp(obj, prop);
+        // A 64-bit value is taken whole: the ordinal getter keeps 32 bits of it.
+        const bool wide = prop->Category() == Category::Int64;
+        const auto ordinal = [&](TPersistent* o) -> qint64 {
+            return wide ? GetInt64Prop(o, prop) : GetOrdProp(o, prop);
+        };
+        const qint64 value = ordinal(obj);
         if (!FSerializeDefaultValues) {
-            if (ancestor ? value == GetOrdProp(ancestor, prop)
-                         : prop->HasDefault() && value == int(prop->Default()))
+            if (ancestor ? value == ordinal(ancestor)
+                         : prop->HasDefault() && value == (wide ? prop->Default() : int(prop->Default())))
                 return;
         }
         if (prop->Kind() == tkEnumeration) {
-            const QString text = GetEnumName(prop->PropType(), value);
+            const QString text = GetEnumName(prop->PropType(), static_cast<int>(value));
             if (!text.isEmpty()) AppendAttribute(out, add, name, text);
         } else {
             AppendAttribute(out, add, name, QString::number(value));

@@ -26,6 +26,7 @@ void TTestObject::DeclareClass(TDeclare& c) {
     c.Property("Font", &TTestObject::ExampleFont, &TTestObject::SetExampleFont);
     c.Property("Lines", &TTestObject::Lines, &TTestObject::SetLines);
     c.Property("Source", &TTestObject::Source, &TTestObject::Source);
+    c.Property("Big", &TTestObject::Big, &TTestObject::Big).Default(0);
 }
 
 TTestObject::TTestObject(TComponent* owner)

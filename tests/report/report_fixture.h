@@ -30,6 +30,7 @@ public:
     TStringList* Lines() const { return FLines.get(); }
     void SetLines(TStringList* value) { FLines->Assign(value); }
     TComponent* Source = nullptr;
+    qint64 Big = 0;
     // Kept outside the published properties, as property data.
     QString Extra;
     void DefineProperties(TFiler* filer) override;

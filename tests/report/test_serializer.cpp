@@ -171,6 +171,17 @@ TEST_F(SerializerTest, ShortNamesGoThroughTheObjectsSetters) {
     EXPECT_EQ(memo->Text, QString::fromUtf8("été"));
 }
 
+TEST_F(SerializerTest, SixtyFourBitIntegersTravelWhole) {
+    auto* obj = Make<TTestObject>(page, QStringLiteral("Obj1"));
+    auto* copy = Make<TTestObject>(page, QStringLiteral("Obj2"));
+    obj->Big = -(qint64(1) << 40) - 7;
+    TqorXMLSerializer s;
+    const QString text = s.ObjToXML(obj);
+    EXPECT_TRUE(text.contains(QStringLiteral(R"( Big="-1099511627783")"))) << text.toStdString();
+    s.XMLToObj(text, copy);
+    EXPECT_EQ(copy->Big, obj->Big);
+}
+
 TEST_F(SerializerTest, MemoLinesTravelOnlyAsTheMemoText) {
     auto* memo = Make<TTestMemo>(page, QStringLiteral("Memo1"));
     memo->Text = QStringLiteral("a\r\nb");
