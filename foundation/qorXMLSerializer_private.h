@@ -10,8 +10,6 @@
 class TComponent;
 class TPersistent;
 
-// The text without one trailing CR LF.
-QString qorRemoveTrailingLineBreak(const QString& text);
 // The object's own defined properties in the binary property-stream format; empty when it
 // defines none.
 QByteArray qorWriteDefinedProperties(TPersistent* obj, TComponent* root);
@@ -26,5 +24,3 @@ public:
 // read.
 std::unique_ptr<TqorPropDataRead> qorReadDefinedProperties(TPersistent* obj, TComponent* root,
                                                            const QByteArray& data);
-// Resolves those references.
-void qorFixupPropData(TqorPropDataRead& read);

@@ -20,7 +20,3 @@ std::unique_ptr<TqorPropDataRead> qorReadDefinedProperties(TPersistent* obj, TCo
         read->Reader.ReadProperty(obj);
     return read;
 }
-
-void qorFixupPropData(TqorPropDataRead& read) {
-    read.Reader.FixupReferences();
-}

@@ -59,7 +59,7 @@ void TqorXMLSerializer::XMLToObj(const QString& s, TPersistent* obj) {
             ++i;
         const qsizetype eq = s.indexOf(u'=', i);
         if (eq < 0) break;
-        const QString name = s.mid(i, eq - i).trimmed();
+        const QStringView name = QStringView(s).sliced(i, eq - i).trimmed();
         if (name.isEmpty()) break;
         QString value;
         const qsizetype open = s.indexOf(u'"', eq + 1);
@@ -201,7 +201,7 @@ void TqorXMLSerializer::FixupReferences() {
         }
     }
     for (const auto& read : FPropData)
-        qorFixupPropData(*read);
+        read->Reader.FixupReferences();
     ClearFixups();
 }
 

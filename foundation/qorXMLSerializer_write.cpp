@@ -56,11 +56,12 @@ bool SameVariant(const Variant& a, const Variant& b) {
     }
 }
 
-} // namespace
-
-QString qorRemoveTrailingLineBreak(const QString& text) {
+// The text without one trailing CR LF.
+QString RemoveTrailingLineBreak(const QString& text) {
     return text.endsWith(u"\r\n") ? text.chopped(2) : text;
 }
+
+} // namespace
 
 QString TqorXMLSerializer::ObjToXML(TPersistent* obj, const QString& add, TPersistent* ancestor) {
     return WriteProperties(obj, add, ancestor, false);
@@ -88,7 +89,7 @@ QString TqorXMLSerializer::WriteProperties(TPersistent* obj, const QString& add,
         TqorSerializable* ancSerial = qorSerializable(ancestor);
         const QString text = serial->SerialText();
         if (!ancSerial || !ancSerial->HasSerialText() || ancSerial->SerialText() != text)
-            AppendAttribute(out, QString(), u"Text", qorStrToXML(qorRemoveTrailingLineBreak(text)));
+            AppendAttribute(out, QString(), u"Text", qorStrToXML(RemoveTrailingLineBreak(text)));
     }
     WritePropData(out, obj, add, ancestor);
     return out;
@@ -179,8 +180,7 @@ void TqorXMLSerializer::WriteClassProperty(QString& out, TPersistent* obj, const
         if (!list) return;
         const QString text = list->Text();
         if (auto* ancList = ObjectAs<TStrings>(ancValue); ancList && ancList->Text() == text) return;
-        AppendAttribute(out, add, name + QStringLiteral(".Text"),
-                        qorStrToXML(qorRemoveTrailingLineBreak(text)));
+        AppendAttribute(out, add, name + QStringLiteral(".Text"), qorStrToXML(RemoveTrailingLineBreak(text)));
         return;
     }
     if (auto* persistent = ObjectAs<TPersistent>(value))
