@@ -51,13 +51,10 @@ QString TqorComponent::Diff(TqorComponent* component) {
 }
 
 QString TqorComponent::AllDiff(TqorComponent* component) {
-    TMemoryStream stream;
-    TqorXMLSerializer serializer(&stream);
+    TqorXMLSerializer serializer;
     serializer.SetOwner(Report());
-    serializer.WriteComponent(this);
-    const QString text = QString::fromUtf8(stream.Bytes());
-    const qsizetype blank = text.indexOf(u' ');
-    QString out = blank < 0 ? QString() : text.mid(blank + 1, text.size() - blank - 3);
+    // The attributes without their leading blank.
+    QString out = serializer.ObjToXML(this).mid(1);
     if (component) out += u' ' + InternalDiff(component);
     if (AllDiffWritesPosition()) {
         AppendPart(out, u"l", FloatToStr(FLeft));
