@@ -4,15 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool OverlapsVertically(TqorComponent* a, TqorComponent* b) {
-    return a->AbsTop() < b->AbsTop() + b->Height() - 0.0001L &&
-           b->AbsTop() < a->AbsTop() + a->Height() - 0.0001L;
-}
-
-} // namespace
-
 void TqorComponent::AlignChildren() {
     struct TEntry {
         TqorComponent* View;
@@ -29,10 +20,11 @@ void TqorComponent::AlignChildren() {
     // The first view beside list[i] in the direction (-1 left, +1 right), or nullptr.
     auto neighbour = [&](size_t i, int direction) -> TqorComponent* {
         TqorComponent* v = list[i].View;
+        const TqorRectArea area(*v);
         for (auto j = static_cast<std::ptrdiff_t>(i) + direction; j >= 0 && j < std::ptrdiff_t(list.size());
              j += direction) {
             TqorComponent* c = list[j].View;
-            if (!OverlapsVertically(c, v)) continue;
+            if (!area.InterceptsY(TqorRectArea(*c))) continue;
             if (list[i].Align == baWidth) {
                 if (direction < 0 && v->Left() < c->Left()) continue;
                 if (direction > 0 && v->Left() + v->Width() > c->Left() + c->Width()) continue;
