@@ -252,6 +252,9 @@ public:
 
 private:
     void DeleteTempFile();
+    // The header and the root item into an emptied tree; with `readChildren` False, marked
+    // subtrees stay in the stream.
+    void Read(QIODevice* stream, bool readChildren);
     QIODevice* StorageOf(const TqorXMLItem* item) const;
 
     std::unique_ptr<TqorXMLItem> FRoot;

@@ -36,14 +36,18 @@ QIODevice* TqorXMLDocument::StorageOf(const TqorXMLItem* item) const {
     return nullptr;
 }
 
-void TqorXMLDocument::LoadFromStream(QIODevice& stream) {
-    DeleteTempFile();
+void TqorXMLDocument::Read(QIODevice* stream, bool readChildren) {
     FRoot->Clear();
     FRoot->FOffset = 0;
-    TqorXMLReader reader(&stream);
+    TqorXMLReader reader(stream);
     reader.ReadHeader();
     FOldVersion = reader.OldFormat();
-    reader.ReadRootItem(FRoot.get(), true);
+    reader.ReadRootItem(FRoot.get(), readChildren);
+}
+
+void TqorXMLDocument::LoadFromStream(QIODevice& stream) {
+    DeleteTempFile();
+    Read(&stream, true);
 }
 
 void TqorXMLDocument::LoadFromStream(std::unique_ptr<QIODevice> stream, bool allowPartialLoading) {
@@ -52,14 +56,9 @@ void TqorXMLDocument::LoadFromStream(std::unique_ptr<QIODevice> stream, bool all
         return;
     }
     DeleteTempFile();
-    FRoot->Clear();
-    FRoot->FOffset = 0;
     // Kept from the start: items left in the stream are read from it on demand.
     FSourceStream = std::move(stream);
-    TqorXMLReader reader(FSourceStream.get());
-    reader.ReadHeader();
-    FOldVersion = reader.OldFormat();
-    reader.ReadRootItem(FRoot.get(), false);
+    Read(FSourceStream.get(), false);
 }
 
 void TqorXMLDocument::LoadFromStream(TStream& stream) {
