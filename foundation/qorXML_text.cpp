@@ -21,6 +21,10 @@ int HexDigit(char16_t c) {
     return -1;
 }
 
+[[noreturn]] void RaiseNotInteger(QStringView body) {
+    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(body.toString()));
+}
+
 // The code named by the body of "&#body;": decimal, or hexadecimal after 'x' or '$'.
 // A body that is no integer raises the platform's conversion error; an integer that names
 // no Unicode scalar gives NotACharacter.
@@ -33,14 +37,12 @@ char32_t ParseReference(QStringView body) {
         base = 16;
         ++i;
     }
-    if (i == body.size())
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(body.toString()));
+    if (i == body.size()) RaiseNotInteger(body);
     uint64_t value = 0;
     for (; i < body.size(); ++i) {
         const int digit = base == 16 ? HexDigit(body[i].unicode())
                                      : (body[i] >= u'0' && body[i] <= u'9' ? body[i].unicode() - '0' : -1);
-        if (digit < 0)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(body.toString()));
+        if (digit < 0) RaiseNotInteger(body);
         if (value <= 0x10FFFF) value = value * base + digit; // saturates well above the range
     }
     if (negative && value != 0) return NotACharacter;
