@@ -22,6 +22,19 @@ TFormatSettings WithDecimalSeparator(QChar separator) {
     return settings;
 }
 
+// Runs `fill` on a QStringList and on a TStringList, each holding a stale entry first: both
+// must end up with `expected` alone.
+template <typename Fill>
+void ExpectOnBothLists(const Fill& fill, const QStringList& expected, const char* label) {
+    QStringList list{"stale"};
+    fill(list);
+    EXPECT_EQ(list, expected) << label;
+    TStringList strings;
+    strings.Add("stale");
+    fill(strings);
+    EXPECT_EQ(strings.ToStringList(), expected) << label;
+}
+
 TEST(qorUtilsMessages, ErrorHandlerFollowsTheSilentMode) {
     HeadlessInteractionScope interaction;
     qorCommonErrorHandler(simSilent, "quiet");
@@ -107,15 +120,9 @@ TEST(qorUtilsNumbers, PageNumbers) {
         {"1-2000000000", 3, {"1", "2", "3"}},
         {"0,4,12,3-", 5, {"4", "3", "4", "5"}},
     };
-    for (const TCase& c : cases) {
-        QStringList list{"stale"};
-        qorParsePageNumbers(c.Text, list, c.Total);
-        EXPECT_EQ(list, c.Expected) << c.Text;
-        TStringList strings;
-        strings.Add("stale");
-        qorParsePageNumbers(c.Text, strings, c.Total);
-        EXPECT_EQ(strings.ToStringList(), c.Expected) << c.Text;
-    }
+    for (const TCase& c : cases)
+        ExpectOnBothLists([&](auto& list) { qorParsePageNumbers(c.Text, list, c.Total); }, c.Expected,
+                          c.Text);
     for (const char* bad : {"1,,3", "-3", "1,x", "a-3", "1-b"}) {
         QStringList list;
         EXPECT_THROW(qorParsePageNumbers(bad, list, 10), EConvertError) << bad;
@@ -135,15 +142,8 @@ TEST(qorUtilsText, CommaText) {
         {"a,,b,", u',', {"a", "", "b"}}, {"", u',', {}},         {",", u',', {""}}, {",a", u',', {"", "a"}},
         {" a ;b", u';', {" a ", "b"}},   {"a,b", u';', {"a,b"}},
     };
-    for (const TCase& c : cases) {
-        QStringList list{"stale"};
-        qorSetCommaText(c.Text, list, c.Comma);
-        EXPECT_EQ(list, c.Expected) << c.Text;
-        TStringList strings;
-        strings.Add("stale");
-        qorSetCommaText(c.Text, strings, c.Comma);
-        EXPECT_EQ(strings.ToStringList(), c.Expected) << c.Text;
-    }
+    for (const TCase& c : cases)
+        ExpectOnBothLists([&](auto& list) { qorSetCommaText(c.Text, list, c.Comma); }, c.Expected, c.Text);
 }
 
 TEST(qorUtilsText, BracketedExpressions) {
