@@ -141,7 +141,8 @@ const QList<TqorComponent*>& TqorComponent::AllObjects() {
 }
 
 void TqorComponent::GetChildren(const TGetChildProc& proc, TComponent*) {
-    for (TqorComponent* child : FObjects) proc(child);
+    for (TqorComponent* child : FObjects)
+        proc(child);
 }
 
 TqorComponent* TqorComponent::Page() {
