@@ -24,7 +24,8 @@ QImage Normalized(const QImage& image) {
     QImage result = image.format() == QImage::Format_ARGB32_Premultiplied
                         ? image
                         : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage screen = MakeScreenImage(0, 0);
+    // A null image keeps no resolution: take it from the 1x1 measuring image.
+    const QImage& screen = MeasuringImage();
     result.setDotsPerMeterX(screen.dotsPerMeterX());
     result.setDotsPerMeterY(screen.dotsPerMeterY());
     return result;

@@ -150,6 +150,18 @@ TEST(Bitmap, HostileOrBrokenPicturesFailCleanly) {
     EXPECT_EQ(bitmap.Width(), 32);
 }
 
+TEST(Bitmap, LoadedPicturesTakeTheScreenResolution) {
+    // A picture made at 300 dpi draws at 96 dpi like every other bitmap.
+    QImage print(2, 2, QImage::Format_RGB32);
+    print.fill(Qt::red);
+    print.setDotsPerMeterX(11811);
+    print.setDotsPerMeterY(11811);
+    TBitmap bitmap;
+    bitmap.SetImage(print);
+    EXPECT_EQ(bitmap.Image().dotsPerMeterX(), 3780);
+    EXPECT_EQ(bitmap.Image().dotsPerMeterY(), 3780);
+}
+
 TEST(Bitmap, PixelsAndCanvasShareThePicture) {
     TBitmap bitmap(10, 10);
     EXPECT_EQ(bitmap.Pixel(0, 0), claNull);
