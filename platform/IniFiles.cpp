@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
+#include "platform/ObjectsNames.h"
 #include "platform/Strings.h"
 #include "platform/TypeInfo.h"
 
@@ -9,10 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-bool SameName(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
 
 bool IsQuote(QChar c) {
     return c == u'"' || c == u'\'';
@@ -198,10 +195,9 @@ void TCustomIniFile::ReadSectionValues(const QString& section, TStrings& strings
 }
 
 void TCustomIniFile::EraseSection(const QString& section) {
-    const auto found = std::find_if(FSections.begin(), FSections.end(),
-                                    [&](const TIniSection& s) { return SameName(s.Name, section); });
-    if (found == FSections.end()) return;
-    FSections.erase(found);
+    const TIniSection* found = FindSection(section);
+    if (!found) return;
+    FSections.erase(FSections.begin() + (found - FSections.data()));
     Modified();
 }
 
