@@ -19,6 +19,15 @@ QPainterPath RectPath(const QRectF& rect) {
     return path;
 }
 
+// The points joined by lines; `closed` joins the last to the first. At least one point.
+QPainterPath PolygonPath(const TPolygon& points, bool closed) {
+    QPainterPath path(points.front().ToQt());
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo(points[i].ToQt());
+    if (closed) path.closeSubpath();
+    return path;
+}
+
 float ClampOpacity(float opacity) {
     return std::clamp(opacity, 0.0f, 1.0f);
 }
@@ -370,20 +379,11 @@ bool TCanvas::PtInPath(TPointF point, const TPathData& path) const {
 }
 
 void TCanvas::FillPolygon(const TPolygon& points, float opacity) {
-    if (points.empty()) return;
-    QPainterPath path(points.front().ToQt());
-    for (size_t i = 1; i < points.size(); ++i)
-        path.lineTo(points[i].ToQt());
-    path.closeSubpath();
-    FillShape(path, opacity);
+    if (!points.empty()) FillShape(PolygonPath(points, true), opacity);
 }
 
 void TCanvas::DrawPolygon(const TPolygon& points, float opacity) {
-    if (points.empty()) return;
-    QPainterPath path(points.front().ToQt());
-    for (size_t i = 1; i < points.size(); ++i)
-        path.lineTo(points[i].ToQt());
-    StrokeShape(path, opacity);
+    if (!points.empty()) StrokeShape(PolygonPath(points, false), opacity);
 }
 
 void TCanvas::DrawBitmap(const TBitmap& bitmap, const TRectF& source, const TRectF& destination,
