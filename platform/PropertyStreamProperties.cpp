@@ -50,12 +50,15 @@ void TWriter::WriteProperties(TPersistent* instance) {
 }
 
 void TWriter::WriteProperty(TPersistent* instance, const TPropInfo* prop) {
-    const TTypeInfo* type = prop->PropType();
+    // Only what reading can set back is stored; sub-objects and collections are filled in
+    // place, so their property need not be writable.
     const bool writable = prop->IsWritable();
+    if (!writable && prop->Category() != Category::Class) return;
+    const TTypeInfo* type = prop->PropType();
     switch (prop->Category()) {
     case Category::Ordinal: {
         const int value = GetOrdProp(instance, prop);
-        if (!writable || (prop->HasDefault() && value == prop->Default())) return;
+        if (prop->HasDefault() && value == prop->Default()) return;
         if (type->Kind() == tkEnumeration) {
             const QString name = GetEnumName(type, value);
             if (name.isEmpty()) return; // a value outside the enumeration has no name to store
@@ -70,13 +73,13 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo* prop) {
     }
     case Category::Int64: {
         const qint64 value = GetInt64Prop(instance, prop);
-        if (!writable || (prop->HasDefault() && value == prop->Default())) return;
+        if (prop->HasDefault() && value == prop->Default()) return;
         WritePropName(prop->Name());
         return WriteInteger(value);
     }
     case Category::Float: {
         const long double value = GetFloatProp(instance, prop);
-        if (!writable || value == 0) return;
+        if (value == 0) return;
         WritePropName(prop->Name());
         if (type->FloatType() == ftSingle) return WriteSingle(static_cast<float>(value));
         if (type->FloatType() == ftCurr) return WriteCurrency(std::llround(value * 10000));
@@ -85,13 +88,13 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo* prop) {
     }
     case Category::String: {
         const QString value = GetStrProp(instance, prop);
-        if (!writable || value.isEmpty()) return;
+        if (value.isEmpty()) return;
         WritePropName(prop->Name());
         return type->Kind() == tkWString ? WriteWideString(value) : WriteString(value);
     }
     case Category::Variant: {
         const Variant value = GetVariantProp(instance, prop);
-        if (!writable || value.IsEmpty()) return;
+        if (value.IsEmpty()) return;
         WritePropName(prop->Name());
         return WriteVariant(value);
     }
