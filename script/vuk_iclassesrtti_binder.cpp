@@ -32,10 +32,6 @@ void vukAdoptObject(TObject* object) {
     if (object) Adopted().insert(object->ObjectHandle());
 }
 
-bool vukScriptOwns(const TObject* object) {
-    return object && Adopted().contains(object->ObjectHandle());
-}
-
 void vukFreeObject(TObject* object) {
     if (!object) return;
     const bool owned = Adopted().remove(object->ObjectHandle());

@@ -32,7 +32,6 @@ class TvukMatrix;
 // them); freeing anything else would free what C++ code still holds, and raises
 // EInvalidPointer "Invalid pointer operation".
 void vukAdoptObject(TObject* object);
-bool vukScriptOwns(const TObject* object);
 void vukFreeObject(TObject* object);
 
 // The handle under which scripts see an object that a list holds by address. An object a
