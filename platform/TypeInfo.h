@@ -7,7 +7,7 @@
 //     void TShape::DeclareClass(TDeclare& c) {
 //         c.Name("TShape");
 //         c.Property("Kind", &TShape::Kind, &TShape::SetKind).Default(skRectangle);
-//         c.Property("Color", &TShape::FColor, &TShape::SetColor).Type(AlphaColorType()).Default(0);
+//         c.Property("Color", &TShape::FColor, &TShape::SetColor).Type(AlphaColorTypeInfo()).Default(0);
 //         c.Property("Caption", &TShape::Caption, &TShape::SetCaption).Stored(&TShape::IsCaptionStored);
 //         c.Property("Font", &TShape::Font, &TShape::SetFont);
 //         c.Property("OnClick", &TShape::FOnClick, &TShape::SetOnClick);
