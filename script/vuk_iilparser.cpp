@@ -107,6 +107,10 @@ bool TvukILParser::MakeILScript(const QString& Text) {
     if (ok) {
         FILScript->Clear();
         walk.BuildProgram(*FILScript->Root());
+        // A saved program is built without its language: it carries the language's rule on
+        // undeclared names (units are built under the rule of the program that includes them).
+        if (!FNeedDeclareVars && FUnitName.isEmpty())
+            FILScript->Root()->SetProp(QStringLiteral("declarevars"), QStringLiteral("0"));
     }
     FProgram->SetErrorMsg(walk.ErrorMsg());
     FProgram->SetErrorPos(walk.ErrorPos());

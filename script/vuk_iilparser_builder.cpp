@@ -29,6 +29,10 @@ void TvukILBuilder::ParseILScript(const TvukXMLItem* root) {
     FWithList.clear();
     FProgram->SetErrorUnit(QString());
     FUnitName.clear();
+    // A saved program comes without its language: it carries the language's rule on
+    // undeclared names, and its top-level copy of the type synonyms serves routine bodies too.
+    if (vukNodeProp(root, "declarevars") == QLatin1String("0")) FNeedDeclareVars = false;
+    if (!FGrammarTypes) FGrammarTypes = TypesOf(root);
     const TvukScript::TBuildMark mark = FProgram->BuildMark();
     try {
         DoProgram(root, FProgram);
@@ -113,13 +117,15 @@ void TvukILBuilder::CheckTypeCompatibility(const TvukCustomVariable* target,
                         QLatin1String("', '") + source->GetFullTypeName() + QLatin1Char('\''));
 }
 
+const TvukXMLItem* TvukILBuilder::TypesOf(const TvukXMLItem* program) {
+    for (int i = program->Count() - 1; i >= 0; --i)
+        if (vukNodeName(program->GetItems(i)) == QLatin1String("types")) return program->GetItems(i);
+    return nullptr;
+}
+
 TvukVarType TvukILBuilder::FindType(QString& typeName, TvukScript* scope) {
     // Synonyms of the program's top level first, then those of the language definition.
-    const TvukXMLItem* programTypes = nullptr;
-    for (int i = FProgRoot->Count() - 1; i >= 0 && !programTypes; --i)
-        if (vukNodeName(FProgRoot->GetItems(i)) == QLatin1String("types"))
-            programTypes = FProgRoot->GetItems(i);
-    for (const TvukXMLItem* types : {programTypes, FGrammarTypes}) {
+    for (const TvukXMLItem* types : {TypesOf(FProgRoot), FGrammarTypes}) {
         const int index = types ? types->Find(typeName) : -1;
         if (index >= 0) {
             typeName = vukNodeProp(types->GetItems(index), "type");

@@ -70,6 +70,8 @@ private:
     void DoParameters(const TvukXMLItem* node, TvukProcVariable* routine);
     void DoParam(const TvukXMLItem* node, TvukProcVariable* routine, bool byRef);
     TvukVarType FindType(QString& typeName, TvukScript* scope);
+    // The program's `types` element (its last child), or none.
+    static const TvukXMLItem* TypesOf(const TvukXMLItem* program);
     TvukCustomVariable* FindVar(TvukScript* scope, const QString& name);
     void CheckIdent(TvukScript* scope, const QString& name);
     void CheckTypeCompatibility(const TvukCustomVariable* target, const TvukCustomVariable* source);

@@ -120,7 +120,8 @@ public:
     void ExecuteBody();
     // The intermediate program of Lines, written to `Stream`.
     bool GetILCode(QIODevice& Stream);
-    // Builds a saved intermediate program (no language is selected).
+    // Builds a saved intermediate program. No language is selected: the program carries what
+    // the builder needs of it (whether names may be used undeclared, the type synonyms).
     bool SetILCode(QIODevice& Stream);
 
     // The value of `expression`, compiled as the body of a function in a temporary script whose

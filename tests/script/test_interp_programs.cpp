@@ -814,6 +814,19 @@ const std::vector<ProgramCase>& Programs() {
 
 } // namespace
 
+namespace {
+
+void ExpectValues(const ProgramCase& program, TvukScript& script) {
+    for (const auto& [name, expected] : program.Expected) {
+        const Variant actual = script.GetVariable(name);
+        EXPECT_TRUE(SameValue(actual, expected))
+            << name.toStdString() << ": " << Describe(actual).toStdString() << " instead of "
+            << Describe(expected).toStdString();
+    }
+}
+
+} // namespace
+
 TEST(InterpPrograms, LeaveTheirValues) {
     for (const ProgramCase& program : Programs()) {
         for (const auto& [language, source] : program.Sources) {
@@ -822,12 +835,22 @@ TEST(InterpPrograms, LeaveTheirValues) {
             const QString error = test.Run(source);
             EXPECT_EQ(error.toStdString(), "");
             if (!error.isEmpty()) continue;
-            for (const auto& [name, expected] : program.Expected) {
-                const Variant actual = test.Script.GetVariable(name);
-                EXPECT_TRUE(SameValue(actual, expected))
-                    << name.toStdString() << ": " << Describe(actual).toStdString() << " instead of "
-                    << Describe(expected).toStdString();
-            }
+            ExpectValues(program, test.Script);
+        }
+    }
+}
+
+// Every program, saved as intermediate code and loaded back, runs as its source does.
+TEST(InterpPrograms, RunTheSameFromIntermediateCode) {
+    for (const ProgramCase& program : Programs()) {
+        // A saved program has no source text to hand to a macro routine.
+        if (std::string_view(program.Name) == "MacroArgumentsAndOldStyleCalls") continue;
+        for (const auto& [language, source] : program.Sources) {
+            SCOPED_TRACE(std::string(program.Name) + " in " + language.toStdString());
+            TestScript test(language);
+            const QString error = test.RunIntermediate(source);
+            EXPECT_EQ(error.toStdString(), "");
+            if (error.isEmpty()) ExpectValues(program, test.Script);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "script/vuk_iinterpreter_variables.h"
 #include "script/vuk_isysrtti.h"
 
+#include <QBuffer>
 #include <cmath>
 
 namespace vuktest {
@@ -66,21 +67,44 @@ TestScript::TestScript(const QString& language) {
     Script.SetSyntaxType(language);
 }
 
-QString TestScript::Compile(const QString& text) {
-    Script.SetLines(text.split(u'\n'));
-    if (Script.Compile()) return QString();
-    return Script.ErrorMsg() + QStringLiteral(" @ ") + Script.ErrorPos();
-}
+namespace {
 
-QString TestScript::Run(const QString& text) {
-    const QString error = Compile(text);
-    if (!error.isEmpty()) return error;
+QString ExecuteCompiled(TvukScript& script) {
     try {
-        Script.Execute();
+        script.Execute();
     } catch (const Exception& e) {
         return QStringLiteral("run error: ") + e.Message();
     }
     return QString();
+}
+
+QString ErrorOf(const TvukScript& script) {
+    return script.ErrorMsg() + QStringLiteral(" @ ") + script.ErrorPos();
+}
+
+} // namespace
+
+QString TestScript::Compile(const QString& text) {
+    Script.SetLines(text.split(u'\n'));
+    return Script.Compile() ? QString() : ErrorOf(Script);
+}
+
+QString TestScript::Run(const QString& text) {
+    const QString error = Compile(text);
+    return error.isEmpty() ? ExecuteCompiled(Script) : error;
+}
+
+QString TestScript::RunIntermediate(const QString& text) {
+    TestScript source(Script.SyntaxType());
+    source.Script.SetLines(text.split(u'\n'));
+    QByteArray program;
+    QBuffer out(&program);
+    out.open(QIODevice::WriteOnly);
+    if (!source.Script.GetILCode(out)) return ErrorOf(source.Script);
+    QBuffer in(&program);
+    in.open(QIODevice::ReadOnly);
+    if (!Script.SetILCode(in)) return ErrorOf(Script);
+    return ExecuteCompiled(Script);
 }
 
 bool SameValue(const Variant& actual, const Variant& expected) {

@@ -30,6 +30,9 @@ struct TestScript {
     QString Compile(const QString& text);
     // Compiles and runs; returns "" or the compile error / "run error: message".
     QString Run(const QString& text);
+    // As Run, through the intermediate program: GetILCode of the text in a script of the same
+    // language, then SetILCode into this one.
+    QString RunIntermediate(const QString& text);
 };
 
 // One program of the table: the same program in any number of languages, and the values its
