@@ -22,3 +22,5 @@ QString SEventError = QStringLiteral("Event handler must be a procedure");
 QString SSyntaxError = QStringLiteral("Syntax error");
 QString SNestingTooDeep = QStringLiteral("Program is nested too deeply");
 QString SUnitNotFound = QStringLiteral("Cannot open file \"%s\". %s");
+QString SBreakOutsideLoop = QStringLiteral("Break outside of a loop");
+QString SContinueOutsideLoop = QStringLiteral("Continue outside of a loop");

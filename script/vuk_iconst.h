@@ -30,3 +30,8 @@ extern QString SEventError;        // "Event handler must be a procedure"
 extern QString SSyntaxError;    // "Syntax error"
 extern QString SNestingTooDeep; // "Program is nested too deeply"
 extern QString SUnitNotFound;   // "Cannot open file \"%s\". %s"
+
+// A break or continue that no loop of its routine or program encloses: it would otherwise end
+// every enclosing statement silently.
+extern QString SBreakOutsideLoop;    // "Break outside of a loop"
+extern QString SContinueOutsideLoop; // "Continue outside of a loop"

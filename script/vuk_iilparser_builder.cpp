@@ -52,11 +52,13 @@ void TvukILBuilder::ErrorPos(const TvukXMLItem* item) {
 // --- Scopes and names
 
 void TvukILBuilder::DoProgram(const TvukXMLItem* node, TvukScript* scope) {
-    const TvukXMLItem* savedRoot = FProgRoot;
-    FProgRoot = node;
+    // A routine's or unit's body stands in no loop, wherever it is declared.
+    const TvukXMLItem* savedRoot = std::exchange(FProgRoot, node);
+    const int savedLoopDepth = std::exchange(FLoopDepth, 0);
     DoFirstPass(node, scope);
     DoCompoundStmt(node, scope, scope->Statement());
     FProgRoot = savedRoot;
+    FLoopDepth = savedLoopDepth;
 }
 
 void TvukILBuilder::DoFirstPass(const TvukXMLItem* node, TvukScript* scope) {

@@ -98,6 +98,11 @@ private:
     template <typename T>
     T* Append(TvukStatement* list, std::unique_ptr<T> statement);
     TvukVariable* LoopVariable(const TvukXMLItem* ident, TvukScript* scope);
+    // Builds a loop's body: break and continue are allowed there.
+    void DoLoopBody(const TvukXMLItem* node, TvukScript* scope, TvukStatement* body);
+    // A break or continue statement, which must stand inside a loop.
+    template <typename T>
+    void DoFlow(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list, const QString& error);
 
     // Expressions and designators.
     std::unique_ptr<TvukExpression> DoExpression(const TvukXMLItem* node, TvukScript* scope);
@@ -131,6 +136,8 @@ private:
     QString FUnitName;
     QString FErrorPos;
     std::vector<std::pair<QString, TvukWithStmt*>> FWithList;
+    // Loops around the statement being built, within its routine or program.
+    int FLoopDepth = 0;
     // The dsgn element being built and whether a late binding has to resolve it at run time.
     const TvukXMLItem* FDesignatorNode = nullptr;
     bool FResolving = false;

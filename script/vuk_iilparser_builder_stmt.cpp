@@ -43,9 +43,9 @@ void TvukILBuilder::DoStmt(const TvukXMLItem* node, TvukScript* scope, TvukState
     else if (name == QLatin1String("trystmt"))
         DoTry(node, scope, list);
     else if (name == QLatin1String("break"))
-        Append(list, std::make_unique<TvukBreakStmt>(scope, FUnitName, pos));
+        DoFlow<TvukBreakStmt>(node, scope, list, SBreakOutsideLoop);
     else if (name == QLatin1String("continue"))
-        Append(list, std::make_unique<TvukContinueStmt>(scope, FUnitName, pos));
+        DoFlow<TvukContinueStmt>(node, scope, list, SContinueOutsideLoop);
     else if (name == QLatin1String("exit"))
         Append(list, std::make_unique<TvukExitStmt>(scope, FUnitName, pos));
     else if (name == QLatin1String("return"))
@@ -150,6 +150,27 @@ void TvukILBuilder::DoCase(const TvukXMLItem* node, TvukScript* scope, TvukState
     Append(list, std::move(statement));
 }
 
+template <typename T>
+void TvukILBuilder::DoFlow(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list,
+                           const QString& error) {
+    // Outside a loop nothing would clear the flag: the statement would end every enclosing
+    // list up to the routine or program without a word.
+    if (FLoopDepth == 0) {
+        ErrorPos(node);
+        throw Exception(error);
+    }
+    Append(list, std::make_unique<T>(scope, FUnitName, vukNodeProp(node, "pos")));
+}
+
+void TvukILBuilder::DoLoopBody(const TvukXMLItem* node, TvukScript* scope, TvukStatement* body) {
+    ++FLoopDepth;
+    struct Leave {
+        int& Depth;
+        ~Leave() { --Depth; }
+    } leave{FLoopDepth};
+    DoStmt(node, scope, body);
+}
+
 TvukVariable* TvukILBuilder::LoopVariable(const TvukXMLItem* ident, TvukScript* scope) {
     ErrorPos(ident);
     auto* variable = dynamic_cast<TvukVariable*>(FindVar(scope, vukNodeProp(ident, "text")));
@@ -171,7 +192,7 @@ void TvukILBuilder::DoFor(const TvukXMLItem* node, TvukScript* scope, TvukStatem
     }
     statement->EndValue = DoExpression(node->GetItems(next), scope);
     CheckTypeCompatibility(statement->Variable, statement->EndValue.get());
-    if (++next < node->Count()) DoStmt(node->GetItems(next), scope, statement.get());
+    if (++next < node->Count()) DoLoopBody(node->GetItems(next), scope, statement.get());
     Append(list, std::move(statement));
 }
 
@@ -188,7 +209,7 @@ void TvukILBuilder::DoVbFor(const TvukXMLItem* node, TvukScript* scope, TvukStat
         CheckTypeCompatibility(statement->Variable, statement->Step.get());
         ++next;
     }
-    if (next < node->Count()) DoStmt(node->GetItems(next), scope, statement.get());
+    if (next < node->Count()) DoLoopBody(node->GetItems(next), scope, statement.get());
     Append(list, std::move(statement));
 }
 
@@ -207,14 +228,14 @@ void TvukILBuilder::DoCppFor(const TvukXMLItem* node, TvukScript* scope, TvukSta
     const int body = count - condition > 2 ? count - 1 : count;
     for (int i = condition + 1; i < body; ++i)
         DoStmt(node->GetItems(i), scope, statement->SecondStmt.get());
-    if (body < count) DoStmt(node->GetItems(body), scope, statement.get());
+    if (body < count) DoLoopBody(node->GetItems(body), scope, statement.get());
     Append(list, std::move(statement));
 }
 
 void TvukILBuilder::DoWhile(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list) {
     auto statement = std::make_unique<TvukWhileStmt>(scope, FUnitName, vukNodeProp(node, "pos"));
     statement->Condition = DoExpression(node->GetItems(0), scope);
-    if (node->Count() > 1) DoStmt(node->GetItems(1), scope, statement.get());
+    if (node->Count() > 1) DoLoopBody(node->GetItems(1), scope, statement.get());
     Append(list, std::move(statement));
 }
 
@@ -226,7 +247,7 @@ void TvukILBuilder::DoRepeat(const TvukXMLItem* node, TvukScript* scope, TvukSta
         --condition;
     }
     for (int i = 0; i < condition; ++i)
-        DoStmt(node->GetItems(i), scope, statement.get());
+        DoLoopBody(node->GetItems(i), scope, statement.get());
     statement->Condition = DoExpression(node->GetItems(condition), scope);
     Append(list, std::move(statement));
 }

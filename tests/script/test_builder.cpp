@@ -13,6 +13,7 @@ namespace {
 
 const QString ZZ = QStringLiteral("ZidadoZurivo");
 const QString ZPP = QStringLiteral("Z++Ozerer");
+const QString BAS = QStringLiteral("DirazOzirez");
 const QString JS = QStringLiteral("JScript");
 
 // One program that must fail: per language its source and the expected "message @ line:column".
@@ -80,6 +81,33 @@ const std::vector<ErrorCase>& ErrorCases() {
          {{ZZ,
            {"var x: Variant;\nbegin x := <Data.\"Field\"> end.", "Undeclared identifier: 'Get' @ 2:13"}}}},
         {"SyntaxErrorOfTheGrammar", {{ZZ, {"begin\n  x := 1\n", "';' expected @ 4:1"}}}},
+        // A break or continue in no loop of its routine would end every enclosing statement.
+        {"BreakInTheMainBlock",
+         {{ZZ, {"var x: Integer;\nbegin x := 1; Break; x := 2 end.", "Break outside of a loop @ 2:15"}},
+          {ZPP, {"int x;\n{ x = 1; break; x = 2; }", "Break outside of a loop @ 2:10"}},
+          {BAS, {"x = 1\nbreak\nx = 2", "Break outside of a loop @ 2:1"}},
+          {JS, {"x = 1;\nbreak; x = 2;", "Break outside of a loop @ 2:1"}}}},
+        {"ContinueInARoutine",
+         {{ZZ, {"procedure P;\nbegin Continue end;\nbegin P end.", "Continue outside of a loop @ 2:7"}},
+          {ZPP, {"void P() {\n  continue; }\n{ P(); }", "Continue outside of a loop @ 2:3"}},
+          {BAS, {"sub P\n  continue\nend sub\nP", "Continue outside of a loop @ 2:3"}},
+          {JS, {"function P() {\n  continue; }\nP();", "Continue outside of a loop @ 2:3"}}}},
+        {"BreakInACaseOfNoLoop",
+         {{ZZ,
+           {"var x, y: Integer;\nbegin x := 1; case x of 1: begin y := 1; Break end end end.",
+            "Break outside of a loop @ 2:42"}},
+          {ZPP,
+           {"int x, y, z;\n{ x = 1; switch (x) { case 1: { y = 1; break; } } z = 5; }",
+            "Break outside of a loop @ 2:40"}},
+          {BAS,
+           {"x = 1\nselect case x\ncase 1:\n  y = 1\n  break\nend select", "Break outside of a loop @ 5:3"}},
+          {JS,
+           {"x = 1;\nswitch (x) { case 1: { y = 1; break; } } z = 5;", "Break outside of a loop @ 2:31"}}}},
+        {"ContinueInATryOfNoLoop",
+         {{ZZ, {"begin\n  try Continue finally end\nend.", "Continue outside of a loop @ 2:7"}},
+          {ZPP, {"{\n  try { continue; } finally { } }", "Continue outside of a loop @ 2:9"}},
+          {BAS, {"try\n  continue\nfinally\nend try", "Continue outside of a loop @ 2:3"}},
+          {JS, {"try {\n  continue; } finally { }", "Continue outside of a loop @ 2:3"}}}},
     };
     return cases;
 }

@@ -153,6 +153,46 @@ const std::vector<ProgramCase>& Programs() {
                "do rep++; while (!True);\n"
                "while (true) { rep += 10; if (rep > 30) break; }"}},
          {{"odd", Variant(5)}, {"inner", Variant(6)}, {"rep", Variant(31)}, {"i", Variant(3)}}},
+        // A break in a case of a loop leaves the loop, not only the case.
+        {"BreakAndContinueInACaseOfALoop",
+         {{ZZ, "var i, s, z: Integer;\n"
+               "begin\n"
+               "  for i := 1 to 9 do begin\n"
+               "    case i of 2: Continue; 4: begin try Break finally s := s + 10 end end; end;\n"
+               "    s := s + i\n"
+               "  end;\n"
+               "  z := 5\n"
+               "end."},
+          {ZPP, "int i, s, z;\n"
+                "{\n"
+                "  for (i = 1; i <= 9; i++) {\n"
+                "    switch (i) { case 2: { continue; } case 4: { try { break; } finally { s += 10; } } }\n"
+                "    s += i;\n"
+                "  }\n"
+                "  z = 5;\n"
+                "}"},
+          {BAS, "dim i, s as integer, z\n"
+                "for i = 1 to 9\n"
+                "  select case i\n"
+                "  case 2:\n"
+                "    continue\n"
+                "  case 4:\n"
+                "    try\n"
+                "      break\n"
+                "    finally\n"
+                "      s += 10\n"
+                "    end try\n"
+                "  end select\n"
+                "  s += i\n"
+                "next\n"
+                "z = 5"},
+          {JS, "var i, s = 0, z;\n"
+               "for (i = 1; i <= 9; i++) {\n"
+               "  switch (i) { case 2: { continue; } case 4: { try { break; } finally { s += 10; } } }\n"
+               "  s += i;\n"
+               "}\n"
+               "z = 5;"}},
+         {{"i", Variant(4)}, {"s", Variant(14)}, {"z", Variant(5)}}},
         {"ExitLeavesTheRoutineOnly",
          {{ZZ, "var calls, after: Integer;\n"
                "procedure P;\n"
