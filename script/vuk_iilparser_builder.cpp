@@ -153,27 +153,6 @@ void TvukILBuilder::DoVar(const TvukXMLItem* node, TvukScript* scope, TvukStatem
     }
 }
 
-namespace {
-
-Variant InitialValue(TvukVarType kind) {
-    switch (kind) {
-    case fvtInt:
-    case fvtFloat:
-    case fvtClass:
-    case fvtInt64:
-        return Variant(0);
-    case fvtBool:
-        return Variant(false);
-    case fvtChar:
-    case fvtString:
-        return Variant(QString());
-    default:
-        return Null();
-    }
-}
-
-} // namespace
-
 std::unique_ptr<TvukDesignator>
 TvukILBuilder::VariableDesignator(TvukScript* scope, TvukCustomVariable* variable, const QString& pos) {
     auto designator = std::make_unique<TvukDesignator>(scope);
@@ -201,7 +180,7 @@ std::unique_ptr<TvukCustomVariable> TvukILBuilder::CreateVar(const TvukXMLItem* 
         }
     }
     TvukVarType kind = FindType(typeName, scope);
-    Variant value = InitialValue(kind);
+    Variant value = vukStartingValue(kind);
 
     // The children after the name: the C-style layout gives each name its own, the others
     // share the remaining ones.
@@ -279,7 +258,8 @@ Variant TvukILBuilder::DoInit(const TvukXMLItem* node, TvukScript* scope, TvukVa
     std::unique_ptr<TvukExpression> expression = DoExpression(node->GetItems(0), scope);
     const TvukVariable declared(QString(), kind, typeName);
     CheckTypeCompatibility(&declared, expression.get());
-    return expression->GetValue();
+    // A default arrives as the declared type, as an assigned value would.
+    return vukValueOfKind(kind, expression->GetValue());
 }
 
 void TvukILBuilder::DoConst(const TvukXMLItem* node, TvukScript* scope) {

@@ -42,29 +42,43 @@ Variant TvukVariable::GetValue() {
     return FValue;
 }
 
+Variant vukValueOfKind(TvukVarType kind, const Variant& value) {
+    switch (kind) {
+    case fvtInt:
+        return Variant(value.AsInteger());
+    case fvtBool:
+        return Variant(value.AsBoolean());
+    case fvtFloat:
+        return Variant(value.AsDouble());
+    case fvtString:
+        return Variant(value.AsString());
+    case fvtInt64:
+        return Variant(static_cast<long long>(value.AsInt64()));
+    default:
+        return value;
+    }
+}
+
+Variant vukStartingValue(TvukVarType kind) {
+    switch (kind) {
+    case fvtClass:
+        return Variant(0); // nil
+    case fvtChar:
+        return Variant(QString());
+    case fvtArray:
+    case fvtVariant:
+    case fvtEnum:
+    case fvtConstructor:
+        return Null();
+    default:
+        return vukValueOfKind(kind, Variant());
+    }
+}
+
 void TvukVariable::SetValue(const Variant& value) {
     if (IsReadOnly) return;
     // Convert first: a failed conversion keeps the old value.
-    switch (Typ) {
-    case fvtInt:
-        FValue = Variant(value.AsInteger());
-        break;
-    case fvtBool:
-        FValue = Variant(value.AsBoolean());
-        break;
-    case fvtFloat:
-        FValue = Variant(value.AsDouble());
-        break;
-    case fvtString:
-        FValue = Variant(value.AsString());
-        break;
-    case fvtInt64:
-        FValue = Variant(static_cast<long long>(value.AsInt64()));
-        break;
-    default:
-        FValue = value;
-        break;
-    }
+    FValue = vukValueOfKind(Typ, value);
 }
 
 // --- TvukStringVariable
@@ -128,7 +142,8 @@ Variant TvukProcVariable::GetValue() {
     ++gCallDepth;
     FExecuting = true;
 
-    if (FIsFunc) RefItem->SetValue(Variant());
+    // Result starts as the kind's zero (a character too), Empty for the kinds without one.
+    if (FIsFunc) RefItem->SetValue(Typ == fvtChar ? Variant(QString()) : Variant());
     if (mainProg) mainProg->FProgRunning = FProg.get();
     FProg->ExecuteBody();
     return FIsFunc ? RefItem->GetValue() : Null();

@@ -8,6 +8,13 @@
 #include <memory>
 #include <vector>
 
+// A value as a variable of the kind stores it: Integer, Boolean, Double, String and Int64 kinds
+// convert (raising the variant conversion error), the others keep the value as it is.
+Variant vukValueOfKind(TvukVarType kind, const Variant& value);
+// What a declared variable of the kind holds before its first assignment: the kind's zero
+// (0, 0.0, false, the empty string; nil for an object), Null for the kinds that do not convert.
+Variant vukStartingValue(TvukVarType kind);
+
 // Host variables and constants, enumeration values, variables declared in scripts, hidden
 // with-variables and "Result".
 class TvukVariable : public TvukCustomVariable {
