@@ -56,6 +56,13 @@ long double Round8(long double x);
 // script event handlers receive it.
 uint8_t ShiftToByte(TShiftState shift);
 
+// The parts of prepared-object attributes: a blank, the name, "=", the quoted value.
+void qorAppendDiff(QString& out, QStringView name, const QString& value);
+// "1" or "0".
+QString qorBoolDiff(bool value);
+// A colour as the signed decimal number the serializer reads back (opaque black -16777216).
+QString qorColorDiff(TAlphaColor value);
+
 class TqorComponent : public TPublished<TqorComponent, TComponent>, public TqorSerializable {
 public:
     static void DeclareClass(TDeclare& c);
@@ -277,3 +284,10 @@ private:
 
 // Registers the report classes of this part; part of the report layer's start-up.
 void qorReportComponentInitialize();
+
+// The visible report objects.
+#include "report/qorClass_frame.h"
+#include "report/qorClass_highlight.h"
+#include "report/qorClass_shape.h"
+#include "report/qorClass_stretch.h"
+#include "report/qorClass_view.h"

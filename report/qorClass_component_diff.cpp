@@ -7,9 +7,7 @@
 #include "platform/Streams.h"
 #include "platform/Strings.h"
 
-namespace {
-
-void AppendPart(QString& out, QStringView name, const QString& value) {
+void qorAppendDiff(QString& out, QStringView name, const QString& value) {
     out += u' ';
     out += name;
     out += u"=\"";
@@ -17,32 +15,33 @@ void AppendPart(QString& out, QStringView name, const QString& value) {
     out += u'"';
 }
 
-QString BoolText(bool value) {
+QString qorBoolDiff(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-} // namespace
+QString qorColorDiff(TAlphaColor value) {
+    return QString::number(static_cast<qint32>(value));
+}
 
 QString TqorComponent::InternalDiff(TqorComponent* component) {
     QString out;
-    if (FloatDiff(FLeft, component->FLeft)) AppendPart(out, u"l", FloatToStr(FLeft));
-    if (DiffAlwaysWritesTop() || FloatDiff(FTop, component->FTop)) AppendPart(out, u"t", FloatToStr(FTop));
-    if (DiffWritesWidth() && FloatDiff(FWidth, component->FWidth)) AppendPart(out, u"w", FloatToStr(FWidth));
-    if (FloatDiff(FHeight, component->FHeight)) AppendPart(out, u"h", FloatToStr(FHeight));
-    if (FVisible != component->FVisible) AppendPart(out, u"Visible", BoolText(FVisible));
+    if (FloatDiff(FLeft, component->FLeft)) qorAppendDiff(out, u"l", FloatToStr(FLeft));
+    if (DiffAlwaysWritesTop() || FloatDiff(FTop, component->FTop)) qorAppendDiff(out, u"t", FloatToStr(FTop));
+    if (DiffWritesWidth() && FloatDiff(FWidth, component->FWidth))
+        qorAppendDiff(out, u"w", FloatToStr(FWidth));
+    if (FloatDiff(FHeight, component->FHeight)) qorAppendDiff(out, u"h", FloatToStr(FHeight));
+    if (FVisible != component->FVisible) qorAppendDiff(out, u"Visible", qorBoolDiff(FVisible));
     if (!FParentFont) {
         const TqorFont* mine = FFont.get();
         const TqorFont* theirs = component->Font();
-        if (mine->Name() != theirs->Name()) AppendPart(out, u"Font.Name", qorStrToXML(mine->Name()));
-        if (mine->Size() != theirs->Size()) AppendPart(out, u"Font.Size", FloatToStr(mine->Size()));
-        // Colours are signed 32-bit numbers in attributes: opaque black is -16777216.
-        if (mine->Color() != theirs->Color())
-            AppendPart(out, u"Font.Color", QString::number(static_cast<qint32>(mine->Color())));
+        if (mine->Name() != theirs->Name()) qorAppendDiff(out, u"Font.Name", qorStrToXML(mine->Name()));
+        if (mine->Size() != theirs->Size()) qorAppendDiff(out, u"Font.Size", FloatToStr(mine->Size()));
+        if (mine->Color() != theirs->Color()) qorAppendDiff(out, u"Font.Color", qorColorDiff(mine->Color()));
         if (mine->Style() != theirs->Style())
-            AppendPart(out, u"Font.Style", QString::number(mine->Style().Bits()));
+            qorAppendDiff(out, u"Font.Style", QString::number(mine->Style().Bits()));
     }
-    if (FParentFont != component->FParentFont) AppendPart(out, u"ParentFont", BoolText(FParentFont));
-    if (Tag() != component->Tag()) AppendPart(out, u"Tag", QString::number(Tag()));
+    if (FParentFont != component->FParentFont) qorAppendDiff(out, u"ParentFont", qorBoolDiff(FParentFont));
+    if (Tag() != component->Tag()) qorAppendDiff(out, u"Tag", QString::number(Tag()));
     return out;
 }
 
@@ -57,8 +56,8 @@ QString TqorComponent::AllDiff(TqorComponent* component) {
     QString out = serializer.ObjToXML(this).mid(1);
     if (component) out += u' ' + InternalDiff(component);
     if (AllDiffWritesPosition()) {
-        AppendPart(out, u"l", FloatToStr(FLeft));
-        AppendPart(out, u"t", FloatToStr(FTop));
+        qorAppendDiff(out, u"l", FloatToStr(FLeft));
+        qorAppendDiff(out, u"t", FloatToStr(FTop));
     }
     return out;
 }

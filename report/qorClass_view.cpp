@@ -1,0 +1,92 @@
+// TqorView: class table, properties, print cycle and prepared-object attributes.
+#include "report/qorClass.h"
+
+#include "foundation/qorXML.h"
+#include "platform/Formatting.h"
+
+template <>
+const TTypeInfo* TypeInfoOf<TqorShiftMode>() {
+    return EnumTypeInfo<TqorShiftMode>("TqorShiftMode", {"smDontShift", "smAlways", "smWhenOverlapped"});
+}
+
+const TTypeInfo* qorNotifyEventTypeInfo() {
+    static const TTypeInfo info = TTypeInfo::Plain(QStringLiteral("TqorNotifyEvent"), tkUString);
+    return &info;
+}
+
+const TTypeInfo* qorPreviewClickEventTypeInfo() {
+    static const TTypeInfo info = TTypeInfo::Plain(QStringLiteral("TqorPreviewClickEvent"), tkUString);
+    return &info;
+}
+
+void TqorView::DeclareClass(TDeclare& c) {
+    c.Name("TqorView");
+    c.Property("Align", &TqorView::Align, &TqorView::SetAlign).Default(baNone);
+    c.Property("Printable", &TqorView::Printable, &TqorView::SetPrintable).Default(true);
+    c.Property("ShiftMode", &TqorView::ShiftMode, &TqorView::SetShiftMode).Default(smAlways);
+    c.Property("Left", &TqorComponent::Left, &TqorComponent::SetLeft);
+    c.Property("Top", &TqorComponent::Top, &TqorComponent::SetTop);
+    c.Property("Width", &TqorComponent::Width, &TqorComponent::SetWidth);
+    c.Property("Height", &TqorComponent::Height, &TqorComponent::SetHeight);
+    c.Property("GroupIndex", &TqorComponent::GroupIndex, &TqorComponent::SetGroupIndex).Default(0);
+    c.Property("Restrictions", &TqorComponent::Restrictions, &TqorComponent::SetRestrictions).Default({});
+    c.Property("Visible", &TqorComponent::Visible, &TqorComponent::SetVisible).Default(true);
+    c.Property("OnAfterData", &TqorReportComponent::OnAfterData, &TqorReportComponent::OnAfterData)
+        .Type(qorNotifyEventTypeInfo());
+    c.Property("OnAfterPrint", &TqorReportComponent::OnAfterPrint, &TqorReportComponent::OnAfterPrint)
+        .Type(qorNotifyEventTypeInfo());
+    c.Property("OnBeforePrint", &TqorReportComponent::OnBeforePrint, &TqorReportComponent::OnBeforePrint)
+        .Type(qorNotifyEventTypeInfo());
+    c.Property("OnPreviewClick", &TqorReportComponent::OnPreviewClick, &TqorReportComponent::OnPreviewClick)
+        .Type(qorPreviewClickEventTypeInfo());
+    c.Property("OnPreviewDblClick", &TqorReportComponent::OnPreviewDblClick,
+               &TqorReportComponent::OnPreviewDblClick)
+        .Type(qorPreviewClickEventTypeInfo());
+    c.Property("Hint", &TqorView::Hint, &TqorView::SetHint);
+    c.Property("ShowHint", &TqorView::ShowHint, &TqorView::SetShowHint).Default(false);
+    // Always stored: the property has no declared default.
+    c.Property("BrushStyle", &TqorView::BrushStyle, &TqorView::SetBrushStyle);
+}
+
+TqorView::TqorView(TComponent* owner) : TPublished(owner), FFrame(Construct<TqorFrame>()) {
+    SetqoComponentStyle(qoComponentStyle() + TqorComponentStyle{csDefaultDiff});
+}
+
+TqorView::~TqorView() = default;
+
+QString qorExpandDelimited(const QString& text, const QString& open, const QString& close,
+                           const std::function<QString(const QString&)>& evaluate) {
+    QString s = text;
+    int i = 0;
+    for (;;) {
+        while (i < s.size() - 1 && !QStringView(s).sliced(i).startsWith(open))
+            ++i;
+        int j = i;
+        const QString inner = qorGetBrackedVariableW(s, open, close, i, j);
+        if (i == j) return s;
+        const QString value = evaluate(inner);
+        s.replace(i, j - i + 1, value);
+        i += static_cast<int>(value.size());
+    }
+}
+
+// ---- prepared objects
+
+QString TqorView::Diff(TqorComponent* component) {
+    QString out = inherited::Diff(component);
+    auto* view = ObjectAs<TqorView>(component);
+    if (!view) return out;
+    if (FAlign != view->FAlign) qorAppendDiff(out, u"Align", QString::number(FAlign));
+    if (FColor != view->FColor) qorAppendDiff(out, u"Color", qorColorDiff(FColor));
+    out += FFrame->Diff(view->Frame());
+    if (FCursor != view->FCursor) qorAppendDiff(out, u"Cursor", QString::number(FCursor));
+    if (FPrintable != view->FPrintable) qorAppendDiff(out, u"Printable", qorBoolDiff(FPrintable));
+    if (FTagStr != view->FTagStr) qorAppendDiff(out, u"TagStr", qorStrToXML(FTagStr));
+    if (FURL != view->FURL) qorAppendDiff(out, u"URL", qorStrToXML(FURL));
+    return out;
+}
+
+void qorViewClassesInitialize() {
+    RegisterClasses({TqorFrameLine::StaticClass(), TqorFrame::StaticClass(), TqorHighlight::StaticClass(),
+                     TqorView::StaticClass(), TqorStretcheable::StaticClass(), TqorShapeView::StaticClass()});
+}
