@@ -91,6 +91,8 @@ public:
     TqorComponent* FindObject(const QString& name);
     // Destroys the children that are not inherited, and clears the inherited ones.
     virtual void Clear();
+    // Moves a direct child to `index` of Objects (clamped to the list).
+    void MoveChild(TqorComponent* child, int index);
 
     // ---- geometry
     long double Left() const { return FLeft; }
@@ -291,3 +293,4 @@ void qorReportComponentInitialize();
 #include "report/qorClass_shape.h"
 #include "report/qorClass_stretch.h"
 #include "report/qorClass_view.h"
+#include "report/qorClass_report.h"

@@ -6,6 +6,7 @@
 #include "platform/ObjectsNames.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -143,6 +144,12 @@ const QList<TqorComponent*>& TqorComponent::AllObjects() {
 void TqorComponent::GetChildren(const TGetChildProc& proc, TComponent*) {
     for (TqorComponent* child : FObjects)
         proc(child);
+}
+
+void TqorComponent::MoveChild(TqorComponent* child, int index) {
+    const qsizetype from = FObjects.indexOf(child);
+    if (from < 0) return;
+    FObjects.move(from, std::clamp<qsizetype>(index, 0, FObjects.size() - 1));
 }
 
 TqorComponent* TqorComponent::Page() {

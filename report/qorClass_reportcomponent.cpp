@@ -34,6 +34,7 @@ TqorRectArea::TqorRectArea(const TqorComponent& component)
 void qorReportComponentInitialize() {
     RegisterClasses({TqorComponent::StaticClass(), TqorReportComponent::StaticClass()});
     qorViewClassesInitialize();
+    qorReportInitialize();
     // The script engine's messages follow the string tables loaded before the report layer.
     qorResources()->UpdateVUKResources();
 }

@@ -1,0 +1,54 @@
+// Popup menus over QMenu.
+#include "platform/Menus.h"
+
+#include "platform/TypeInfo.h"
+
+#include <QAction>
+#include <QMenu>
+
+void TMenuItem::DeclareClass(TDeclare& c) {
+    c.Name("TMenuItem");
+    c.Property("Text", &TMenuItem::Text, &TMenuItem::SetText);
+    c.Property("IsChecked", &TMenuItem::IsChecked, &TMenuItem::SetIsChecked).Default(false);
+    c.Property("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true);
+    c.Property("OnClick", &TMenuItem::OnClick, &TMenuItem::OnClick);
+}
+
+void TMenuItem::Click() {
+    OnClick(this);
+}
+
+void TPopupMenu::DeclareClass(TDeclare& c) {
+    c.Name("TPopupMenu");
+}
+
+int TPopupMenu::ItemsCount() const {
+    int count = 0;
+    for (TFmxObject* child : ChildList())
+        if (ObjectAs<TMenuItem>(child)) ++count;
+    return count;
+}
+
+TMenuItem* TPopupMenu::Items(int index) const {
+    int i = 0;
+    for (TFmxObject* child : ChildList())
+        if (auto* item = ObjectAs<TMenuItem>(child); item && i++ == index) return item;
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+void TPopupMenu::Popup(float x, float y) {
+    QMenu menu;
+    for (int i = 0; i < ItemsCount(); ++i) {
+        TMenuItem* item = Items(i);
+        QAction* action = menu.addAction(item->Text());
+        action->setCheckable(item->IsChecked());
+        action->setChecked(item->IsChecked());
+        action->setEnabled(item->Enabled());
+        action->setData(item->ObjectHandle());
+    }
+    QAction* picked = menu.exec(QPoint(qRound(x), qRound(y)));
+    // The item may have gone while the menu was open.
+    if (picked)
+        if (auto* item = ObjectFromHandle<TMenuItem>(picked->data().toInt()))
+            SafeCall(item, [&] { item->Click(); });
+}

@@ -1,0 +1,280 @@
+#pragma once
+// `TqorReport`: the root of a template and the one object an application handles. It owns its
+// pages (its direct children) and every object on them, its variables, styles, option
+// objects, script, expression cache, engine and prepared-pages store, and it is where a
+// template is loaded and saved.
+//
+//     TObjectPtr<TqorReport> report(Construct<TqorReport>());
+//     report->LoadFromFile(QStringLiteral("sales.qo3"));   // errors go through the handler
+//     Variant total = report->Calc(QStringLiteral("2*[Rate]"));
+//     report->SaveToFile(QStringLiteral("copy.qo3"));
+//
+// A new report is already cleared: no pages, the script "begin", "", "end." in ZidadoZurivo,
+// the default options. Failures met while loading (and, later, preparing) are collected in
+// `Errors`, sorted and each once, and reported together through the common error handler in
+// the way `EngineOptions.NewSilentMode` chooses.
+#include "report/qorClass_report_cache.h"
+#include "report/qorClass_reportoptions.h"
+#include "report/qorClass_seams.h"
+#include "report/qorVariables.h"
+
+#include <QSet>
+#include <QStringList>
+
+class TCustomIniFile;
+class TqorReportComponent;
+class TqorView;
+
+// Host events of a report (the application sets them; templates do not store them).
+using TqorGetValueEvent = TEvent<const QString& /*VarName*/, Variant& /*Value*/>;
+using TqorNewGetValueEvent = TEvent<TObject* /*Sender*/, const QString& /*VarName*/, Variant& /*Value*/>;
+using TqorBeforePrintEvent = TEvent<TqorReportComponent* /*Sender*/>;
+using TqorProgressEvent = TEvent<TqorReport* /*Sender*/, TqorProgressType, int /*Progress*/>;
+using TqorPrintPageEvent = TEvent<TqorReportPage* /*Page*/, int /*CopyNo*/>;
+using TqorManualBuildEvent = TEvent<TqorPage* /*Page*/>;
+using TqorMouseOverObjectEvent = TEvent<TqorView* /*Sender*/>;
+using TqorClickObjectEvent = TEvent<TqorView* /*Sender*/, TMouseButton, TShiftState, bool& /*Modified*/>;
+using TqorUserFunctionEvent = std::function<Variant(const QString& methodName, Variant& params)>;
+using TqorLoadTemplateEvent = TEvent<TqorReport* /*Report*/, const QString& /*TemplateName*/>;
+using TqorEditConnectionEvent = std::function<QString(const QString& connString)>;
+using TqorSetConnectionEvent = TEvent<const QString& /*ConnString*/>;
+// Script events stored in templates: the name of a script procedure.
+using TqorRunDialogsEvent = QString;
+
+class TqorReport : public TPublished<TqorReport, TqorComponent> {
+public:
+    static void DeclareClass(TDeclare& c);
+    explicit TqorReport(TComponent* owner = nullptr);
+    ~TqorReport() override;
+    void BeforeDestruction() override;
+
+    // Back to a new report: pages and objects go, variables, styles and options are reset,
+    // the script is "begin", "", "end." in ZidadoZurivo.
+    void Clear() override;
+    QString GetDescription() const override;
+
+    // ---- pages: the report's direct children
+    TqorPage* Pages(int index) const;
+    int PagesCount() const { return static_cast<int>(Objects().size()); }
+
+    // ---- published properties
+    // Always "4.12"; writing changes nothing.
+    QString Version() const { return QStringLiteral("4.12"); }
+    void SetVersion(const QString&) {}
+    const QString& ParentReport() const { return FParentReport; }
+    void SetParentReport(const QString& value);
+    bool DotMatrixReport() const { return FDotMatrixReport; }
+    void SetDotMatrixReport(bool value) { FDotMatrixReport = value; }
+    TqorEngineOptions* EngineOptions() const { return FEngineOptions.get(); }
+    void SetEngineOptions(TqorEngineOptions* value) { FEngineOptions->Assign(value); }
+    const QString& IniFile() const { return FIniFile; }
+    void SetIniFile(const QString& value) { FIniFile = value; }
+    bool OldStyleProgress() const { return FOldStyleProgress; }
+    void SetOldStyleProgress(bool value) { FOldStyleProgress = value; }
+    TqorCustomPreview* Preview() const { return FPreview; }
+    // Detaches the old preview and attaches the new one to this report and its store.
+    void SetPreview(TqorCustomPreview* value);
+    TqorPreviewOptions* PreviewOptions() const { return FPreviewOptions.get(); }
+    void SetPreviewOptions(TqorPreviewOptions* value) { FPreviewOptions->Assign(value); }
+    TqorPrintOptions* PrintOptions() const { return FPrintOptions.get(); }
+    void SetPrintOptions(TqorPrintOptions* value) { FPrintOptions->Assign(value); }
+    TqorReportOptions* ReportOptions() const { return FReportOptions.get(); }
+    void SetReportOptions(TqorReportOptions* value) { FReportOptions->Assign(value); }
+    const QString& ScriptLanguage() const { return FScriptLanguage; }
+    // Also the language in which expressions are compiled.
+    void SetScriptLanguage(const QString& value);
+    // The script text; an empty list while the report is written into an application's
+    // component stream with StoreInDFM off.
+    TStrings* ScriptText() const;
+    void SetScriptText(TStrings* value);
+    bool ShowProgress() const { return FShowProgress; }
+    void SetShowProgress(bool value) { FShowProgress = value; }
+    bool StoreInDFM() const { return FStoreInDFM; }
+    void SetStoreInDFM(bool value) { FStoreInDFM = value; }
+    TqorRunDialogsEvent OnRunDialogs;
+    TqorNotifyEvent OnStartReport;
+    TqorNotifyEvent OnStopReport;
+    TqorNotifyEvent OnReportPrint;
+
+    // ---- what the report owns
+    TqorVariables* Variables() const { return FVariables.get(); }
+    TvukScript* Script() const { return FScript.get(); }
+    // The error list of the last load or preparation: sorted, each message once.
+    TStringList* Errors() const { return FErrors.get(); }
+    // Nullptr while no engine library is linked.
+    TqorCustomEngine* Engine() const { return FEngine.get(); }
+    TqorCustomPreviewPages* PreviewPages() const { return FPreviewPages.get(); }
+    TqorExpressionCache* ExpressionCache() const { return FExpressionCache.get(); }
+    // "Date", "Time", "Page", "Page#", "TotalPages", "TotalPages#", "Line", "Line#", "CopyName#".
+    const QStringList& SystemVariables() const { return FSystemVariables; }
+    // Public and unused by the report itself.
+    TStringList* DrillState() const { return FDrillState.get(); }
+
+    // ---- expressions
+    // The value of `expr`: a plain name first (DoGetValue), else the expression compiled
+    // through the cache in `script` (the report's script when nullptr). An error is added to
+    // Errors, prefixed with CurObject, and raised; a floating-point division by zero with
+    // IgnoreDevByZero gives the value computed.
+    Variant Calc(const QString& expr, TvukScript* script = nullptr);
+    // The silent form: raises "clErrorInExp" followed by the message and adds nothing to
+    // Errors.
+    Variant CalcSilent(const QString& expr, TvukScript* script = nullptr);
+    // Resolves a plain name without compiling anything; False when nothing answers to it.
+    bool DoGetValue(const QString& name, Variant& value);
+    bool CaseSensitiveExpressions() const { return FExpressionCache->CaseSensitive(); }
+    void SetCaseSensitiveExpressions(bool value) { FExpressionCache->SetCaseSensitive(value); }
+    // The script variables "Value" and "Self" (registered when the script is prepared);
+    // reading gives Null and writing does nothing while they are not there.
+    Variant LocalValue();
+    void SetLocalValue(const Variant& value);
+    TqorComponent* SelfValue();
+    void SetSelfValue(TqorComponent* value);
+
+    // ---- templates
+    void SaveToStream(TStream& stream, bool saveChildren = true, bool saveDefaultValues = false,
+                      bool streaming = false) override;
+    // Written through a QSaveFile. An absolute ParentReport becomes relative to the folder of
+    // `fileName` first.
+    void SaveToFile(const QString& fileName);
+    // Reads a template; failures end in Errors and the common error handler, never as
+    // exceptions (unless the handler rethrows).
+    void LoadFromStream(TStream& stream) override;
+    // False for a missing file (which raises when `exceptionIfNotFound`).
+    bool LoadFromFile(const QString& fileName, bool exceptionIfNotFound = false);
+    // Gives a report without a data page one, named "Data", as its first page, and moves the
+    // dialog components found elsewhere onto it.
+    void CheckDataPage();
+    void DefineProperties(TFiler* filer) override;
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+
+    // ---- settings and files
+    // The settings file IniFile names, in memory; the caller frees it.
+    TCustomIniFile* GetIniFile() const;
+    // The program's folder (the current folder while the report is being designed).
+    QString GetApplicationFolder() const;
+
+    // ---- state
+    QString FileName;
+    bool Modified = false;
+    bool Reloading = false;
+    // Name of the object being processed; prefixes expression errors.
+    QString CurObject;
+    bool Terminated() const { return FTerminated; }
+    // True also stops the running script.
+    void SetTerminated(bool value);
+    TqorCustomDesigner* Designer = nullptr;
+    TCommonCustomForm* PreviewForm = nullptr;
+
+    // ---- host events
+    TqorBeforePrintEvent OnAfterPrint;
+    TqorBeforePrintEvent OnBeforePrint;
+    TNotifyEvent OnBeginDoc;
+    TNotifyEvent OnEndDoc;
+    TNotifyEvent OnAfterScriptCompile;
+    TqorClickObjectEvent OnClickObject;
+    TqorClickObjectEvent OnDblClickObject;
+    TqorGetValueEvent OnGetValue;
+    TqorNewGetValueEvent OnNewGetValue;
+    TqorManualBuildEvent OnManualBuild;
+    TqorMouseOverObjectEvent OnMouseOverObject;
+    TNotifyEvent OnPreview;
+    TqorPrintPageEvent OnPrintPage;
+    TNotifyEvent OnPrintReport;
+    TNotifyEvent OnAfterPrintReport;
+    TqorProgressEvent OnProgressStart;
+    TqorProgressEvent OnProgress;
+    TqorProgressEvent OnProgressStop;
+    TqorUserFunctionEvent OnUserFunction;
+    TqorLoadTemplateEvent OnLoadTemplate;
+    TNotifyEvent OnClosePreview;
+    TqorEditConnectionEvent OnEditConnection;
+    TqorSetConnectionEvent OnSetConnection;
+
+    // ---- TqorSerializable
+    TqorXMLSerializer* ActiveSerializer() const override { return FXMLSerializer; }
+    void SetActiveSerializer(TqorXMLSerializer* value) override { FXMLSerializer = value; }
+
+protected:
+    bool IsReportObject() const override { return true; }
+    TStrings* LoadErrors() override { return FErrors.get(); }
+    bool LoadsThreadSafe() const override { return FEngineOptions->EnableThreadSafe(); }
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    class TCollectionAdapter;
+    Variant Evaluate(const QString& expr, TvukScript* script, bool silent);
+    // The script variable of that name while the script holds it.
+    TvukCustomVariable* ScriptVariable(const QString& name, TvukCustomVariable*& cached, uint64_t& version);
+    bool SystemValue(int index, Variant& value);
+    void ReportLoadErrors();
+    // Loading, step by step.
+    struct TLoadState;
+    void ReadTemplate(TStream& source, TLoadState& state);
+    void RestoreApplicationOptions(const TLoadState& state);
+
+    QString FParentReport;
+    bool FDotMatrixReport = false;
+    QString FIniFile;
+    bool FOldStyleProgress = false;
+    TqorCustomPreview* FPreview = nullptr;
+    QString FScriptLanguage;
+    bool FShowProgress = true;
+    bool FStoreInDFM = true;
+    bool FTerminated = false;
+
+    TObjectPtr<TqorVariables> FVariables;
+    TObjectPtr<TvukScript> FScript;
+    TObjectPtr<TqorEngineOptions> FEngineOptions;
+    TObjectPtr<TqorPreviewOptions> FPreviewOptions;
+    TObjectPtr<TqorPrintOptions> FPrintOptions;
+    TObjectPtr<TqorReportOptions> FReportOptions;
+    TObjectPtr<TStringList> FScriptText;
+    TObjectPtr<TStringList> FEmptyScriptText;
+    std::unique_ptr<TqorExpressionCache> FExpressionCache;
+    TObjectPtr<TStringList> FErrors;
+    QStringList FSystemVariables;
+    TObjectPtr<TqorCustomEngine> FEngine;
+    TObjectPtr<TqorCustomPreviewPages> FPreviewPages;
+    TObjectPtr<TStringList> FDrillState;
+    TqorXMLSerializer* FXMLSerializer = nullptr;
+
+    // Variables whose text is being evaluated (lower case): met again, they are not expanded,
+    // so a circular definition ends in an error instead of an endless recursion.
+    QSet<QString> FExpandingVariables;
+    TvukCustomVariable* FLocalValue = nullptr;
+    uint64_t FLocalValueVersion = ~uint64_t(0);
+    TvukCustomVariable* FSelfValue = nullptr;
+    uint64_t FSelfValueVersion = ~uint64_t(0);
+};
+
+// The report's thread-safe loading lock and the process-wide start-up state.
+// Reports `text` through the common error handler in the report's EngineOptions.NewSilentMode
+// (message boxes without a report).
+void qorCommonErrorHandler(TqorReport* report, const QString& text);
+
+// The password scramble of templates without a crypter: each code unit minus 10 (EncodePwd)
+// or plus 10 (DecodePwd), modulo 65536. It keeps files readable by other producers of the
+// format; it is no protection.
+QString EncodePwd(const QString& s);
+QString DecodePwd(const QString& s);
+
+// The settings file a report's IniFile names: a key such as "\Software\Qorbis Labs" is a file
+// "Software/Qorbis Labs.ini" below the user's configuration folder; so is any other relative
+// name. An absolute path stays as it is.
+QString qorIniFilePath(const QString& iniFile);
+
+// Hooks of the converter of older templates (installed by it; all empty otherwise).
+class TqorConverterEvents {
+public:
+    TqorGetValueEvent OnGetValue;
+    TNotifyEvent OnPrepareScript;
+    // Reads the stream into the report instead of the normal load; False to let it run.
+    std::function<bool(TqorReport* sender, TStream& stream)> OnLoad;
+    TEvent<TqorReport* /*Sender*/> OnAfterLoad;
+    TqorGetValueEvent OnGetScriptValue;
+    QString Filter;
+};
+TqorConverterEvents& qorConverterEvents();
+
+// Registers the report classes of this part; part of the report layer's start-up.
+void qorReportInitialize();

@@ -1,0 +1,149 @@
+// TqorReport: expressions, names and the script variables Value and Self.
+#include "report/qorClass.h"
+
+#include "foundation/qorRes.h"
+#include "script/vuk_iinterpreter_classes.h"
+#include "script/vuk_iinterpreter_variables.h"
+
+namespace {
+
+const QString DivisionByZero = QStringLiteral("Floating point division by zero");
+
+} // namespace
+
+Variant TqorReport::Calc(const QString& expr, TvukScript* script) {
+    return Evaluate(expr, script, false);
+}
+
+Variant TqorReport::CalcSilent(const QString& expr, TvukScript* script) {
+    return Evaluate(expr, script, true);
+}
+
+Variant TqorReport::Evaluate(const QString& expr, TvukScript* script, bool silent) {
+    if (!script) script = FScript.get();
+    Variant value;
+    if (DoGetValue(expr, value)) return value;
+    QString message;
+    value = FExpressionCache->Calc(expr, message, script);
+    if (message.isEmpty()) return value;
+    if (message == DivisionByZero && FEngineOptions->IgnoreDevByZero()) return value;
+    if (silent) throw Exception(qorResources()->Get(QStringLiteral("clErrorInExp")) + message);
+    if (!CurObject.isEmpty()) message = CurObject + QStringLiteral(": ") + message;
+    FErrors->Add(message);
+    throw Exception(message);
+}
+
+bool TqorReport::DoGetValue(const QString& name, Variant& value) {
+    value = Null();
+
+    if (const int index = FSystemVariables.indexOf(name); index >= 0) return SystemValue(index, value);
+
+    Variant hostValue;
+    OnGetValue(name, hostValue);
+    OnNewGetValue(this, name, hostValue);
+    if (!hostValue.IsEmpty()) {
+        value = hostValue;
+        return true;
+    }
+
+    if (const int index = FVariables->IndexOf(name); index >= 0) {
+        const QString key = name.toLower();
+        if (!FExpandingVariables.contains(key)) {
+            const Variant stored = FVariables->Items(index)->Value();
+            // A variable's text is an expression, unless it spans lines.
+            if (!stored.IsString() || stored.AsString().contains(QStringLiteral("\r\n"))) {
+                value = stored;
+                return true;
+            }
+            FExpandingVariables.insert(key);
+            try {
+                value = Calc(stored.AsString());
+            } catch (...) {
+                FExpandingVariables.remove(key);
+                throw;
+            }
+            FExpandingVariables.remove(key);
+            return true;
+        }
+    }
+
+    if (const int index = qorGlobalVariables()->IndexOf(name); index >= 0) {
+        value = qorGlobalVariables()->Items(index)->Value();
+        return true;
+    }
+
+    if (TvukCustomVariable* local = FScript->FindLocal(name);
+        local && !dynamic_cast<TvukProcVariable*>(local) && !dynamic_cast<TvukMethodHelper*>(local)) {
+        value = local->GetValue();
+        return true;
+    }
+    return false;
+}
+
+bool TqorReport::SystemValue(int index, Variant& value) {
+    TqorCustomEngine* engine = FEngine.get();
+    TqorCustomPreviewPages* pages = FPreviewPages.get();
+    switch (index) {
+    case 0: // Date
+        if (engine) value = Variant::FromDate(engine->StartDate);
+        break;
+    case 1: // Time
+        if (engine) value = Variant::FromDate(engine->StartTime);
+        break;
+    case 2: // Page
+        if (pages) value = pages->GetLogicalPageNo();
+        break;
+    case 3: // Page#
+        if (pages) value = pages->CurPage + 1;
+        break;
+    case 4: // TotalPages
+        if (pages) value = pages->GetLogicalTotalPages();
+        break;
+    case 5: // TotalPages#
+        if (engine) value = engine->TotalPages;
+        break;
+    case 6: // Line
+        if (engine) value = engine->CurLine;
+        break;
+    case 7: // Line#
+        if (engine) value = engine->CurLineThrough;
+        break;
+    default: // CopyName#
+        value = qorGlobalVariables()->GetVariable(QStringLiteral("CopyName0"));
+        break;
+    }
+    return true;
+}
+
+TvukCustomVariable* TqorReport::ScriptVariable(const QString& name, TvukCustomVariable*& cached,
+                                               uint64_t& version) {
+    // Bound once per change of the script's table, so a removed variable is never used.
+    if (version != FScript->TableVersion()) {
+        cached = FScript->Find(name);
+        version = FScript->TableVersion();
+    }
+    return cached;
+}
+
+Variant TqorReport::LocalValue() {
+    TvukCustomVariable* variable = ScriptVariable(QStringLiteral("Value"), FLocalValue, FLocalValueVersion);
+    return variable ? variable->GetValue() : Null();
+}
+
+void TqorReport::SetLocalValue(const Variant& value) {
+    if (TvukCustomVariable* variable =
+            ScriptVariable(QStringLiteral("Value"), FLocalValue, FLocalValueVersion))
+        variable->SetValue(value);
+}
+
+TqorComponent* TqorReport::SelfValue() {
+    TvukCustomVariable* variable = ScriptVariable(QStringLiteral("Self"), FSelfValue, FSelfValueVersion);
+    if (!variable) return nullptr;
+    const Variant handle = variable->GetValue();
+    return VarIsNumeric(handle) ? ObjectFromHandle<TqorComponent>(handle.AsInteger()) : nullptr;
+}
+
+void TqorReport::SetSelfValue(TqorComponent* value) {
+    if (TvukCustomVariable* variable = ScriptVariable(QStringLiteral("Self"), FSelfValue, FSelfValueVersion))
+        variable->SetValue(HandleOf(value));
+}

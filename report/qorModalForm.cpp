@@ -1,0 +1,44 @@
+// Modal report windows with a hook for headless answers.
+#include "report/qorModalForm.h"
+
+#include "foundation/qorRes.h"
+
+namespace {
+
+TqorModalFormHook& Hook() {
+    static TqorModalFormHook hook;
+    return hook;
+}
+
+} // namespace
+
+TqorModalFormHook qorSetModalFormHook(TqorModalFormHook hook) {
+    return std::exchange(Hook(), std::move(hook));
+}
+
+TModalResult qorShowModal(TCommonCustomForm& form) {
+    if (TqorModalFormHook hook = Hook()) {
+        const TNotifyEvent previous = form.OnShow;
+        form.OnShow = TNotifyEvent([previous, hook, &form](TObject* sender) {
+            previous(sender);
+            hook(form);
+        });
+    }
+    return form.ShowModal();
+}
+
+void qorPlaceControl(TControl* control, TFmxObject* parent, float x, float y, float width, float height) {
+    control->SetParent(parent);
+    control->SetBounds(x, y, width, height);
+}
+
+void qorPlaceOkCancel(TFmxObject* parent, TButton* ok, TButton* cancel, float right, float top) {
+    qorPlaceControl(ok, parent, right - 156, top, 75, 25);
+    ok->SetText(qorGet(1));
+    ok->SetModalResult(mrOk);
+    ok->SetDefault(true);
+    qorPlaceControl(cancel, parent, right - 75, top, 75, 25);
+    cancel->SetText(qorGet(2));
+    cancel->SetModalResult(mrCancel);
+    cancel->SetCancel(true);
+}

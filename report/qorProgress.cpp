@@ -1,0 +1,79 @@
+// The progress window.
+#include "report/qorProgress.h"
+
+#include "foundation/qorRes.h"
+#include "platform/TypeInfo.h"
+
+#include <QWidget>
+
+void TqorProgress::DeclareClass(TDeclare& c) {
+    c.Name("TqorProgress");
+}
+
+TqorProgress::TqorProgress(TComponent* owner)
+    : TPublished(owner), Panel1(Construct<TPanel>(this)), LMessage(Construct<TLabel>(this)),
+      Bar(Construct<TProgressBar>(this)), CancelB(Construct<TButton>(this)) {
+    SetBorderStyle(bsNone);
+    SetPosition(poScreenCenter);
+    SetBounds(0, 0, 271, 147);
+    Panel1->SetParent(this);
+    Panel1->SetAlign(alClient);
+    LMessage->SetParent(Panel1);
+    LMessage->SetBounds(16, 11, 237, 20);
+    LMessage->SetTextAlign(TTextAlign::taCenter);
+    Bar->SetParent(Panel1);
+    Bar->SetBounds(16, 37, 237, 17);
+    Bar->SetOrientation(orHorizontal);
+    Bar->SetMin(0);
+    Bar->SetMax(100);
+    Bar->SetValue(0);
+    CancelB->SetParent(Panel1);
+    CancelB->SetBounds(100, 64, 75, 25);
+    CancelB->SetText(qorGet(2));
+    CancelB->SetModalResult(mrCancel);
+    CancelB->SetCancel(true);
+    CancelB->OnClick = TNotifyEvent(this, &TqorProgress::CancelBClick);
+}
+
+void TqorProgress::Execute(int maxValue, const QString& msg, bool canceled, bool progress) {
+    FTerminated = false;
+    FProgress = progress;
+    CancelB->SetVisible(canceled);
+    Bar->SetVisible(progress);
+    LMessage->SetBounds(16, progress ? 15 : 35, 237, 20);
+    Bar->SetMin(0);
+    Bar->SetValue(0);
+    Bar->SetMax(float(maxValue));
+    FPosition = 0;
+    SetMessage(msg);
+    Show();
+}
+
+void TqorProgress::Reset() {
+    SetPosition(0);
+}
+
+void TqorProgress::Tick() {
+    if (FPosition < Bar->Max() && FPosition >= Bar->Min()) SetPosition(FPosition + 1);
+}
+
+void TqorProgress::SetMessage(const QString& value) {
+    FMessage = value;
+    LMessage->SetText(value);
+    LMessage->Widget()->repaint();
+}
+
+void TqorProgress::SetPosition(int value) {
+    FPosition = value;
+    Bar->SetValue(float(value));
+    if (Visible()) Widget()->raise();
+}
+
+void TqorProgress::SetTerminated(bool value) {
+    FTerminated = value;
+    if (value) Close();
+}
+
+void TqorProgress::CancelBClick(TObject*) {
+    SetTerminated(true);
+}
