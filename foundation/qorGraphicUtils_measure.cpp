@@ -3,16 +3,36 @@
 #include "platform/Fonts.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 // Bounds of the caches: a run sees few fonts but may see any number of different words.
 constexpr size_t MaxFonts = 256;
-constexpr qsizetype MaxWidths = 1 << 18;
+constexpr size_t MaxWidths = 1 << 18;
+
+// FNV-1a over the UTF-16 units: words are short, and Qt's string hash costs more than the
+// lookup saves.
+struct TWordHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view text) const noexcept {
+        uint64_t hash = 14695981039346656037ull;
+        for (const char16_t unit : text)
+            hash = (hash ^ unit) * 1099511628211ull;
+        return size_t(hash);
+    }
+};
+
+bool SameFont(const TTextFont& a, const TTextFont& b) {
+    // Runs of one text share their family string, so the quick test usually settles it.
+    return a.PixelSize == b.PixelSize && a.Style == b.Style &&
+           (a.Family.constData() == b.Family.constData() || a.Family == b.Family);
+}
 
 // Measures as the canvas lays text out (platform/CanvasText.cpp): the face loaded at a fixed
 // size, unhinted, so that its advances are the design metrics, scaled to the size asked for.
@@ -21,12 +41,11 @@ public:
     float TextWidth(const TTextFont& font, QStringView text) override {
         if (text.isEmpty()) return 0;
         Entry& entry = EntryOf(font);
-        // A raw-data key looks the text up without copying it.
-        const QString key = QString::fromRawData(text.data(), text.size());
-        if (const auto found = entry.Widths.constFind(key); found != entry.Widths.cend()) return *found;
+        const std::u16string_view key(text.utf16(), size_t(text.size()));
+        if (const auto found = entry.Widths.find(key); found != entry.Widths.end()) return found->second;
         if (FWidthCount >= MaxWidths) ClearWidths();
         const float width = Measure(entry, text);
-        entry.Widths.insert(text.toString(), width);
+        entry.Widths.emplace(key, width);
         ++FWidthCount;
         return width;
     }
@@ -39,13 +58,13 @@ private:
         TTextFont Font;
         TScaledFont Face;
         QFontMetricsF Metrics;
-        QHash<QString, float> Widths;
+        std::unordered_map<std::u16string, float, TWordHash, std::equal_to<>> Widths;
     };
 
     Entry& EntryOf(const TTextFont& font) {
-        if (FLast && FLast->Font == font) return *FLast;
+        if (FLast && SameFont(FLast->Font, font)) return *FLast;
         const auto found = std::find_if(FEntries.begin(), FEntries.end(),
-                                        [&](const auto& entry) { return entry->Font == font; });
+                                        [&](const auto& entry) { return SameFont(entry->Font, font); });
         if (found != FEntries.end()) return *(FLast = found->get());
         if (FEntries.size() >= MaxFonts) {
             FEntries.clear();
@@ -72,7 +91,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> FEntries;
     Entry* FLast = nullptr;
-    qsizetype FWidthCount = 0;
+    size_t FWidthCount = 0;
 };
 
 TTextMeasurer* CurrentMeasurer = nullptr;
@@ -82,6 +101,10 @@ TTextMeasurer* CurrentMeasurer = nullptr;
 TTextMeasurer& DefaultTextMeasurer() {
     static TReportTextMeasurer measurer;
     return measurer;
+}
+
+std::unique_ptr<TTextMeasurer> NewReportTextMeasurer() {
+    return std::make_unique<TReportTextMeasurer>();
 }
 
 TTextMeasurer& CurrentTextMeasurer() {

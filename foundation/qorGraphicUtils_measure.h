@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <memory>
 
 // A font as the canvas uses it: family, size in pixels (at 96 dpi), style.
 struct TTextFont {
@@ -35,6 +36,8 @@ public:
 
 // The measurer of report output (see above); it lives for the whole run.
 TTextMeasurer& DefaultTextMeasurer();
+// Another measurer of report output, with a cache of its own that starts empty.
+std::unique_ptr<TTextMeasurer> NewReportTextMeasurer();
 // The measurer that renderers made now use: the default one unless a scope installed another.
 TTextMeasurer& CurrentTextMeasurer();
 
