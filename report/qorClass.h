@@ -290,7 +290,7 @@ void qorReportComponentInitialize();
 // The visible report objects.
 #include "report/qorClass_frame.h"
 #include "report/qorClass_highlight.h"
+#include "report/qorClass_report.h"
 #include "report/qorClass_shape.h"
 #include "report/qorClass_stretch.h"
 #include "report/qorClass_view.h"
-#include "report/qorClass_report.h"

@@ -127,8 +127,8 @@ public:
     // reading gives Null and writing does nothing while they are not there.
     Variant LocalValue();
     void SetLocalValue(const Variant& value);
-    TqorComponent* SelfValue();
-    void SetSelfValue(TqorComponent* value);
+    TqorView* SelfValue();
+    void SetSelfValue(TqorView* value);
 
     // ---- templates
     void SaveToStream(TStream& stream, bool saveChildren = true, bool saveDefaultValues = false,

@@ -136,14 +136,14 @@ void TqorReport::SetLocalValue(const Variant& value) {
         variable->SetValue(value);
 }
 
-TqorComponent* TqorReport::SelfValue() {
+TqorView* TqorReport::SelfValue() {
     TvukCustomVariable* variable = ScriptVariable(QStringLiteral("Self"), FSelfValue, FSelfValueVersion);
     if (!variable) return nullptr;
     const Variant handle = variable->GetValue();
-    return VarIsNumeric(handle) ? ObjectFromHandle<TqorComponent>(handle.AsInteger()) : nullptr;
+    return VarIsNumeric(handle) ? ObjectFromHandle<TqorView>(handle.AsInteger()) : nullptr;
 }
 
-void TqorReport::SetSelfValue(TqorComponent* value) {
+void TqorReport::SetSelfValue(TqorView* value) {
     if (TvukCustomVariable* variable = ScriptVariable(QStringLiteral("Self"), FSelfValue, FSelfValueVersion))
         variable->SetValue(HandleOf(value));
 }

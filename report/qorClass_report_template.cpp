@@ -173,9 +173,12 @@ void TqorReport::LoadFromStream(TStream& stream) {
             compressor->Report = this;
             compressor->ForceMemory = true;
             compressor->CreateStream();
+            const int64_t start = stream.Position();
             if (compressor->Decompress(stream)) {
                 source = compressor->Stream();
                 source->SetPosition(0);
+            } else {
+                stream.SetPosition(start); // read as it is
             }
         } catch (const std::exception&) {
             compressor.reset();
@@ -191,10 +194,13 @@ void TqorReport::LoadFromStream(TStream& stream) {
         try {
             crypter = CreateStage<TqorCustomCrypter>(qorCrypterClass);
             crypter->CreateStream();
+            const int64_t start = source->Position();
             if (crypter->Decrypt(*source, FReportOptions->Password.toUtf8())) {
                 state.Decrypted = true;
                 source = crypter->Stream();
                 source->SetPosition(0);
+            } else {
+                source->SetPosition(start);
             }
         } catch (const std::exception&) {
             crypter.reset();

@@ -349,9 +349,9 @@ TEST_F(ReportTest, ScriptVariablesValueAndSelf) {
     report->SetLocalValue(5);
     EXPECT_EQ(report->LocalValue(), Variant(5));
     EXPECT_EQ(report->Calc("Value + 1"), Variant(6));
-    auto* page = Construct<TqorDataPage>(report.get());
-    report->SetSelfValue(page);
-    EXPECT_EQ(report->SelfValue(), page);
+    auto* shape = Construct<TqorShapeView>(Construct<TqorDataPage>(report.get()));
+    report->SetSelfValue(shape);
+    EXPECT_EQ(report->SelfValue(), shape);
     // Once the script drops them, nothing stale is used.
     report->Script()->Clear();
     EXPECT_TRUE(report->LocalValue().IsNull());

@@ -28,10 +28,13 @@ void ReportObjectTest::SetUpTestSuite() {
     qorFMXInitialize();
     qorReportComponentInitialize();
     TqorResources* res = qorResources();
+    res->Add(QStringLiteral("1"), QStringLiteral("OK"));
+    res->Add(QStringLiteral("2"), QStringLiteral("Cancel"));
     res->Add(QStringLiteral("prDefault"), QStringLiteral("Default"));
     res->Add(QStringLiteral("clErrors"), QStringLiteral("The following error(s) have occured:"));
     res->Add(QStringLiteral("clExprError"), QStringLiteral("Error in expression"));
     res->Add(QStringLiteral("obReport"), QStringLiteral("Report object"));
+    res->Add(QStringLiteral("clDecompressError"), QStringLiteral("Stream decompress error"));
     qorEngineFactory = [](TqorReport* r) -> TqorCustomEngine* { return Construct<TFakeEngine>(r); };
     qorPreviewPagesFactory = [](TqorReport* r) -> TqorCustomPreviewPages* {
         return Construct<TFakePreviewPages>(r);
