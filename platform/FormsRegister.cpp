@@ -1,3 +1,4 @@
+#include "platform/ControlsComboEdit.h"
 #include "platform/ControlsEdit.h"
 #include "platform/ControlsExtra.h"
 #include "platform/ControlsList.h"
@@ -36,6 +37,7 @@ void RegisterFormsClasses() {
             TListBox::StaticClass(),
             TCustomComboBox::StaticClass(),
             TComboBox::StaticClass(),
+            TComboEdit::StaticClass(),
             TTreeViewItem::StaticClass(),
             TTreeView::StaticClass(),
             TScrollBox::StaticClass(),

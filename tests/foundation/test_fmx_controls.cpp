@@ -3,8 +3,10 @@
 #include "foundation/qorFMX.h"
 #include "foundation/qorFMX_controls.h"
 #include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Streams.h"
+#include "platform/Strings.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -390,4 +392,32 @@ TEST_F(FormTest, GetCompomemtFormWalksUpToTheForm) {
     EXPECT_EQ(GetCompomemtForm(nullptr), nullptr);
     TObjectPtr<TPanel> loose(Construct<TPanel>(nullptr));
     EXPECT_EQ(GetCompomemtForm(loose.get()), nullptr);
+}
+
+TEST(qorImageListTest, KeepsReferencesAndDrawsNothing) {
+    TObjectPtr<TImageList> list(Construct<TImageList>(nullptr));
+    auto first = Strip(1, 1), second = Strip(2, 1);
+    EXPECT_EQ(list->AddMasked(first.get(), claWhite), 0);
+    EXPECT_EQ(list->AddMasked(second.get(), claWhite), 1);
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Get(1), second.get());
+    EXPECT_THROW(list->Get(2), EListError);
+    EXPECT_THROW(list->Get(-1), EListError);
+
+    TBitmap page(20, 20);
+    page.Clear(claWhite);
+    list->Draw(&page.Canvas(), 0, 0, 0);
+    EXPECT_EQ(QColor(page.Image().pixel(5, 5)), QColor(Qt::white));
+
+    // The bitmaps stay their owners'.
+    const int live = LiveObjectCount();
+    list->Clear();
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(LiveObjectCount(), live);
+    EXPECT_EQ(first->Width(), 16);
+
+    TStringList fonts;
+    fonts.Add(u"Mine"_qs);
+    FillFontsList(&fonts);
+    EXPECT_EQ(fonts.Count(), 1);
 }
