@@ -130,6 +130,20 @@ public:
     TqorView* SelfValue();
     void SetSelfValue(TqorView* value);
 
+    // ---- script events
+    // Runs the script procedure `eventName` with the object (as its handle) when the engine
+    // runs or `runAlways`; nothing for an empty name.
+    void DoNotifyEvent(TObject* obj, const QString& eventName, bool runAlways = false);
+    // The same with a variant array the procedure may change.
+    void DoParamEvent(const QString& eventName, Variant& params, bool runAlways = false);
+    // The host's OnBeforePrint / OnAfterPrint, then the object's script event of that name.
+    void DoBeforePrint(TqorReportComponent* c);
+    void DoAfterPrint(TqorReportComponent* c);
+    // A host function for scripts, declared in the script engine's method syntax
+    // ("function F(X: Integer): String"); calls reach OnUserFunction.
+    void AddFunction(const QString& funcName, const QString& category = QString(),
+                     const QString& description = QString());
+
     // ---- templates
     void SaveToStream(TStream& stream, bool saveChildren = true, bool saveDefaultValues = false,
                       bool streaming = false) override;
@@ -206,6 +220,7 @@ private:
     // The script variable of that name while the script holds it.
     TvukCustomVariable* ScriptVariable(const QString& name, TvukCustomVariable*& cached, uint64_t& version);
     bool SystemValue(int index, Variant& value);
+    bool RunsScriptEvent(const QString& eventName, bool runAlways) const;
     void ReportLoadErrors();
     // Loading, step by step.
     struct TLoadState;

@@ -147,3 +147,36 @@ void TqorReport::SetSelfValue(TqorView* value) {
     if (TvukCustomVariable* variable = ScriptVariable(QStringLiteral("Self"), FSelfValue, FSelfValueVersion))
         variable->SetValue(HandleOf(value));
 }
+
+bool TqorReport::RunsScriptEvent(const QString& eventName, bool runAlways) const {
+    return !eventName.isEmpty() && (runAlways || (FEngine && FEngine->Running));
+}
+
+void TqorReport::DoNotifyEvent(TObject* obj, const QString& eventName, bool runAlways) {
+    if (RunsScriptEvent(eventName, runAlways))
+        FScript->CallFunction(eventName, VarArrayOf({Variant(HandleOf(obj))}));
+}
+
+void TqorReport::DoParamEvent(const QString& eventName, Variant& params, bool runAlways) {
+    if (RunsScriptEvent(eventName, runAlways)) FScript->CallFunction1(eventName, params);
+}
+
+void TqorReport::DoBeforePrint(TqorReportComponent* c) {
+    OnBeforePrint(c);
+    DoNotifyEvent(c, c->OnBeforePrint);
+}
+
+void TqorReport::DoAfterPrint(TqorReportComponent* c) {
+    OnAfterPrint(c);
+    DoNotifyEvent(c, c->OnAfterPrint);
+}
+
+void TqorReport::AddFunction(const QString& funcName, const QString& category, const QString& description) {
+    FScript->SetAddedBy(nullptr);
+    FScript->AddMethod(funcName,
+                       TvukCallMethodEvent([this](TObject*, const TClass*, const QString& methodName,
+                                                  Variant& params) -> Variant {
+                           return OnUserFunction ? OnUserFunction(methodName, params) : Variant();
+                       }),
+                       category, description);
+}

@@ -41,9 +41,10 @@ struct TRegistries {
     TObjectPtr<TqorWizardCollection> Wizards;
 };
 
+// Kept for the whole run: a filter destroyed late at exit still finds its registry.
 TRegistries& Registries() {
-    static TRegistries registries;
-    return registries;
+    static TRegistries* const registries = new TRegistries;
+    return *registries;
 }
 
 template <typename T>

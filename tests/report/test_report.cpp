@@ -416,4 +416,39 @@ TEST_F(ReportTest, SettingsFileLivesInTheConfigurationFolder) {
     EXPECT_EQ(qorIniFilePath(""), config + "/qor.ini");
 }
 
+TEST_F(ReportTest, ScriptEventsRunWhileTheEngineRuns) {
+    report->Script()->SetLines(
+        QStringList{"var Seen: Integer;", "procedure Event(Sender: Variant);", "begin Seen := Seen + 1; end;",
+                    "procedure Change(var A: Variant);", "begin A := 'changed'; end;", "begin end."});
+    ASSERT_TRUE(report->Script()->Compile()) << report->Script()->ErrorMsg().toStdString();
+    const auto seen = [&] { return report->Script()->GetVariable("Seen").AsInteger(); };
+    auto* shape = Construct<TqorShapeView>(Construct<TqorDataPage>(report.get()));
+    shape->OnBeforePrint = "Event";
+    int hostCalls = 0;
+    report->OnBeforePrint = TqorBeforePrintEvent([&](TqorReportComponent* c) { hostCalls += c == shape; });
+
+    report->DoNotifyEvent(shape, "Event");
+    report->DoBeforePrint(shape);
+    EXPECT_EQ(seen(), 0); // the engine is not running
+    EXPECT_EQ(hostCalls, 1);
+    report->DoNotifyEvent(shape, "Event", true);
+    report->DoNotifyEvent(shape, "", true);
+    EXPECT_EQ(seen(), 1);
+    report->Engine()->Running = true;
+    report->DoBeforePrint(shape);
+    EXPECT_EQ(seen(), 2);
+
+    Variant params = VarArrayOf({Variant("old")});
+    report->DoParamEvent("Change", params);
+    EXPECT_EQ(VarArrayGet(params, {0}), Variant("changed"));
+}
+
+TEST_F(ReportTest, UserFunctionsReachTheHost) {
+    report->OnUserFunction = [](const QString& name, Variant& params) -> Variant {
+        return name + ":" + VarToStr(VarArrayGet(params, {0}));
+    };
+    report->AddFunction("function Twice(X: Integer): String", "Mine", "Doubles");
+    EXPECT_EQ(report->Calc("Twice(4)"), Variant("TWICE:4"));
+}
+
 } // namespace
