@@ -220,6 +220,21 @@ float TAdvancedTextRenderer::GetTabPosition(float pos) const {
 struct TAdvancedTextRenderer::TagMatch {
     qsizetype End = 0; // the position after the tag
     TStyleDescriptor Style;
+
+    // The first ">" from `from` on, -1 for none. Tags are matched left to right, so a ">" found
+    // before still answers, and none found means none further on: a paragraph full of
+    // unclosed font tags is read once, not once per tag.
+    qsizetype NextClose(QStringView text, qsizetype from) {
+        if (FSearched && from >= FSearchedFrom && (FClose < 0 || FClose >= from)) return FClose;
+        FSearched = true;
+        FSearchedFrom = from;
+        return FClose = text.indexOf(u'>', from);
+    }
+
+private:
+    bool FSearched = false;
+    qsizetype FSearchedFrom = 0;
+    qsizetype FClose = -1;
 };
 
 bool TAdvancedTextRenderer::MatchTag(QStringView text, qsizetype at, const TStyleDescriptor& style,
@@ -245,7 +260,7 @@ bool TAdvancedTextRenderer::MatchTag(QStringView text, qsizetype at, const TStyl
             match.Style.Color = FFont->Color();
             break;
         case TTagEffect::FontColor: {
-            const qsizetype close = text.indexOf(u'>', at + length);
+            const qsizetype close = match.NextClose(text, at + length);
             if (close < 0) continue;
             QStringView value = text.mid(at + length, close - at - length);
             if (!value.isEmpty() && value.front() == u'"' && value.back() == u'"')
@@ -276,8 +291,8 @@ public:
     TStyleDescriptor Wrap() {
         const qsizetype n = Text.size();
         qsizetype i = 0;
+        TagMatch tag;
         while (i < n) {
-            TagMatch tag;
             if (R.FHtmlTags && Text[i] == u'<' && R.MatchTag(Text, i, Style, tag)) {
                 FlushPending(i);
                 Style = tag.Style;
@@ -350,8 +365,9 @@ private:
 
     void AddTab() {
         if (Word->FRunCount == 0) {
+            // The current word is the last of its line.
             std::vector<TWord*>& words = Word->Line()->FWords;
-            words.erase(std::find(words.begin(), words.end(), Word));
+            words.erase(std::find(words.rbegin(), words.rend(), Word).base() - 1);
         }
         Line->FWords.push_back(R.FTabArena.New(&R, Line));
         X = R.GetTabPosition(X);

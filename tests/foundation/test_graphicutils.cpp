@@ -310,3 +310,17 @@ TEST(AdvancedTextRendererTest, WidthsComeFromTheRunFonts) {
     EXPECT_FLOAT_EQ(measurer.Fonts[2].PixelSize, 12 * 0.6f * 96 / 72);
     EXPECT_EQ(measurer.Fonts[2].Style, TFontStyles{fsBold});
 }
+
+TEST(AdvancedTextRendererTest, LongRunsOfTagsAndTabsTakeLinearTime) {
+    // Each unclosed tag once searched the rest of its paragraph, and each tab after an empty
+    // word its whole line: these texts took many seconds.
+    const QString unclosed = u"<font color="_qs.repeated(100000) + u"x"_qs;
+    const Layout tags(unclosed, 1000);
+    size_t words = 0;
+    for (const TLine* line : tags.R.Paragraphs()[0]->Lines())
+        words += line->Words().size();
+    EXPECT_EQ(words, 100001u); // "<font", then "color=<font" ... "color=x": all of it text
+    const Layout tabs(u"\t"_qs.repeated(200000) + u"x"_qs, 1e9f);
+    EXPECT_EQ(tabs.Lines(), QStringList({"x"}));
+    EXPECT_EQ(tabs.WordLefts(0, 0), std::vector<float>({5 + 200000 * 64.0f}));
+}
