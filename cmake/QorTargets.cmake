@@ -22,7 +22,9 @@ function(qor_add_library name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    # Includes name their folder ("platform/Variant.h"), from this project's root whoever builds it.
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_features(${name} PUBLIC cxx_std_20)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_precompile_headers(${name} PRIVATE ${QOR_PCH_HEADERS})
     set_property(GLOBAL APPEND PROPERTY QOR_LIBRARIES ${name})
