@@ -3,6 +3,7 @@
 
 #include "foundation/qorXML_stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -20,24 +21,53 @@ struct TNameHash {
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
 };
 
-// Where the lazy-load marker `ld="0"` stands in `text` as an attribute of its own (at the
-// start, after a blank, or glued to the closing quote of the value before it), with the
-// number of characters to remove (a blank before it goes too); -1 when it is absent.
-qsizetype FindLazyMarker(const QString& text, qsizetype& length) {
-    const QStringView view(text);
-    qsizetype from = 2;
-    for (;;) {
-        const qsizetype value = view.indexOf(u"=\"0\"", from);
+bool IsWhiteSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Where the lazy-load marker `ld="0"` stands in `text` from `from` on as an attribute of its
+// own (at the start, after white space, or glued to the closing quote of the value before
+// it), with the number of characters to remove (one white space before it goes too); -1 when
+// it is absent.
+qsizetype FindLazyMarker(QStringView text, qsizetype from, qsizetype& length) {
+    for (from = std::max<qsizetype>(from, 2);;) {
+        const qsizetype value = text.indexOf(u"=\"0\"", from);
         if (value < 0) return -1;
         const qsizetype at = value - 2;
-        if (view.sliced(at, 2).compare(u"ld", Qt::CaseInsensitive) == 0 &&
-            (at == 0 || view[at - 1] == u' ' || view[at - 1] == u'"')) {
-            const bool blank = at > 0 && view[at - 1] == u' ';
+        if (text.sliced(at, 2).compare(u"ld", Qt::CaseInsensitive) == 0 &&
+            (at == 0 || IsWhiteSpace(text[at - 1]) || text[at - 1] == u'"')) {
+            const bool blank = at > 0 && IsWhiteSpace(text[at - 1]);
             length = blank ? 7 : 6;
             return blank ? at - 1 : at;
         }
         from = value + 1;
     }
+}
+
+// Takes every lazy-load marker out of `text`; true when there was one. All of them go, and
+// the blanks around the text with them, so that the one marker the writer puts back reads as
+// the same text again.
+bool RemoveLazyMarkers(QString& text) {
+    qsizetype length = 0;
+    qsizetype at = FindLazyMarker(text, 0, length);
+    if (at < 0) return false;
+    do {
+        text.remove(at, length);
+        // Joining the two sides can form a new marker that starts up to five characters back.
+        at = FindLazyMarker(text, at - 3, length);
+    } while (at >= 0);
+    qsizetype first = 0;
+    while (first < text.size() && IsWhiteSpace(text[first]))
+        ++first;
+    qsizetype last = text.size();
+    while (last > first && IsWhiteSpace(text[last - 1]))
+        --last;
+    if (first > 0 || last < text.size()) text = text.sliced(first, last - first);
+    return true;
 }
 
 } // namespace
@@ -47,36 +77,50 @@ struct TqorXMLReader::TNameCache {
 };
 
 // One tag as split from the bytes between '<' and '>'; the pointers are valid until the next
-// read.
+// read. The name ends at the first white space and the text starts after the white space that
+// follows; white space at the end goes, and a final '/' marks a childless tag. So a read text
+// never starts or ends with white space, and the writer gives back what was read.
 struct TqorXMLReader::TTag {
     const char* Name = nullptr;
     qsizetype NameSize = 0;
     const char* Text = nullptr;
     qsizetype TextSize = 0;
     bool Childless = false;
-    qsizetype RawNameSize = 0; // before a final '/' was taken off
+    // The tag as it stands, a final '/' included.
+    qsizetype RawNameSize = 0;
+    const char* RawText = nullptr;
     qsizetype RawTextSize = 0;
 
     void Split(const char* data, qsizetype size) {
-        if (size > 0 && data[size - 1] == ' ') --size;
-        const char* blank = static_cast<const char*>(std::memchr(data, ' ', static_cast<size_t>(size)));
+        const char* end = data + size;
+        while (end > data && IsWhiteSpace(end[-1]))
+            --end;
+        Childless = end > data && end[-1] == '/';
         Name = data;
-        NameSize = blank ? blank - data : size;
-        Text = blank ? blank + 1 : data + size;
-        TextSize = blank ? data + size - Text : 0;
-        RawNameSize = NameSize;
-        RawTextSize = TextSize;
-        Childless = false;
-        if (NameSize > 0 && Name[NameSize - 1] == '/') {
-            --NameSize;
-            Childless = true;
-        }
-        if (TextSize > 0 && Text[TextSize - 1] == '/') {
-            --TextSize;
-            Childless = true;
-        }
+        RawNameSize = NameEnd(data, end) - data;
+        RawText = SkipWhiteSpace(data + RawNameSize, end);
+        RawTextSize = end - RawText;
+
+        const char* content = Childless ? end - 1 : end;
+        while (content > data && IsWhiteSpace(content[-1]))
+            --content;
+        NameSize = NameEnd(data, content) - data;
+        Text = SkipWhiteSpace(data + NameSize, content);
+        TextSize = content - Text;
     }
     bool IsClosing() const { return NameSize > 0 && Name[0] == '/'; }
+
+private:
+    static const char* NameEnd(const char* from, const char* end) {
+        while (from < end && !IsWhiteSpace(*from))
+            ++from;
+        return from;
+    }
+    static const char* SkipWhiteSpace(const char* from, const char* end) {
+        while (from < end && IsWhiteSpace(*from))
+            ++from;
+        return from;
+    }
 };
 
 TqorXMLReader::TqorXMLReader(QIODevice* stream)
@@ -211,17 +255,17 @@ bool TqorXMLReader::ReadItem(QString& name, QString& text) {
     if (!ReadTag(tag)) return false;
     // The raw form: a childless tag keeps its '/'.
     name = DecodeName(tag.Name, tag.RawNameSize);
-    text = DecodeText(tag.Text, tag.RawTextSize);
+    text = DecodeText(tag.RawText, tag.RawTextSize);
     return true;
 }
 
 bool TqorXMLReader::OpenItem(TqorXMLItem* item, const TTag& tag, int64_t start, bool readChildren) {
+    // "<a/ x>" or "<a//>": a '/' ends a name only as the childless mark, which it is not here,
+    // and no tag the writer makes could give such a name back.
+    if (tag.Name[tag.NameSize - 1] == '/') RaiseException();
     item->FName = DecodeName(tag.Name, tag.NameSize);
     item->FText = DecodeText(tag.Text, tag.TextSize);
-    qsizetype length = 0;
-    const qsizetype marker = FindLazyMarker(item->FText, length);
-    if (marker < 0) return false;
-    item->FText.remove(marker, length);
+    if (!RemoveLazyMarkers(item->FText)) return false;
     item->FUnloadable = true;
     if (readChildren) return false;
     item->FOffset = start;

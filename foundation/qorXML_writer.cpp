@@ -3,11 +3,34 @@
 
 #include "foundation/qorXML_stream.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t FlushLimit = 64 * 1024;
 constexpr std::string_view Header = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>";
 constexpr std::string_view LazyMarker = "ld=\"0\"";
+
+bool IsWhiteSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// Names and texts that would read back as something else are refused rather than written
+// broken: a name ends at white space, '/' at either end of it makes a closing or childless
+// tag, "<!--" opens a comment, and '<' or '>' anywhere ends the tag.
+void CheckWritable(const TqorXMLItem* item) {
+    const QString& name = item->Name();
+    const bool badName = name.isEmpty() || name.startsWith(u'/') || name.endsWith(u'/') ||
+                         name.startsWith(u"!--") || std::any_of(name.begin(), name.end(), [](QChar c) {
+                             return IsWhiteSpace(c) || c == u'<' || c == u'>';
+                         });
+    if (badName) throw TqorInvalidXMLException(QStringLiteral("Invalid item name \"%1\"").arg(name));
+    const QString& text = item->Text();
+    // A final '/' would make a tag with children or a value childless.
+    const bool closesTag = text.endsWith(u'/') && !item->Unloadable() && (item->Count() > 0 || !item->Value().isEmpty());
+    if (closesTag || text.contains(u'<') || text.contains(u'>'))
+        throw TqorInvalidXMLException(QStringLiteral("Invalid attribute text of item \"%1\"").arg(name));
+}
 
 } // namespace
 
@@ -70,6 +93,7 @@ void TqorXMLWriter::WriteHeader() {
 }
 
 void TqorXMLWriter::WriteStartTag(const TqorXMLItem* item, int level) {
+    CheckWritable(item);
     FBuffer.append(static_cast<size_t>(level), ' ');
     FBuffer += '<';
     AppendUtf8(item->Name());

@@ -128,7 +128,11 @@ TEST(qorXMLRead, AcceptedSyntax) {
         {"<!-- <a> --><a/>", "a[]"},
         // A third dash before '>' does not end a comment.
         {"<a><!-- x ---><c/> --><b/></a>", "a[](b[])"},
-        {"<a>text &amp; more<b x=\"1\" /></a>", "a[](b[x=\"1\" ])"},
+        {"<a>text &amp; more<b x=\"1\" /></a>", "a[](b[x=\"1\"])"},
+        // A name ends at any white space; the text starts after it.
+        {"<a\tx=\"1\"><b\r\n/><c\n\ty=\"2\"\n/></a>", "a[x=\"1\"](b[],c[y=\"2\"])"},
+        // A '/' inside the text does not make the tag childless.
+        {"<a x=\"1\"/ y=\"2\"><b/></a>", "a[x=\"1\"/ y=\"2\"](b[])"},
         {"<a x=\"1\" >\r\n  <b/>\r\n</A>trailing", "a[x=\"1\"](b[])"},
         {"<a></a>", "a[]"},
         {"<a x=\"1\"/>", "a[x=\"1\"]"},
@@ -162,6 +166,9 @@ TEST(qorXMLRead, InvalidDocumentsRaise) {
         Header + "<a><b/>",           // ends before the root is closed
         Header + "<a><b><c/></b>",
         Header + "<a><!-- open", // ends inside a comment
+        Header + "<a/ x=\"1\"></a>", // names no tag gives back
+        Header + "<a// x=\"1\"/>",
+        Header + "<a//>",
         Header + "</a>",
         Header + deep,
     };
@@ -180,6 +187,72 @@ TEST(qorXMLRead, InvalidDocumentsRaise) {
     TqorXMLDocument document;
     Load(document, Header + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth));
     EXPECT_EQ(document.Root()->Count(), 1);
+}
+
+// Saving what was loaded gives a document that saves the same again, whatever the reader took.
+TEST(qorXMLRead, LoadThenSaveSettles) {
+    struct TCase {
+        QByteArray Body;
+        QByteArray Saved;
+    };
+    const TCase cases[] = {
+        {R"(<a ld="0" ld="0" x="1"/>)", R"(<a x="1" ld="0"/>)"},
+        {R"(<a    x="1"/>)", R"(<a x="1"/>)"},
+        {"<a\tx=\"1\"/>", R"(<a x="1"/>)"},
+        {"<a\r\n  x=\"1\"\r\n  y=\"2\"/>", "<a x=\"1\"\r\n  y=\"2\"/>"},
+        {R"(<a x="1"   ><b/></a>)", R"(<a x="1"><b/></a>)"},
+        {R"(<a x="1" / >)", R"(<a x="1"/>)"},
+        {R"(<a x="1"ld="0"  y="2" LD="0"/>)", R"(<a x="1"  y="2" ld="0"/>)"},
+        // Taking a marker out joins its neighbours into another one.
+        {R"(<a l ld="0"d="0"/>)", R"(<a ld="0"/>)"},
+        {R"(<a x//>)", R"(<a x//>)"},
+        {R"(<a x/ ld="0"><b/></a>)", R"(<a x/ ld="0"><b/></a>)"},
+        {R"(<a><><b/></a>)", R"(<a/>)"},
+        {"<a x=\"\xFF\xC3\"/>", "<a x=\"\xEF\xBF\xBD\xEF\xBF\xBD\"/>"},
+        {"<a x=\"\xEF\xBB\xBFy\"/>", "<a x=\"\xEF\xBB\xBFy\"/>"},
+        {"<a>text<!-- c --></A>", "<a/>"},
+    };
+    for (const TCase& c : cases) {
+        TqorXMLDocument document;
+        Load(document, Header + c.Body);
+        const QByteArray saved = Save(document);
+        EXPECT_EQ(saved, Header + c.Saved) << c.Body.toStdString();
+        Load(document, saved);
+        EXPECT_EQ(Save(document), saved) << c.Body.toStdString();
+    }
+    // Old 8-bit files are saved as UTF-8 with the current header.
+    TqorXMLDocument document;
+    Load(document, "<?xml version=\"1.0\"?><a v=\"\xE9\"/>");
+    const QByteArray saved = Save(document);
+    EXPECT_EQ(saved, Header + "<a v=\"\xC3\xA9\"/>");
+    Load(document, saved);
+    EXPECT_EQ(Save(document), saved);
+}
+
+// Names and texts that would read back as something else are refused, not written broken.
+TEST(qorXMLWrite, RefusesWhatCannotBeReadBack) {
+    struct TCase {
+        QString Name;
+        QString Text;
+        bool WithChild;
+    };
+    const TCase cases[] = {
+        {"", "", false},   {"a b", "", false},    {"a\tb", "", false}, {"a/", "", true},
+        {"/a", "", false}, {"!--a", "", false},   {"a>", "", false},   {"a", "x=\">\"", false},
+        {"a", "x<", false}, {"a", "x=\"1\"/", true},
+    };
+    for (const TCase& c : cases) {
+        TqorXMLDocument document;
+        document.Root()->SetName(c.Name);
+        document.Root()->SetText(c.Text);
+        if (c.WithChild) document.Root()->Add("b");
+        EXPECT_THROW(Save(document), TqorInvalidXMLException) << c.Name.toStdString() << " " << c.Text.toStdString();
+    }
+    // A final '/' is fine where the tag is childless anyway, and a '/' inside a name is too.
+    TqorXMLDocument document;
+    document.Root()->SetName("a/b");
+    document.Root()->SetText("x/");
+    EXPECT_EQ(Save(document), Header + "<a/b x//>");
 }
 
 TEST(qorXMLRead, HeaderSelectsTheEncoding) {
