@@ -87,7 +87,7 @@ TEST(Collection, AssignCopiesItemsAndUpdatesOnceInABracket) {
 }
 
 TEST(Collection, ItemsMustBeOfTheItemClass) {
-    EXPECT_THROW(TCollection(TTestFont::StaticClass()), EInvalidOperation);
+    EXPECT_THROW((void)TCollection(TTestFont::StaticClass()), EInvalidOperation);
     TCollection items(TTestItem::StaticClass());
     TCollectionItem plain;
     EXPECT_THROW(plain.SetCollection(&items), EInvalidCast);

@@ -144,7 +144,7 @@ TEST_F(VariantTest, UnaryOperators) {
         {VarArrayOf({}), "EVariantInvalidOpError: Invalid variant operation"},
     };
     for (const auto& [value, expected] : negations)
-        EXPECT_EQ(Outcome([&] { return -value; }), expected) << Describe(value);
+        EXPECT_EQ(Outcome([&value = value] { return -value; }), expected) << Describe(value);
     const std::pair<Variant, const char*> nots[] = {
         {true, "Boolean False"},
         {0, "Integer -1"},
@@ -155,7 +155,7 @@ TEST_F(VariantTest, UnaryOperators) {
         {"x", "EVariantTypeCastError: Could not convert variant of type (UnicodeString) into type (Int64)"},
     };
     for (const auto& [value, expected] : nots)
-        EXPECT_EQ(Outcome([&] { return ~value; }), expected) << Describe(value);
+        EXPECT_EQ(Outcome([&value = value] { return ~value; }), expected) << Describe(value);
 }
 
 // The inline paths of the operators must agree with the general routines, also at the edges
@@ -172,7 +172,8 @@ TEST_F(VariantTest, FastPathsAgreeWithTheGeneralRoutines) {
     for (const auto& [fast, general] : pairs)
         for (const Variant& a : values)
             for (const Variant& b : values)
-                EXPECT_EQ(Outcome([&] { return fast(a, b); }), Outcome([&] { return general(a, b); }))
+                EXPECT_EQ(Outcome([&, &fast = fast] { return fast(a, b); }),
+                          Outcome([&, &general = general] { return general(a, b); }))
                     << Describe(a) << ", " << Describe(b);
 }
 

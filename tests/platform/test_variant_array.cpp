@@ -95,7 +95,9 @@ TEST_F(VariantTest, CreationIsCappedAndChecked) {
         {std::vector<int32_t>(2 * (VarArrayMaxDimensions + 1), 0), varVariant},
     };
     for (const auto& [bounds, type] : bad)
-        EXPECT_EQ(Outcome([&] { return VarArrayCreate(bounds, type); }), CreateError) << bounds.size();
+        EXPECT_EQ(Outcome([&bounds = bounds, type = type] { return VarArrayCreate(bounds, type); }),
+                  CreateError)
+            << bounds.size();
     Variant empty = VarArrayCreate({0, -1}, varInteger);
     EXPECT_EQ(VarArrayHighBound(empty, 1), -1);
     EXPECT_EQ(Outcome([&] { return VarArrayGet(empty, {0}); }), BadIndex);
