@@ -1,10 +1,14 @@
 # The project's commands. Each one installs what is missing, configures and builds.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-release
+FUZZ_DIR ?= build-fuzz
+# Seconds per fuzz target, and the targets to run (all when empty).
+FUZZ_SECONDS ?= 180
+FUZZ ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps configure build run test bench fuzz clean format
 
 all: build
 
@@ -30,8 +34,14 @@ bench: deps
 	@for b in $(BENCH_DIR)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 		echo "== $$b"; "$$b" || exit 1; done
 
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQOR_FUZZ=ON \
+		-DQOR_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	@scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs the Debian packages that building, testing and benchmarking need.
+# Installs the Debian packages that building, testing, fuzzing and benchmarking need
+# (clang builds the fuzz targets; the tests build with g++ or clang).
 # Quick and silent when everything is already present.
 set -e
 
-PACKAGES="cmake make g++ ninja-build ccache pkg-config
+PACKAGES="cmake make g++ clang libclang-rt-dev ninja-build ccache pkg-config
 qt6-base-dev qt6-image-formats-plugins libgl-dev
 zlib1g-dev libgif-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
