@@ -37,8 +37,14 @@ QIODevice* TqorXMLDocument::StorageOf(const TqorXMLItem* item) const {
 }
 
 void TqorXMLDocument::Read(QIODevice* stream, bool readChildren) {
+    // The root starts afresh: an unloadable root of the previous document would otherwise stay
+    // not loaded, and the writer would drop its new children as a fetched subtree.
     FRoot->Clear();
     FRoot->FOffset = 0;
+    FRoot->FValue.clear();
+    FRoot->FUnloadable = false;
+    FRoot->FLoaded = true;
+    FRoot->FStorage = TqorXMLItem::TStorage::None;
     TqorXMLReader reader(stream);
     reader.ReadHeader();
     FOldVersion = reader.OldFormat();

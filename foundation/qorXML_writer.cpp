@@ -27,7 +27,8 @@ void CheckWritable(const TqorXMLItem* item) {
     if (badName) throw TqorInvalidXMLException(QStringLiteral("Invalid item name \"%1\"").arg(name));
     const QString& text = item->Text();
     // A final '/' would make a tag with children or a value childless.
-    const bool closesTag = text.endsWith(u'/') && !item->Unloadable() && (item->Count() > 0 || !item->Value().isEmpty());
+    const bool closesTag =
+        text.endsWith(u'/') && !item->Unloadable() && (item->Count() > 0 || !item->Value().isEmpty());
     if (closesTag || text.contains(u'<') || text.contains(u'>'))
         throw TqorInvalidXMLException(QStringLiteral("Invalid attribute text of item \"%1\"").arg(name));
 }

@@ -165,7 +165,7 @@ TEST(qorXMLRead, InvalidDocumentsRaise) {
         Header + "<a x=\"1\"",        // ends inside a tag
         Header + "<a><b/>",           // ends before the root is closed
         Header + "<a><b><c/></b>",
-        Header + "<a><!-- open", // ends inside a comment
+        Header + "<a><!-- open",     // ends inside a comment
         Header + "<a/ x=\"1\"></a>", // names no tag gives back
         Header + "<a// x=\"1\"/>",
         Header + "<a//>",
@@ -229,6 +229,20 @@ TEST(qorXMLRead, LoadThenSaveSettles) {
     EXPECT_EQ(Save(document), saved);
 }
 
+// A document loaded again starts from a fresh root: the unloadable root of the previous one
+// must not make the writer drop the new children after writing them.
+TEST(qorXMLRead, ReloadingStartsFromAFreshRoot) {
+    TqorXMLDocument document;
+    document.Root()->SetValue("old");
+    const QByteArray saved = Header + R"(<page0 ld="0"><m1 l="1"/></page0>)";
+    Load(document, saved);
+    Load(document, saved);
+    EXPECT_EQ(Save(document), saved);
+    EXPECT_EQ(Save(document), saved);
+    Load(document, Header + "<a/>");
+    EXPECT_EQ(Save(document), Header + "<a/>");
+}
+
 // Names and texts that would read back as something else are refused, not written broken.
 TEST(qorXMLWrite, RefusesWhatCannotBeReadBack) {
     struct TCase {
@@ -237,8 +251,8 @@ TEST(qorXMLWrite, RefusesWhatCannotBeReadBack) {
         bool WithChild;
     };
     const TCase cases[] = {
-        {"", "", false},   {"a b", "", false},    {"a\tb", "", false}, {"a/", "", true},
-        {"/a", "", false}, {"!--a", "", false},   {"a>", "", false},   {"a", "x=\">\"", false},
+        {"", "", false},    {"a b", "", false},      {"a\tb", "", false}, {"a/", "", true},
+        {"/a", "", false},  {"!--a", "", false},     {"a>", "", false},   {"a", "x=\">\"", false},
         {"a", "x<", false}, {"a", "x=\"1\"/", true},
     };
     for (const TCase& c : cases) {
@@ -246,7 +260,8 @@ TEST(qorXMLWrite, RefusesWhatCannotBeReadBack) {
         document.Root()->SetName(c.Name);
         document.Root()->SetText(c.Text);
         if (c.WithChild) document.Root()->Add("b");
-        EXPECT_THROW(Save(document), TqorInvalidXMLException) << c.Name.toStdString() << " " << c.Text.toStdString();
+        EXPECT_THROW(Save(document), TqorInvalidXMLException)
+            << c.Name.toStdString() << " " << c.Text.toStdString();
     }
     // A final '/' is fine where the tag is childless anyway, and a '/' inside a name is too.
     TqorXMLDocument document;
