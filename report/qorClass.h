@@ -288,9 +288,12 @@ private:
 void qorReportComponentInitialize();
 
 // The visible report objects.
+#include "report/qorClass_format.h"
 #include "report/qorClass_frame.h"
 #include "report/qorClass_highlight.h"
+#include "report/qorClass_memo.h"
 #include "report/qorClass_report.h"
 #include "report/qorClass_shape.h"
 #include "report/qorClass_stretch.h"
+#include "report/qorClass_style.h"
 #include "report/qorClass_view.h"

@@ -88,5 +88,8 @@ QString TqorView::Diff(TqorComponent* component) {
 
 void qorViewClassesInitialize() {
     RegisterClasses({TqorFrameLine::StaticClass(), TqorFrame::StaticClass(), TqorHighlight::StaticClass(),
-                     TqorView::StaticClass(), TqorStretcheable::StaticClass(), TqorShapeView::StaticClass()});
+                     TqorFormat::StaticClass(), TqorView::StaticClass(), TqorStretcheable::StaticClass(),
+                     TqorShapeView::StaticClass(), TqorCustomMemoView::StaticClass(),
+                     TqorMemoView::StaticClass(), TqorSysMemoView::StaticClass(),
+                     TqorStyleItem::StaticClass(), TqorStyles::StaticClass()});
 }

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+class TqorReport;
+
 enum TqorShiftMode { smDontShift, smAlways, smWhenOverlapped };
 template <>
 const TTypeInfo* TypeInfoOf<TqorShiftMode>();
@@ -37,6 +39,12 @@ public:
                            long double offsetY);
     virtual void DrawBackground();
     virtual void DrawFrame();
+
+    // ---- print cycle: the tag text and hyperlink are expanded while printing and come back
+    // afterwards; BeforePrint makes this object the script's Self.
+    void BeforePrint() override;
+    void GetData() override;
+    void AfterPrint() override;
 
     // ---- prepared objects
     QString Diff(TqorComponent* component) override;
@@ -85,6 +93,11 @@ public:
 
 protected:
     TqorAlign ViewAlign() const override { return FAlign; }
+    // The report this object belongs to; nullptr outside one.
+    TqorReport* OwnerReport();
+    // The text with its bracketed expressions replaced by their values as text; unchanged
+    // outside a report.
+    QString ExpandExpressions(const QString& text);
 
     // The device box, for subclasses that normalise or adjust it while drawing.
     int FX = 0, FY = 0, FX1 = 0, FY1 = 0, FDX = 0, FDY = 0;
