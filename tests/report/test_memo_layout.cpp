@@ -63,9 +63,10 @@ TEST_F(MemoLayoutTest, DrawPartCutsWhatFits) {
     const Case cases[] = {
         {"nothing fits", "one\r\ntwo", 200, 10, "", "one\r\ntwo\r\n", 10, false},
         {"everything fits", "one\r\ntwo", 200, 100, "one\r\ntwo\r\n", "\n", 100 - 2 * LineHeight, false},
-        {"at a paragraph", "l1\r\nl2\r\nl3\r\nl4", 200, 40, "l1\r\nl2\r\n", "l3\r\nl4\r\n", 40 - 2 * LineHeight,
-         false},
-        {"inside a paragraph", "aaa bbb ccc ddd", 50, 40, "aaa bbb \r\n", "ccc ddd\r\n", 40 - 2 * LineHeight, true},
+        {"at a paragraph", "l1\r\nl2\r\nl3\r\nl4", 200, 40, "l1\r\nl2\r\n", "l3\r\nl4\r\n",
+         40 - 2 * LineHeight, false},
+        {"inside a paragraph", "aaa bbb ccc ddd", 50, 40, "aaa bbb \r\n", "ccc ddd\r\n", 40 - 2 * LineHeight,
+         true},
     };
     for (const Case& c : cases) {
         TqorMemoView* memo = Make(QString::fromUtf8(c.text), 0, 0, c.width, c.height);

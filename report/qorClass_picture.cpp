@@ -1,0 +1,147 @@
+// TqorPictureView: class table, picture and its changes, drawing, linked files and the
+// prepared-object attributes.
+#include "report/qorClass.h"
+
+#include "foundation/qorFMX.h"
+#include "foundation/qorRes.h"
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+
+#include <QFileInfo>
+
+void TqorPictureView::DeclareClass(TDeclare& c) {
+    c.Name("TqorPictureView");
+    c.Property("Cursor", &TqorView::Cursor, &TqorView::SetCursor).Type(CursorTypeInfo()).Default(0);
+    c.Property("AutoSize", &TqorPictureView::AutoSize, &TqorPictureView::SetAutoSize).Default(false);
+    c.Property("Center", &TqorPictureView::Center, &TqorPictureView::SetCenter).Default(false);
+    c.Property("DataField", &TqorView::DataField, &TqorView::SetDataField);
+    c.Property("Frame", &TqorView::Frame, &TqorView::SetFrame);
+    c.Property("FileLink", &TqorPictureView::FileLink, &TqorPictureView::SetFileLink);
+    c.Property("ImageIndex", &TqorPictureView::ImageIndex, &TqorPictureView::SetImageIndex)
+        .Stored(&TqorPictureView::IsImageIndexStored);
+    c.Property("KeepAspectRatio", &TqorPictureView::KeepAspectRatio, &TqorPictureView::SetKeepAspectRatio)
+        .Default(true);
+    c.Property("Picture", &TqorPictureView::Picture, &TqorPictureView::SetPicture)
+        .Stored(&TqorPictureView::IsPictureStored);
+    c.Property("Stretched", &TqorPictureView::Stretched, &TqorPictureView::SetStretched).Default(true);
+    c.Property("TagStr", &TqorView::TagStr, &TqorView::SetTagStr);
+    c.Property("URL", &TqorView::URL, &TqorView::SetURL);
+    c.Property("HightQuality", &TqorPictureView::HightQuality, &TqorPictureView::SetHightQuality)
+        .Default(false);
+    c.Property("Transparent", &TqorPictureView::Transparent, &TqorPictureView::SetTransparent).Default(false);
+    c.Property("TransparentColor", &TqorPictureView::TransparentColor, &TqorPictureView::SetTransparentColor)
+        .Type(AlphaColorTypeInfo())
+        .Default(0xFFFFFFFF);
+}
+
+TqorPictureView::TqorPictureView(TComponent* owner) : TPublished(owner), FPicture(Construct<TBitmap>()) {
+    SetqoComponentStyle(qoComponentStyle() - TqorComponentStyle{csDefaultDiff});
+    SetColor(0xFFFFFFFF);
+    FPicture->OnChange = TNotifyEvent([this](TObject*) { PictureChangedNotify(); }, this);
+}
+
+TqorPictureView::~TqorPictureView() = default;
+
+QString TqorPictureView::GetDescription() const {
+    return qorResources()->Get(QStringLiteral("obPicture"));
+}
+
+void TqorPictureView::PictureChangedNotify() {
+    SetAutoSize(FAutoSize);
+    FPictureChanged = true;
+}
+
+void TqorPictureView::SetAutoSize(bool value) {
+    FAutoSize = value;
+    if (FAutoSize && !FPicture->IsEmpty()) {
+        SetWidth(FPicture->Width());
+        SetHeight(FPicture->Height());
+    }
+}
+
+void TqorPictureView::SetPicture(TBitmap* value) {
+    FPicture->Assign(value);
+    FPicture->BitmapChanged();
+}
+
+void TqorPictureView::SetTransparent(bool value) {
+    FTransparent = value;
+    SetColor(value ? 0 : 0xFFFFFFFF);
+}
+
+void TqorPictureView::LoadFromFile(const QString& fileName) {
+    FPicture->LoadFromFile(fileName);
+}
+
+// ---- drawing
+
+void TqorPictureView::Draw(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
+                           long double offsetY) {
+    TCanvasStateGuard guard(*canvas);
+    BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
+    DrawBackground();
+    if (FPicture->IsEmpty()) {
+        if (IsDesigning()) qorResources()->ObjectImages()->Draw(canvas, float(FX + 1), float(FY + 2), 3);
+    } else {
+        DrawPicture(canvas, *FPicture);
+    }
+    DrawFrame();
+}
+
+void TqorPictureView::DrawPicture(TCanvas* canvas, const TBitmap& picture) {
+    const long double bw = picture.Width();
+    const long double bh = picture.Height();
+    TRectF r{float(FX), float(FY), float(FX1), float(FY1)};
+    TCanvasStateGuard clip(*canvas);
+    if (FStretched) {
+        if (FKeepAspectRatio) {
+            const long double kx = FDX / bw;
+            const long double ky = FDY / bh;
+            if (ky > kx)
+                r.Bottom = float(qorRoundPixel(bh * kx) + r.Top);
+            else
+                r.Right = float(qorRoundPixel(bw * ky) + r.Left);
+            if (FCenter) r.Offset((float(FDX) - r.Width()) / 2, (float(FDY) - r.Height()) / 2);
+        }
+    } else {
+        const int width = qorRoundPixel(bw * ScaleX());
+        const int height = qorRoundPixel(bh * ScaleY());
+        if (FCenter) r.Offset(float((FDX - width) / 2), float((FDY - height) / 2));
+        r.Right = r.Left + float(width);
+        r.Bottom = r.Top + float(height);
+        // A picture larger than its box stays inside it.
+        canvas->IntersectClipRect(TRectF(float(FX), float(FY), float(FX1), float(FY1)));
+    }
+    canvas->DrawBitmap(picture, TRectF(0, 0, float(bw), float(bh)), r, 1, !FHightQuality);
+}
+
+// ---- content
+
+void TqorPictureView::GetData() {
+    inherited::GetData();
+    if (FFileLink.isEmpty()) return;
+    QString fileName = FFileLink.contains(u'[') ? ExpandExpressions(FFileLink) : FFileLink;
+    // Stored paths may use the other separator.
+    fileName.replace(u'\\', u'/');
+    // A missing file prints nothing and raises nothing.
+    if (QFileInfo(fileName).isFile())
+        FPicture->LoadFromFile(fileName);
+    else
+        FPicture->SetSize(0, 0);
+}
+
+// ---- prepared objects
+
+QString TqorPictureView::Diff(TqorComponent* component) {
+    if (FPictureChanged) {
+        if (TqorReport* report = OwnerReport())
+            if (TqorCustomPreviewPages* pages = report->PreviewPages()) pages->AddPicture(this);
+        FPictureChanged = false;
+    }
+    QString out = u' ' + inherited::Diff(component);
+    qorAppendDiff(out, u"ImageIndex", QString::number(FImageIndex));
+    if (FTransparent) qorAppendDiff(out, u"Transparent", QStringLiteral("1"));
+    if (FTransparentColor != 0xFFFFFFFF)
+        qorAppendDiff(out, u"TransparentColor", qorColorDiff(FTransparentColor));
+    return out;
+}
