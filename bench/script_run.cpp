@@ -1,10 +1,13 @@
 // Speed of compiled ZidadoZurivo programs: a tight arithmetic loop, building a string, routine
-// calls with parameters, recursion, and Evaluate of a short expression (which compiles it).
+// calls with parameters, recursion (also beside CPython running the same program), and Evaluate
+// of a short expression (which compiles it).
 #include "script/vuk_iinterpreter.h"
 #include "script/vuk_iinterpreter_variables.h"
 #include "script/vuk_init.h"
 #include "support/ScriptBench.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -67,6 +70,53 @@ void BM_Recursion(benchmark::State& state) {
                21891);
 }
 BENCHMARK(BM_Recursion)->Unit(benchmark::kMillisecond);
+
+// Recursive Fibonacci of 27: 635,621 calls, each one re-entering the routine. The same program
+// in CPython follows, so that the cost of a call can be read side by side.
+constexpr int FibonacciCalls = 635621;
+
+void BM_FibonacciOf27(benchmark::State& state) {
+    RunProgram(state,
+               QStringLiteral("var r: Integer;\n"
+                              "function Fib(n: Integer): Integer;\n"
+                              "begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2) end;\n"
+                              "begin r := Fib(27) end."),
+               FibonacciCalls);
+    state.counters["time_per_call"] = benchmark::Counter(
+        double(FibonacciCalls), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FibonacciOf27)->Unit(benchmark::kMillisecond);
+
+// CPython 3 on the same program, timed by itself (processor time of one run); skipped where
+// there is no python3.
+void BM_FibonacciOf27CPython(benchmark::State& state) {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) {
+        state.SkipWithError("python3 not found");
+        return;
+    }
+    const QString program =
+        QStringLiteral("import sys, time\n"
+                       "def fib(n):\n"
+                       "    if n < 2:\n"
+                       "        return n\n"
+                       "    return fib(n - 1) + fib(n - 2)\n"
+                       "for _ in range(int(sys.argv[1])):\n"
+                       "    t = time.process_time(); fib(27); print(time.process_time() - t)\n");
+    for (auto _ : state) {
+        QProcess process;
+        process.start(python, {QStringLiteral("-c"), program, QStringLiteral("1")});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("python3 failed");
+            return;
+        }
+        state.SetIterationTime(process.readAllStandardOutput().trimmed().toDouble());
+    }
+    state.SetItemsProcessed(state.iterations() * FibonacciCalls);
+    state.counters["time_per_call"] = benchmark::Counter(
+        double(FibonacciCalls), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FibonacciOf27CPython)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The context script carries the bindings, as a report's script does; otherwise every
 // evaluation would instantiate the binding modules for its temporary script.

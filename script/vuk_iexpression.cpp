@@ -4,34 +4,51 @@
 #include "script/vuk_iinterpreter_classes.h"
 #include "script/vuk_itools_types.h"
 
+#include <functional>
+#include <typeinfo>
+
 namespace {
 
 Variant ValueOf(TvukExpressionNode* node) {
     return node ? node->GetValue() : Null();
 }
 
-// --- Operator nodes. Each evaluates its children and combines them with the platform's
+// --- Operator nodes. Each evaluates its operands and combines them with the platform's
 // variant operations; the inline paths of Variant keep integers, floats and strings cheap.
 
 template <TvukOperatorType OpType, typename Combine>
 class TBinaryNode final : public TvukOperatorNode {
 public:
     TBinaryNode() : TvukOperatorNode(OpType) {}
-    Variant GetValue() override { return Combine()(ValueOf(Left()), ValueOf(Right())); }
+    Variant GetValue() override { return Apply(Combine()); }
 };
 
-using TGreatNode =
-    TBinaryNode<opGreat, decltype([](const Variant& a, const Variant& b) { return Variant(a > b); })>;
+// Comparisons of two Integers, the commonest in scripts, compare them as they are.
+template <typename Compare>
+Variant Comparison(const Variant& a, const Variant& b) {
+    if (a.VType() == varInteger && b.VType() == varInteger)
+        return Variant(Compare()(a.AsInteger(), b.AsInteger()));
+    return Variant(Compare()(a, b));
+}
+
+using TGreatNode = TBinaryNode<opGreat, decltype([](const Variant& a, const Variant& b) {
+                                   return Comparison<std::greater<>>(a, b);
+                               })>;
 using TLessNode =
-    TBinaryNode<opLess, decltype([](const Variant& a, const Variant& b) { return Variant(a < b); })>;
-using TLessEqNode =
-    TBinaryNode<opLessEq, decltype([](const Variant& a, const Variant& b) { return Variant(a <= b); })>;
-using TGreatEqNode =
-    TBinaryNode<opGreatEq, decltype([](const Variant& a, const Variant& b) { return Variant(a >= b); })>;
-using TNonEqNode =
-    TBinaryNode<opNonEq, decltype([](const Variant& a, const Variant& b) { return Variant(!(a == b)); })>;
-using TEqNode =
-    TBinaryNode<opEq, decltype([](const Variant& a, const Variant& b) { return Variant(a == b); })>;
+    TBinaryNode<opLess,
+                decltype([](const Variant& a, const Variant& b) { return Comparison<std::less<>>(a, b); })>;
+using TLessEqNode = TBinaryNode<opLessEq, decltype([](const Variant& a, const Variant& b) {
+                                    return Comparison<std::less_equal<>>(a, b);
+                                })>;
+using TGreatEqNode = TBinaryNode<opGreatEq, decltype([](const Variant& a, const Variant& b) {
+                                     return Comparison<std::greater_equal<>>(a, b);
+                                 })>;
+using TNonEqNode = TBinaryNode<opNonEq, decltype([](const Variant& a, const Variant& b) {
+                                   return Comparison<std::not_equal_to<>>(a, b);
+                               })>;
+using TEqNode = TBinaryNode<opEq, decltype([](const Variant& a, const Variant& b) {
+                                return Comparison<std::equal_to<>>(a, b);
+                            })>;
 using TPlusNode = TBinaryNode<opPlus, decltype([](const Variant& a, const Variant& b) { return a + b; })>;
 using TMinusNode = TBinaryNode<opMinus, decltype([](const Variant& a, const Variant& b) { return a - b; })>;
 using TXorNode = TBinaryNode<opXor, decltype([](const Variant& a, const Variant& b) { return a ^ b; })>;
@@ -56,8 +73,8 @@ class TStrCatNode final : public TvukOperatorNode {
 public:
     TStrCatNode() : TvukOperatorNode(opPlus) {}
     Variant GetValue() override {
-        const Variant left = ValueOf(Left());
-        const Variant right = ValueOf(Right());
+        const Variant left = FLeftValue->GetValue();
+        const Variant right = FRightValue->GetValue();
         if (left.IsString()) return Variant(left.AsString() + VarToStr(right));
         return left + right;
     }
@@ -67,9 +84,9 @@ class TOrNode final : public TvukOperatorNode {
 public:
     TOrNode() : TvukOperatorNode(opOr) {}
     Variant GetValue() override {
-        Variant left = ValueOf(Left());
-        if (!OptimizeBool) return left | ValueOf(Right());
-        return left.AsBoolean() ? left : ValueOf(Right());
+        Variant left = FLeftValue->GetValue();
+        if (!OptimizeBool) return left | FRightValue->GetValue();
+        return left.AsBoolean() ? left : FRightValue->GetValue();
     }
 };
 
@@ -77,22 +94,22 @@ class TAndNode final : public TvukOperatorNode {
 public:
     TAndNode() : TvukOperatorNode(opAnd) {}
     Variant GetValue() override {
-        Variant left = ValueOf(Left());
-        if (!OptimizeBool) return left & ValueOf(Right());
-        return left.AsBoolean() ? ValueOf(Right()) : left;
+        Variant left = FLeftValue->GetValue();
+        if (!OptimizeBool) return left & FRightValue->GetValue();
+        return left.AsBoolean() ? FRightValue->GetValue() : left;
     }
 };
 
 class TNotNode final : public TvukOperatorNode {
 public:
     TNotNode() : TvukOperatorNode(opNot) {}
-    Variant GetValue() override { return ~ValueOf(Left()); }
+    Variant GetValue() override { return ~FLeftValue->GetValue(); }
 };
 
 class TUnMinusNode final : public TvukOperatorNode {
 public:
     TUnMinusNode() : TvukOperatorNode(opUnMinus) {}
-    Variant GetValue() override { return -ValueOf(Left()); }
+    Variant GetValue() override { return -FLeftValue->GetValue(); }
 };
 
 // Never evaluated: removed when its bracket closes.
@@ -312,6 +329,34 @@ TvukSetNode::TvukSetNode(std::unique_ptr<TvukSetExpression> set) : FSetExpressio
     Typ = fvtVariant;
 }
 
+namespace {
+
+// What computes an operand's value: a designator node's variable or designator, else the node;
+// a missing operand reads Null.
+TvukCustomVariable* OperandEvaluator(TvukExpressionNode* node) {
+    static TvukOperandNode missing{Null()};
+    if (!node) return &missing;
+    if (auto* designatorNode = dynamic_cast<TvukDesignatorNode*>(node)) return designatorNode->Var();
+    return node;
+}
+
+// The stored value of a symbol that gives what it stores: a constant or a parameter.
+const Variant* StoredValue(TvukCustomVariable* symbol) {
+    const std::type_info& type = typeid(*symbol);
+    return type == typeid(TvukOperandNode) || type == typeid(TvukParamItem) ? symbol->PValue() : nullptr;
+}
+
+} // namespace
+
+void TvukOperatorNode::Prepare() {
+    for (TvukExpressionNode* child : {Left(), Right()})
+        if (auto* op = dynamic_cast<TvukOperatorNode*>(child)) op->Prepare();
+    FLeftValue = OperandEvaluator(Left());
+    FRightValue = OperandEvaluator(Right());
+    FLeftSlot = StoredValue(FLeftValue);
+    FRightSlot = StoredValue(FRightValue);
+}
+
 int TvukOperatorNode::Priority() const {
     switch (Op) {
     case opNone:
@@ -444,6 +489,7 @@ QString TvukExpression::Finalize() {
     if (root) {
         TypeNode(root.get(), FScript, errorPos);
         FillMissingOperands(root.get());
+        if (auto* op = dynamic_cast<TvukOperatorNode*>(root.get())) op->Prepare();
         Typ = root->Typ;
         TypeName = root->TypeName;
     } else {
@@ -464,6 +510,16 @@ Variant TvukExpression::GetValue() {
 void TvukExpression::SetValue(const Variant& value) {
     if (IsReadOnly) return;
     if (auto* node = dynamic_cast<TvukDesignatorNode*>(FNode.get())) node->Designator()->SetValue(value);
+}
+
+TvukCustomVariable* TvukExpression::Evaluator() {
+    if (FSingle) return FSingle;
+    return FNode ? static_cast<TvukCustomVariable*>(FNode.get()) : this;
+}
+
+TvukCustomVariable* vukEvaluatorOf(TvukCustomExpression* expression) {
+    auto* compiled = dynamic_cast<TvukExpression*>(expression);
+    return compiled ? compiled->Evaluator() : expression;
 }
 
 TvukCustomVariable* TvukExpression::SingleItem() const {

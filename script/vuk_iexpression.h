@@ -95,10 +95,30 @@ class TvukOperatorNode : public TvukExpressionNode {
 public:
     explicit TvukOperatorNode(TvukOperatorType op) : Op(op) {}
     int Priority() const override;
+    // Called once the tree is complete: finds what computes each operand's value, so that a
+    // variable operand is read without its node in between.
+    void Prepare();
 
     const TvukOperatorType Op;
     // Both operands are Boolean: and/or evaluate their right side only when it decides.
     bool OptimizeBool = false;
+
+protected:
+    // Calls `combine` with the operands' values, left before right. A constant or parameter
+    // operand is read in place, the left one only when the right has no side effects.
+    template <typename Combine>
+    Variant Apply(Combine combine) const {
+        if (FLeftSlot && FRightSlot) return combine(*FLeftSlot, *FRightSlot);
+        const Variant left = FLeftValue->GetValue();
+        if (FRightSlot) return combine(left, *FRightSlot);
+        return combine(left, FRightValue->GetValue());
+    }
+
+    TvukCustomVariable* FLeftValue = nullptr;
+    TvukCustomVariable* FRightValue = nullptr;
+    // The stored value of an operand whose value is what it stores, or none.
+    const Variant* FLeftSlot = nullptr;
+    const Variant* FRightSlot = nullptr;
 };
 
 class TvukExpression : public TvukCustomExpression {
@@ -126,6 +146,9 @@ public:
     QString Optimize(TvukDesignator* designator);
     // The one symbol standing for the whole expression, or none.
     TvukCustomVariable* SingleItem() const;
+    // What computes the value without this object in between: the single item, the root node,
+    // or the expression itself when it is empty.
+    TvukCustomVariable* Evaluator();
 
     TvukExpressionNode* Root() const noexcept { return FNode.get(); }
     TvukScript* Script() const noexcept { return FScript; }
@@ -139,4 +162,27 @@ private:
     std::unique_ptr<TvukExpressionNode> FNode;
     TvukScript* FScript;
     TvukCustomVariable* FSingle = nullptr;
+};
+
+// The evaluator of any expression: TvukExpression::Evaluator, else the expression itself.
+TvukCustomVariable* vukEvaluatorOf(TvukCustomExpression* expression);
+
+// An owned expression together with its evaluator, for the statements that compute it often.
+class TvukOwnedExpression {
+public:
+    TvukOwnedExpression() = default;
+    template <typename T>
+    TvukOwnedExpression& operator=(std::unique_ptr<T> expression) {
+        FExpression = std::move(expression);
+        FEvaluator = FExpression ? vukEvaluatorOf(FExpression.get()) : nullptr;
+        return *this;
+    }
+    Variant Value() const { return FEvaluator->GetValue(); }
+    TvukCustomExpression* get() const noexcept { return FExpression.get(); }
+    TvukCustomExpression* operator->() const noexcept { return FExpression.get(); }
+    explicit operator bool() const noexcept { return FExpression != nullptr; }
+
+private:
+    std::unique_ptr<TvukCustomExpression> FExpression;
+    TvukCustomVariable* FEvaluator = nullptr;
 };

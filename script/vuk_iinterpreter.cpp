@@ -61,6 +61,7 @@ void TvukScript::SetLines(const QStringList& value) {
 }
 
 TvukScript::~TvukScript() {
+    SetOnRunLine(nullptr);
     // Statements refer to symbols: they go first.
     FStatement.reset();
     while (!FItems.empty())

@@ -116,8 +116,6 @@ public:
     bool Run();
     // Stops this script and every procedure in its table at their next check.
     void Terminate();
-    // As Execute, for a procedure's local script: the main-program mark is left alone.
-    void ExecuteBody();
     // The intermediate program of Lines, written to `Stream`.
     bool GetILCode(QIODevice& Stream);
     // Builds a saved intermediate program. No language is selected: the program carries what
@@ -137,7 +135,9 @@ public:
     Variant CallFunction2(TvukProcVariable* func, const Variant& params);
 
     // Calls the debug hook of the first script up the chain that has one.
-    void RunLine(const QString& unitName, const QString& sourcePos);
+    void RunLine(const QString& unitName, const QString& sourcePos) {
+        if (FRunLineHooks > 0) CallRunLineHook(unitName, sourcePos);
+    }
     // Records the line of a statement as executable.
     void AddCodeLine(const QString& unitName, const QString& pos);
     bool IsExecutableLine(int lineN, const QString& unitName = QString()) const;
@@ -193,7 +193,7 @@ public:
     const TvukGetUnitEvent& OnGetUnit() const { return FOnGetUnit; }
     void SetOnGetUnit(TvukGetUnitEvent value) { FOnGetUnit = std::move(value); }
     const TvukRunLineEvent& OnRunLine() const { return FOnRunLine; }
-    void SetOnRunLine(TvukRunLineEvent value) { FOnRunLine = std::move(value); }
+    void SetOnRunLine(TvukRunLineEvent value);
     // Copied into every variable AddVariable creates.
     const TvukGetVariableValueEvent& OnGetVarValue() const { return FOnGetVarValue; }
     void SetOnGetVarValue(TvukGetVariableValueEvent value) { FOnGetVarValue = std::move(value); }
@@ -227,6 +227,18 @@ private:
     void Insert(const QString& name, TvukObject* object, std::unique_ptr<TvukObject> owned);
     void EraseAt(int index);
     void ClearCode();
+    // Runs the main statement list, marked running; afterwards the flags of the run are reset.
+    void RunStatements();
+    // Whether this script stays stopped when one of its runs ends inside an outer run: a
+    // procedure's script does while its declaring script is stopped.
+    bool StopHolds() const noexcept { return FRunDepth > 0 && !FMainProg && FParent && FParent->Terminated; }
+    // The flags after a run of the statement list.
+    void EndRun() noexcept {
+        BreakCalled = ContinueCalled = false;
+        ExitCalled = Terminated = StopHolds();
+        FIsRunning = false;
+    }
+    void CallRunLineHook(const QString& unitName, const QString& sourcePos);
     void PrepareArguments(TvukProcVariable* func, const Variant& params);
     template <typename Event>
     void AddRoutine(const QString& syntax, const Event& callEvent, const QString& category,
@@ -253,6 +265,10 @@ private:
     TvukGetUnitEvent FOnGetILUnit;
     TvukGetUnitEvent FOnGetUnit;
     TvukRunLineEvent FOnRunLine;
+    // Scripts with a debug hook: while there are none, statements skip looking for one.
+    static inline int FRunLineHooks = 0;
+    // Statement lists running on this thread, nested: zero between runs.
+    static inline int FRunDepth = 0;
     TvukGetVariableValueEvent FOnGetVarValue;
     TvukScript* FParent = nullptr;
     TvukScript* FProgRunning = nullptr;

@@ -107,6 +107,12 @@ void TvukDesignator::Finalize() {
         FRef2 = Link(1);
     }
     ClassifyLinks();
+    if (LinkCount() == 1 && Link(0)->FRefKind == TvukDesignatorItem::rkProc && !Link(0)->FHasVarParams &&
+        Link(0)->ArgCount() == first->ParamCount()) {
+        FKind = dkProcCall;
+        RefItem = first;
+        FRef2 = Link(0);
+    }
 }
 
 void TvukDesignator::ClassifyLinks() {
@@ -263,6 +269,17 @@ void TvukArrayDesignator::SetValue(const Variant& value) {
     vukSetArrayElement(*RefItem->PValue(), indexes, count, value);
 }
 
+void TvukProcCallDesignator::PrepareArguments() {
+    FArguments.clear();
+    for (int a = 0; a < FRef2->ArgCount(); ++a)
+        FArguments.push_back(vukEvaluatorOf(FRef2->Arg(a)));
+}
+
+Variant TvukProcCallDesignator::GetValue() {
+    return static_cast<TvukProcVariable*>(RefItem)->Invoke(FArguments.data(),
+                                                           static_cast<int>(FArguments.size()));
+}
+
 std::unique_ptr<TvukDesignator> vukSpecializeDesignator(std::unique_ptr<TvukDesignator> designator) {
     std::unique_ptr<TvukDesignator> result;
     switch (designator->Kind()) {
@@ -277,8 +294,12 @@ std::unique_ptr<TvukDesignator> vukSpecializeDesignator(std::unique_ptr<TvukDesi
     case dkArray:
         result = std::make_unique<TvukArrayDesignator>(designator->Program());
         break;
+    case dkProcCall:
+        result = std::make_unique<TvukProcCallDesignator>(designator->Program());
+        break;
     }
     result->Borrow(designator.get());
+    if (auto* call = dynamic_cast<TvukProcCallDesignator*>(result.get())) call->PrepareArguments();
     result->NeedResult = designator->NeedResult;
     return result;
 }

@@ -6,6 +6,7 @@
 #include "script/vuk_iinterpreter_symbols.h"
 
 #include <memory>
+#include <vector>
 
 class TvukDesignator;
 
@@ -33,7 +34,7 @@ private:
     bool FHasVarParams = false;
 };
 
-enum TvukDesignatorKind : uint8_t { dkOther, dkVariable, dkStringArray, dkArray };
+enum TvukDesignatorKind : uint8_t { dkOther, dkVariable, dkStringArray, dkArray, dkProcCall };
 
 // Builds a designator whose chain could not be resolved at compile time, once the values
 // exist; implemented by the program builder.
@@ -118,6 +119,19 @@ public:
 
 private:
     int Indexes(int32_t (&indexes)[3]);
+};
+
+// A call of a script routine without var parameters: the arguments go straight into its
+// parameters.
+class TvukProcCallDesignator : public TvukDesignator {
+public:
+    using TvukDesignator::TvukDesignator;
+    Variant GetValue() override;
+    // Finds what computes each argument (once the links are in place).
+    void PrepareArguments();
+
+private:
+    std::vector<TvukCustomVariable*> FArguments;
 };
 
 // The specialised designator for a finalized one: the same object for dkOther, else a new

@@ -66,25 +66,22 @@ bool TvukScript::SetILCode(QIODevice& Stream) {
 
 void TvukScript::Execute() {
     FMainProg = true;
-    ExecuteBody();
-}
-
-void TvukScript::ExecuteBody() {
     // A stray break or continue must not leak into the next run.
     BreakCalled = ContinueCalled = ExitCalled = Terminated = false;
+    RunStatements();
+}
+
+void TvukScript::RunStatements() {
     FIsRunning = true;
+    ++FRunDepth;
     struct Reset {
         TvukScript* Script;
         ~Reset() {
-            // A local script whose declaring script was terminated stays stopped, so that an
-            // outer call of the same procedure ends as well.
-            const bool stop = Script->FParent && Script->FParent->Terminated && !Script->FMainProg;
-            Script->BreakCalled = Script->ContinueCalled = false;
-            Script->ExitCalled = Script->Terminated = stop;
-            Script->FIsRunning = false;
+            --FRunDepth;
+            Script->EndRun();
         }
     } reset{this};
-    FStatement->Execute();
+    FStatement->ExecuteList();
 }
 
 void TvukScript::Terminate() {
@@ -94,7 +91,12 @@ void TvukScript::Terminate() {
         if (auto* proc = dynamic_cast<TvukProcVariable*>(entry.Object)) proc->Prog()->Terminate();
 }
 
-void TvukScript::RunLine(const QString& unitName, const QString& sourcePos) {
+void TvukScript::SetOnRunLine(TvukRunLineEvent value) {
+    FRunLineHooks += int(value.Assigned()) - int(FOnRunLine.Assigned());
+    FOnRunLine = std::move(value);
+}
+
+void TvukScript::CallRunLineHook(const QString& unitName, const QString& sourcePos) {
     for (TvukScript* script = this; script; script = script->FParent) {
         if (script->FOnRunLine.Assigned()) {
             script->FOnRunLine(this, unitName, sourcePos);
@@ -156,8 +158,9 @@ Variant TvukScript::Evaluate(const QString& expression) {
     struct RestoreHook {
         TvukScript* Script;
         TvukRunLineEvent Saved;
-        ~RestoreHook() { Script->FOnRunLine = std::move(Saved); }
-    } restoreHook{this, std::exchange(FOnRunLine, nullptr)};
+        ~RestoreHook() { Script->SetOnRunLine(std::move(Saved)); }
+    } restoreHook{this, OnRunLine()};
+    SetOnRunLine(nullptr);
 
     temporary->SetLines(EvaluationText(FSyntaxType, expression).split(u'\n'));
     if (!temporary->Compile()) {

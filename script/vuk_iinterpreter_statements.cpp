@@ -7,6 +7,7 @@
 #include "script/vuk_iinterpreter_variables.h"
 
 #include <optional>
+#include <typeinfo>
 
 // --- TvukStatement
 
@@ -24,15 +25,6 @@ void TvukStatement::ExecuteList() {
         static_cast<TvukStatement*>(child.get())->Execute();
         if (prog->BreakCalled || prog->ContinueCalled || prog->ExitCalled) return;
     }
-}
-
-void TvukStatement::RunLine() {
-    FProg->RunLine(FUnitName, FSourcePos);
-}
-
-bool TvukStatement::EnterLine() {
-    RunLine();
-    return !FProg->Terminated;
 }
 
 bool TvukStatement::LeaveLoop() {
@@ -72,16 +64,19 @@ void TvukAssignmentStmt::SetExpression(std::unique_ptr<TvukCustomExpression> exp
 void TvukAssignmentStmt::Optimize() {
     FTarget =
         dynamic_cast<TvukVariableDesignator*>(FDesignator.get()) ? FDesignator->RefItem : FDesignator.get();
-    TvukCustomVariable* single = nullptr;
-    if (auto* expression = dynamic_cast<TvukExpression*>(FExpression.get()))
-        single = expression->SingleItem();
-    FValue = single ? single : FExpression.get();
+    FValue = vukEvaluatorOf(FExpression.get());
     FTextTarget = dynamic_cast<TvukStringVariable*>(FTarget);
+    FPlainTarget =
+        FTarget && typeid(*FTarget) == typeid(TvukVariable) ? static_cast<TvukVariable*>(FTarget) : nullptr;
 }
 
 void TvukAssignmentStmt::Execute() {
     if (!EnterLine()) return;
-    FTarget->SetValue(FValue->GetValue());
+    // The commonest target is called directly.
+    if (FPlainTarget)
+        FPlainTarget->TvukVariable::SetValue(FValue->GetValue());
+    else
+        FTarget->SetValue(FValue->GetValue());
 }
 
 void TvukAssignPlusStmt::Execute() {
@@ -141,10 +136,10 @@ TvukIfStmt::TvukIfStmt(TvukScript* program, const QString& unitName, const QStri
 
 void TvukIfStmt::Execute() {
     if (!EnterLine()) return;
-    if (Condition->GetValue().AsBoolean())
+    if (Condition.Value().AsBoolean())
         ExecuteList();
     else
-        ElseStmt->Execute();
+        ElseStmt->ExecuteList();
 }
 
 TvukCaseSelector::~TvukCaseSelector() = default;
@@ -158,7 +153,7 @@ TvukCaseStmt::TvukCaseStmt(TvukScript* program, const QString& unitName, const Q
       ElseStmt(std::make_unique<TvukStatement>(program, unitName, sourcePos)) {}
 
 void TvukCaseStmt::Execute() {
-    const Variant value = Condition->GetValue();
+    const Variant value = Condition.Value();
     if (!EnterLine()) return;
     for (const auto& item : Items()) {
         auto* selector = static_cast<TvukCaseSelector*>(item.get());
@@ -167,7 +162,7 @@ void TvukCaseStmt::Execute() {
             return;
         }
     }
-    ElseStmt->Execute();
+    ElseStmt->ExecuteList();
 }
 
 // --- Loops
@@ -178,7 +173,7 @@ void TvukRepeatStmt::Execute() {
     for (;;) {
         ExecuteList();
         if (LeaveLoop()) return;
-        const bool condition = Condition->GetValue().AsBoolean();
+        const bool condition = Condition.Value().AsBoolean();
         if (condition == InverseCondition) continue;
         return;
     }
@@ -187,7 +182,7 @@ void TvukRepeatStmt::Execute() {
 void TvukWhileStmt::Execute() {
     if (!EnterLine()) return;
     LoopExit loopExit{FProg};
-    while (Condition->GetValue().AsBoolean()) {
+    while (Condition.Value().AsBoolean()) {
         ExecuteList();
         if (LeaveLoop()) return;
     }
@@ -228,13 +223,13 @@ TvukCppForStmt::TvukCppForStmt(TvukScript* program, const QString& unitName, con
 
 void TvukCppForStmt::Execute() {
     if (!EnterLine()) return;
-    FirstStmt->Execute();
+    FirstStmt->ExecuteList();
     if (FProg->Terminated) return;
     LoopExit loopExit{FProg};
-    while (Expression->GetValue().AsBoolean()) {
+    while (Expression.Value().AsBoolean()) {
         ExecuteList();
         if (LeaveLoop()) return;
-        SecondStmt->Execute();
+        SecondStmt->ExecuteList();
     }
 }
 
@@ -261,7 +256,7 @@ void TvukTryStmt::RunFinally() {
             Prog->ExitCalled = Prog->ExitCalled || Exit;
         }
     } restore{prog, breakCalled, continueCalled, exitCalled};
-    ExceptStmt->Execute();
+    ExceptStmt->ExecuteList();
 }
 
 void TvukTryStmt::Execute() {
@@ -285,7 +280,7 @@ void TvukTryStmt::Execute() {
     if (!caught) return;
     FProg->SetVariable(QStringLiteral("ExceptionClassName"), Variant(caught->first));
     FProg->SetVariable(QStringLiteral("ExceptionMessage"), Variant(caught->second));
-    ExceptStmt->Execute();
+    ExceptStmt->ExecuteList();
 }
 
 // --- Flow

@@ -2,6 +2,8 @@
 // Statements and their execution. Control flow (break, continue, exit, termination) is carried
 // by flags on the script that owns the statement; errors are exceptions that pass through
 // untouched unless a script try statement catches them.
+#include "script/vuk_iexpression.h"
+#include "script/vuk_iinterpreter.h"
 #include "script/vuk_iinterpreter_symbols.h"
 
 #include <memory>
@@ -18,7 +20,7 @@ public:
 
     virtual void Execute();
     // The debug hook of the first script up the chain that has one.
-    void RunLine();
+    void RunLine() { FProg->RunLine(FUnitName, FSourcePos); }
 
     TvukStatement* GetItem(int index) const { return static_cast<TvukStatement*>(ItemAt(index)); }
     template <typename T>
@@ -32,12 +34,16 @@ public:
     const QString& SourcePos() const noexcept { return FSourcePos; }
     const QString& UnitName() const noexcept { return FUnitName; }
 
-protected:
     // Runs the children in order: stops before a child when the script was terminated, after
-    // one when it broke, continued or exited.
+    // one when it broke, continued or exited. What Execute does for a plain list.
     void ExecuteList();
+
+protected:
     // RunLine, then whether the statement may go on.
-    bool EnterLine();
+    bool EnterLine() {
+        RunLine();
+        return !FProg->Terminated;
+    }
     // After one pass of a loop body: whether the loop is left; clears the continue flag.
     bool LeaveLoop();
 
@@ -67,6 +73,7 @@ protected:
     TvukCustomVariable* FTarget = nullptr;
     TvukCustomVariable* FValue = nullptr;
     TvukStringVariable* FTextTarget = nullptr; // the target when it is a string variable
+    TvukVariable* FPlainTarget = nullptr;      // the target when it is exactly a TvukVariable
 };
 
 // target := target + value; strings concatenate (in place on a string variable).
@@ -117,7 +124,7 @@ public:
     TvukIfStmt(TvukScript* program, const QString& unitName, const QString& sourcePos);
     void Execute() override;
 
-    std::unique_ptr<TvukCustomExpression> Condition;
+    TvukOwnedExpression Condition;
     std::unique_ptr<TvukStatement> ElseStmt;
 };
 
@@ -137,7 +144,7 @@ public:
     TvukCaseStmt(TvukScript* program, const QString& unitName, const QString& sourcePos);
     void Execute() override;
 
-    std::unique_ptr<TvukCustomExpression> Condition;
+    TvukOwnedExpression Condition;
     std::unique_ptr<TvukStatement> ElseStmt;
 };
 
@@ -147,7 +154,7 @@ public:
     using TvukStatement::TvukStatement;
     void Execute() override;
 
-    std::unique_ptr<TvukCustomExpression> Condition;
+    TvukOwnedExpression Condition;
     bool InverseCondition = false;
 };
 
@@ -156,7 +163,7 @@ public:
     using TvukStatement::TvukStatement;
     void Execute() override;
 
-    std::unique_ptr<TvukCustomExpression> Condition;
+    TvukOwnedExpression Condition;
 };
 
 // The for loop of ZidadoZurivo: integer bounds computed once.
@@ -190,7 +197,7 @@ public:
     void Execute() override;
 
     std::unique_ptr<TvukStatement> FirstStmt;
-    std::unique_ptr<TvukCustomExpression> Expression;
+    TvukOwnedExpression Expression;
     std::unique_ptr<TvukStatement> SecondStmt;
 };
 

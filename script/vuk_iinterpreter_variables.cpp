@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "script/vuk_iinterpreter.h"
+#include "script/vuk_iinterpreter_statements.h"
 
 #include <span>
 
@@ -23,12 +24,7 @@ bool StackExhausted(const void* here) {
 
 // Locals of procedures that were re-entered, saved outermost first; kept as one stack so that
 // a recursive call allocates nothing once the stack has grown.
-struct SavedLocal {
-    TvukCustomVariable* Symbol;
-    TvukVariable* Variable; // the symbol as a variable, or none for a parameter
-    Variant Value;
-};
-std::vector<SavedLocal> gSavedLocals;
+std::vector<Variant> gSavedLocals;
 
 } // namespace
 
@@ -42,7 +38,7 @@ Variant TvukVariable::GetValue() {
     return FValue;
 }
 
-Variant vukValueOfKind(TvukVarType kind, const Variant& value) {
+Variant vukConvertToKind(TvukVarType kind, const Variant& value) {
     switch (kind) {
     case fvtInt:
         return Variant(value.AsInteger());
@@ -75,12 +71,6 @@ Variant vukStartingValue(TvukVarType kind) {
     }
 }
 
-void TvukVariable::SetValue(const Variant& value) {
-    if (IsReadOnly) return;
-    // Convert first: a failed conversion keeps the old value.
-    FValue = vukValueOfKind(Typ, value);
-}
-
 // --- TvukStringVariable
 
 TvukStringVariable::TvukStringVariable(const QString& name, TvukVarType typ, const QString& typeName)
@@ -107,6 +97,8 @@ TvukProcVariable::TvukProcVariable(const QString& name, TvukVarType typ, const Q
     IsReadOnly = true;
     FProg->SetParent(parent);
     if (parent) FProg->SetUseClassLateBinding(parent->UseClassLateBinding());
+    // Result starts as the kind's zero (a character too), Empty for the kinds without one.
+    FResultStart = typ == fvtChar ? Variant(QString()) : vukConvertToKind(typ, Variant());
     if (isFunc)
         RefItem =
             FProg->Add(QStringLiteral("Result"), std::make_unique<TvukVariable>("Result", typ, typeName));
@@ -120,13 +112,25 @@ TvukProcVariable::~TvukProcVariable() {
     FProg.reset();
 }
 
-Variant TvukProcVariable::GetValue() {
+Variant TvukProcVariable::Call() {
     const char marker = 0;
     if (StackExhausted(&marker)) throw EStackOverflow(QStringLiteral("Stack overflow"));
 
-    TvukScript* mainProg = FProg.get();
-    while (mainProg && !mainProg->MainProg())
-        mainProg = mainProg->Parent();
+    TvukScript* local = FProg.get();
+    TvukScript* mainProg = local;
+    while (mainProg && !mainProg->FMainProg)
+        mainProg = mainProg->FParent;
+
+    // A stop holds for the whole run: a call made after it does nothing, as its declaring
+    // script (which the request reached too) is stopped. A call the host makes between runs
+    // starts a new one, which no earlier request stops.
+    if (TvukScript::FRunDepth == 0) {
+        for (TvukScript* script = local; script; script = script->FParent)
+            script->ExitCalled = script->Terminated = false;
+    } else {
+        local->ExitCalled = local->Terminated = local->FParent && local->FParent->Terminated;
+    }
+    local->BreakCalled = local->ContinueCalled = false;
 
     struct Restore {
         TvukProcVariable* Proc;
@@ -135,51 +139,85 @@ Variant TvukProcVariable::GetValue() {
         TvukScript* SavedRunning;
         ~Restore() {
             --gCallDepth;
+            --TvukScript::FRunDepth;
+            Proc->FProg->EndRun();
             Proc->FExecuting = WasExecuting;
             if (MainProg) MainProg->FProgRunning = SavedRunning;
         }
     } restore{this, FExecuting, mainProg, mainProg ? mainProg->FProgRunning : nullptr};
     ++gCallDepth;
+    ++TvukScript::FRunDepth;
     FExecuting = true;
+    local->FIsRunning = true;
 
-    // Result starts as the kind's zero (a character too), Empty for the kinds without one.
-    if (FIsFunc) RefItem->SetValue(Typ == fvtChar ? Variant(QString()) : Variant());
-    if (mainProg) mainProg->FProgRunning = FProg.get();
-    FProg->ExecuteBody();
-    return FIsFunc ? RefItem->GetValue() : Null();
+    if (FIsFunc) *RefItem->PValue() = FResultStart;
+    if (mainProg) mainProg->FProgRunning = local;
+    local->FStatement->ExecuteList();
+    return FIsFunc ? *RefItem->PValue() : Null();
 }
 
-const std::vector<std::pair<TvukCustomVariable*, TvukVariable*>>& TvukProcVariable::Locals() {
-    if (FLocalsVersion != FProg->TableVersion()) {
-        FLocals.clear();
-        for (int i = 0; i < FProg->Count(); ++i) {
-            TvukObject* item = FProg->GetItem(i);
-            if (auto* variable = dynamic_cast<TvukVariable*>(item))
-                FLocals.emplace_back(variable, variable);
-            else if (auto* param = dynamic_cast<TvukParamItem*>(item))
-                FLocals.emplace_back(param, nullptr);
+Variant TvukProcVariable::Invoke(TvukCustomVariable* const* arguments, int count) {
+    struct Locals {
+        TvukProcVariable* Proc;
+        bool Saved;
+        size_t Mark;
+        ~Locals() {
+            if (Saved) Proc->RestoreLocals(Mark);
         }
-        FLocalsVersion = FProg->TableVersion();
+    } locals{this, FExecuting, FExecuting ? SaveLocals() : 0};
+    if (count == 1) {
+        // One argument: nothing can come between its value and its parameter.
+        Variant value = arguments[0]->GetValue();
+        *Param(0)->PValue() = std::move(value);
+    } else if (count > 1) {
+        constexpr int InlineCount = 6;
+        Variant inlineValues[InlineCount];
+        std::vector<Variant> heapValues(count > InlineCount ? static_cast<size_t>(count) : 0);
+        Variant* values = count > InlineCount ? heapValues.data() : inlineValues;
+        for (int a = 0; a < count; ++a)
+            values[a] = arguments[a]->GetValue();
+        for (int a = 0; a < count; ++a)
+            *Param(a)->PValue() = std::move(values[a]);
     }
-    return FLocals;
+    return Call();
+}
+
+void TvukProcVariable::CollectLocals() {
+    FValueSlots.clear();
+    FTextSlots.clear();
+    for (int i = 0; i < FProg->Count(); ++i) {
+        TvukObject* item = FProg->GetItem(i);
+        if (auto* text = dynamic_cast<TvukStringVariable*>(item))
+            FTextSlots.push_back(&text->Str);
+        else if (auto* variable = dynamic_cast<TvukVariable*>(item))
+            FValueSlots.push_back(variable->PValue());
+        else if (auto* param = dynamic_cast<TvukParamItem*>(item))
+            FValueSlots.push_back(param->PValue());
+    }
+    FLocalsVersion = FProg->TableVersion();
 }
 
 size_t TvukProcVariable::SaveLocals() {
+    // A late binding resolved during a call may add locals: they are taken in only when no
+    // save of this procedure waits for its restore, which reads the values in the same order.
+    if (FLocalsVersion != FProg->TableVersion() && FPendingSaves == 0) CollectLocals();
+    ++FPendingSaves;
     const size_t mark = gSavedLocals.size();
-    for (const auto& [local, variable] : Locals())
-        gSavedLocals.push_back({local, variable, variable ? variable->SavedState() : *local->PValue()});
+    for (const Variant* slot : FValueSlots)
+        gSavedLocals.push_back(*slot);
+    for (const QString* text : FTextSlots)
+        gSavedLocals.emplace_back(*text);
     return mark;
 }
 
 void TvukProcVariable::RestoreLocals(size_t mark) {
-    for (size_t i = mark; i < gSavedLocals.size(); ++i) {
-        SavedLocal& saved = gSavedLocals[i];
-        if (saved.Variable)
-            saved.Variable->RestoreState(saved.Value);
-        else
-            *saved.Symbol->PValue() = std::move(saved.Value);
-    }
+    Variant* saved = gSavedLocals.data() + mark;
+    for (Variant* slot : FValueSlots)
+        *slot = std::move(*saved++);
+    for (QString* text : FTextSlots)
+        *text = (saved++)->AsString();
     gSavedLocals.resize(mark);
+    --FPendingSaves;
 }
 
 // --- Helpers

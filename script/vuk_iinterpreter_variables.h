@@ -10,7 +10,26 @@
 
 // A value as a variable of the kind stores it: Integer, Boolean, Double, String and Int64 kinds
 // convert (raising the variant conversion error), the others keep the value as it is.
-Variant vukValueOfKind(TvukVarType kind, const Variant& value);
+Variant vukConvertToKind(TvukVarType kind, const Variant& value);
+inline bool vukIsOfKind(TvukVarType kind, const Variant& value) {
+    switch (kind) {
+    case fvtInt:
+        return value.VType() == varInteger;
+    case fvtBool:
+        return value.VType() == varBoolean;
+    case fvtFloat:
+        return value.VType() == varDouble;
+    case fvtString:
+        return value.VType() == varUString;
+    case fvtInt64:
+        return value.VType() == varInt64;
+    default:
+        return true;
+    }
+}
+inline Variant vukValueOfKind(TvukVarType kind, const Variant& value) {
+    return vukIsOfKind(kind, value) ? value : vukConvertToKind(kind, value);
+}
 // What a declared variable of the kind holds before its first assignment: the kind's zero
 // (0, 0.0, false, the empty string; nil for an object), Null for the kinds that do not convert.
 Variant vukStartingValue(TvukVarType kind);
@@ -24,13 +43,16 @@ public:
     // The stored value, unless the host hook supplies a live one.
     Variant GetValue() override;
     // Converts by the variable's kind and stores; read-only variables ignore the write.
-    void SetValue(const Variant& value) override;
+    void SetValue(const Variant& value) override {
+        if (IsReadOnly) return;
+        // Convert first: a failed conversion keeps the old value.
+        if (vukIsOfKind(Typ, value))
+            FValue = value;
+        else
+            FValue = vukConvertToKind(Typ, value);
+    }
     // Stores without conversion, test or hook (the for statements' loop counter).
     void SetStoredValue(const Variant& value) { FValue = value; }
-
-    // The value a re-entrant procedure call saves and restores.
-    virtual Variant SavedState() const { return FValue; }
-    virtual void RestoreState(const Variant& state) { FValue = state; }
 };
 
 // A type name registered with AddType: only its kind matters.
@@ -49,9 +71,6 @@ public:
     void SetValue(const Variant& value) override;
 
     QString Str;
-
-    Variant SavedState() const override { return Variant(Str); }
-    void RestoreState(const Variant& state) override { Str = state.AsString(); }
 };
 
 // A procedure or function declared in a script. Its parameters are its items and are also
@@ -64,7 +83,12 @@ public:
 
     // Calls the procedure with the arguments already in its parameters: the function's
     // "Result", or Null for a procedure.
-    Variant GetValue() override;
+    Variant GetValue() override { return Call(); }
+    Variant Call();
+    // A call from a script: saves the locals when the procedure is re-entered, evaluates the
+    // arguments (all of them before any parameter is assigned), calls and restores the locals.
+    // One argument per parameter.
+    Variant Invoke(TvukCustomVariable* const* arguments, int count);
 
     bool Executing() const noexcept { return FExecuting; }
     bool IsFunc() const noexcept { return FIsFunc; }
@@ -84,15 +108,20 @@ public:
     static constexpr int MaxCallDepth = 2000;
 
 private:
-    // The local script's variables (with their variable side) and parameters.
-    const std::vector<std::pair<TvukCustomVariable*, TvukVariable*>>& Locals();
+    // Finds the local script's variables and parameters again after its table changed.
+    void CollectLocals();
 
     bool FExecuting = false;
     bool FIsFunc;
+    Variant FResultStart; // what "Result" holds when a call starts
     TObjectPtr<TvukScript> FProg;
     std::shared_ptr<TvukProcVariable*> FLifeToken;
-    std::vector<std::pair<TvukCustomVariable*, TvukVariable*>> FLocals;
+    // What a re-entrant call saves: the stored values of the variables and parameters, and
+    // the texts of the string variables.
+    std::vector<Variant*> FValueSlots;
+    std::vector<QString*> FTextSlots;
     uint64_t FLocalsVersion = ~uint64_t(0);
+    int FPendingSaves = 0;
 };
 
 // Element access of a variant-array value: one integer parameter per index.

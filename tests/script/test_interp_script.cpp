@@ -204,6 +204,72 @@ TEST(InterpScript, TerminateFromTheLineHookStopsEverything) {
     EXPECT_EQ(test.Script.GetVariable(QStringLiteral("after")).AsInteger(), 1);
 }
 
+// A stop requested from the line hook: statements run after the request are counted by the
+// hook (each one reports its line before it looks at the request).
+struct StopAfter {
+    TvukScript* Host;
+    int Lines = 0;
+    int Request;
+    int After = 0;
+    void Install() {
+        Host->SetOnRunLine([this](TvukScript*, const QString&, const QString&) {
+            if (++Lines == Request)
+                Host->Terminate();
+            else if (Lines > Request)
+                ++After;
+        });
+    }
+};
+
+TEST(InterpScript, TerminateStopsEveryCallMadeAfterTheRequest) {
+    // Deep in a recursion: the calls still pending after the request do nothing.
+    TestScript test;
+    StopAfter stop{&test.Script, 0, 200};
+    stop.Install();
+    ASSERT_EQ(test.Run("var r, after: Integer;\n"
+                       "function Fib(n: Integer): Integer;\n"
+                       "begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2) end;\n"
+                       "begin r := Fib(20); after := 1 end.")
+                  .toStdString(),
+              "");
+    EXPECT_LE(stop.After, 2);
+    EXPECT_EQ(test.Script.GetVariable(QStringLiteral("after")).AsInteger(), 0);
+
+    // A loop in a called routine, and the calls after it.
+    TestScript loops;
+    StopAfter stopLoops{&loops.Script, 0, 20};
+    stopLoops.Install();
+    ASSERT_EQ(loops
+                  .Run("var n, after: Integer;\n"
+                       "procedure Count; var i: Integer; begin for i := 1 to 100000 do n := n + 1 end;\n"
+                       "procedure CountTwice; begin Count; Count end;\n"
+                       "begin CountTwice; Count; after := 1 end.")
+                  .toStdString(),
+              "");
+    EXPECT_LE(stopLoops.After, 2);
+    EXPECT_LT(loops.Script.GetVariable(QStringLiteral("n")).AsInteger(), 20);
+    EXPECT_EQ(loops.Script.GetVariable(QStringLiteral("after")).AsInteger(), 0);
+
+    // An event handler the host calls: stopped inside, and the next call is a new run.
+    TestScript handler;
+    ASSERT_EQ(handler
+                  .Compile("var depth: Integer;\n"
+                           "procedure OnEvent(n: Integer); begin depth := depth + 1; if n > 0 then begin "
+                           "OnEvent(n - 1); OnEvent(n - 1) end end;\n"
+                           "begin end.")
+                  .toStdString(),
+              "");
+    StopAfter stopHandler{&handler.Script, 0, 30};
+    stopHandler.Install();
+    handler.Script.CallFunction(QStringLiteral("OnEvent"), VarArrayOf({Variant(12)}));
+    EXPECT_LE(stopHandler.After, 2);
+    EXPECT_LT(handler.Script.GetVariable(QStringLiteral("depth")).AsInteger(), 30);
+    handler.Script.SetOnRunLine(nullptr);
+    handler.Script.SetVariable(QStringLiteral("depth"), Variant(0));
+    handler.Script.CallFunction(QStringLiteral("OnEvent"), VarArrayOf({Variant(3)}));
+    EXPECT_EQ(handler.Script.GetVariable(QStringLiteral("depth")).AsInteger(), 15);
+}
+
 TEST(InterpScript, LineHookAndExecutableLines) {
     TvukScript parent;
     QStringList positions;
