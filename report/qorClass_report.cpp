@@ -42,7 +42,8 @@ TqorReport::TqorReport(TComponent* owner)
       FPrintOptions(Construct<TqorPrintOptions>()), FReportOptions(Construct<TqorReportOptions>(this)),
       FScriptText(Construct<TStringList>()), FEmptyScriptText(Construct<TStringList>()),
       FExpressionCache(std::make_unique<TqorExpressionCache>(FScript.get())),
-      FErrors(Construct<TStringList>()), FDrillState(Construct<TStringList>()) {
+      FErrors(Construct<TStringList>()), FStyles(Construct<TqorStyles>(this)),
+      FDrillState(Construct<TStringList>()) {
     FScript->SetExtendedCharset(true);
     FScript->AddRTTI();
     FErrors->SetSorted(true);
@@ -72,6 +73,7 @@ void TqorReport::Clear() {
     FPreviewOptions->Clear();
     FPrintOptions->Clear();
     FReportOptions->Clear();
+    FStyles->Clear();
     FDotMatrixReport = false;
     SetParentReport(QString());
     SetScriptLanguage(QStringLiteral("ZidadoZurivo"));
@@ -90,6 +92,15 @@ QString TqorReport::GetDescription() const {
 
 TqorPage* TqorReport::Pages(int index) const {
     return ObjectAs<TqorPage>(Objects().at(index));
+}
+
+void TqorReport::SetStyles(TqorStyles* value) {
+    if (!value) {
+        FStyles->Clear();
+        return;
+    }
+    FStyles->Assign(value);
+    FStyles->Apply();
 }
 
 void TqorReport::SetParentReport(const QString& value) {

@@ -16,6 +16,7 @@
 #include "report/qorClass_report_cache.h"
 #include "report/qorClass_reportoptions.h"
 #include "report/qorClass_seams.h"
+#include "report/qorClass_style.h"
 #include "report/qorVariables.h"
 
 #include <QSet>
@@ -98,6 +99,9 @@ public:
 
     // ---- what the report owns
     TqorVariables* Variables() const { return FVariables.get(); }
+    TqorStyles* Styles() const { return FStyles.get(); }
+    // Copies the set and gives the report's text objects its looks; nullptr empties the set.
+    void SetStyles(TqorStyles* value);
     TvukScript* Script() const { return FScript.get(); }
     // The error list of the last load or preparation: sorted, each message once.
     TStringList* Errors() const { return FErrors.get(); }
@@ -247,6 +251,7 @@ private:
     TObjectPtr<TStringList> FEmptyScriptText;
     std::unique_ptr<TqorExpressionCache> FExpressionCache;
     TObjectPtr<TStringList> FErrors;
+    TObjectPtr<TqorStyles> FStyles;
     QStringList FSystemVariables;
     TObjectPtr<TqorCustomEngine> FEngine;
     TObjectPtr<TqorCustomPreviewPages> FPreviewPages;

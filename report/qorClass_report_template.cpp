@@ -70,17 +70,21 @@ void TqorReport::DefineProperties(TFiler* filer) {
     // Written into an application's component stream without StoreInDFM, the report keeps
     // nothing of its own.
     if (HasState(csWriting) && !FStoreInDFM) return;
-    filer->DefineProperty(
-        QStringLiteral("Variables"),
-        [this](TReader& reader) {
-            TCollectionAdapter adapter(*this);
-            qorReadCollection(FVariables.get(), reader, adapter);
-        },
-        [this](TWriter& writer) {
-            TCollectionAdapter adapter(*this);
-            qorWriteCollection(FVariables.get(), writer, adapter);
-        },
-        true);
+    const auto defineCollection = [this, filer](const QString& name, TCollection* collection) {
+        filer->DefineProperty(
+            name,
+            [this, collection](TReader& reader) {
+                TCollectionAdapter adapter(*this);
+                qorReadCollection(collection, reader, adapter);
+            },
+            [this, collection](TWriter& writer) {
+                TCollectionAdapter adapter(*this);
+                qorWriteCollection(collection, writer, adapter);
+            },
+            true);
+    };
+    defineCollection(QStringLiteral("Variables"), FVariables.get());
+    defineCollection(QStringLiteral("Style"), FStyles.get());
 }
 
 // ---- saving

@@ -83,6 +83,20 @@ TEST_F(ReportTest, ClearResetsWhatANewTemplateResets) {
     EXPECT_FALSE(report->PreviewOptions()->Modal);
 }
 
+TEST_F(ReportTest, StylesAreCopiedIntoTheReport) {
+    TObjectPtr<TqorStyles> styles(Construct<TqorStyles>());
+    styles->Add()->SetName("Title");
+    report->SetStyles(styles.get());
+    ASSERT_EQ(report->Styles()->Count(), 1);
+    EXPECT_NE(report->Styles()->Items(0), styles->Items(0));
+    EXPECT_EQ(report->Styles()->Report(), report.get());
+    report->Clear();
+    EXPECT_EQ(report->Styles()->Count(), 0);
+    report->SetStyles(styles.get());
+    report->SetStyles(nullptr);
+    EXPECT_EQ(report->Styles()->Count(), 0);
+}
+
 TEST_F(ReportTest, OptionAssignLeavesWhatBelongsToTheApplication) {
     TObjectPtr<TqorEngineOptions> engine(Construct<TqorEngineOptions>());
     engine->SetEnableThreadSafe(true);

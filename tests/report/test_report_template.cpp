@@ -62,11 +62,17 @@ TEST_F(TemplateTest, EveryFeatureOfTheFileSurvivesLoadAndSave) {
     EXPECT_EQ(report->OnStopReport, "Stop");
     EXPECT_EQ(report->Variables()->Count(), 4);
     EXPECT_EQ(report->Variables()->GetVariable("Title"), Variant("'Q1 <report>'"));
+    ASSERT_EQ(report->Styles()->Count(), 2);
+    EXPECT_EQ(report->Styles()->Items(0)->Font()->Size(), 14);
+    EXPECT_EQ(report->Styles()->Items(1)->Name(), "Plain");
     ASSERT_EQ(report->PagesCount(), 2);
     EXPECT_EQ(report->Pages(0)->Name(), "Data");
     auto* shape = ObjectAs<TqorShapeView>(report->FindObject("Shape1"));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->Shape(), skEllipse);
+    auto* memo = ObjectAs<TqorMemoView>(report->FindObject("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->Text().startsWith("Total: [Rate]\r\n<b>bold</b> & more"));
 
     EXPECT_EQ(Save(), fixture);
     EXPECT_TRUE(interaction->Requests().empty());
