@@ -74,6 +74,11 @@ void SyncNodeOrder(const TFmxObject* parent, QTreeWidgetItem* container) {
 
 } // namespace
 
+TDragObject DragObjectOf(const QMimeData* data) {
+    return {data && data->hasFormat(ItemMimeType) ? ObjectFromHandle(data->data(ItemMimeType).toInt())
+                                                  : nullptr};
+}
+
 // --- The Qt side ---------------------------------------------------------------------------
 
 class TTreeView::TTreeWidget : public QTreeWidget {
@@ -122,11 +127,7 @@ protected:
     }
 
 private:
-    static TDragObject DragData(const QDropEvent& event) {
-        const QMimeData* data = event.mimeData();
-        return {data && data->hasFormat(ItemMimeType) ? ObjectFromHandle(data->data(ItemMimeType).toInt())
-                                                      : nullptr};
-    }
+    static TDragObject DragData(const QDropEvent& event) { return DragObjectOf(event.mimeData()); }
     TPointF PointOf(const QDropEvent& event) const {
         return TPointF(QPointF(viewport()->pos()) + event.position());
     }

@@ -14,6 +14,7 @@
 
 #include <array>
 
+class QMimeData;
 class QTreeWidgetItem;
 class TTreeView;
 
@@ -22,6 +23,8 @@ struct TDragObject {
     TObject* Source = nullptr;
 };
 enum class TDragOperation { None, Move, Copy, Link };
+// What a Qt drag carries: the dragged tree item (nullptr for drags from elsewhere).
+TDragObject DragObjectOf(const QMimeData* data);
 
 // A part of an item's look, placed along its row (item coordinates).
 struct TTreeItemStylePart {

@@ -141,6 +141,14 @@ bool OpenURL(const QString& url) {
     return Interaction().OpenURL(url);
 }
 
+QString ClipboardText() {
+    return Interaction().ClipboardText();
+}
+
+void SetClipboardText(const QString& text) {
+    Interaction().SetClipboardText(text);
+}
+
 // ---- headless
 
 THeadlessInteraction::TRecord& THeadlessInteraction::Record(TRequestKind kind) {

@@ -1,6 +1,7 @@
 #pragma once
 // The interaction service: every message box, file dialog, text prompt, print, font and colour
-// dialog and every URL the system opens goes through one replaceable process-wide service.
+// dialog, every URL the system opens and the text clipboard go through one replaceable
+// process-wide service.
 // The GUI implementation shows Qt dialogs; the headless one answers from queues that tests fill
 // and records what was asked, so no test ever waits on a modal window.
 #include <QString>
@@ -188,6 +189,9 @@ public:
     virtual bool PrintDialog(TPrintDialogData& data) = 0;
     virtual bool FontDialog(TFontDialogData& data) = 0;
     virtual bool ColorDialog(uint32_t& argb) = 0;
+    // The text on the clipboard ("" when it holds none), and putting text there.
+    virtual QString ClipboardText() = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
 };
 
 // True for the URL schemes the system opens: http, https and mailto.
@@ -210,6 +214,8 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 // Runs the dialog and appends the default extension to a chosen name without one.
 bool ExecuteFileDialog(const TFileDialogRequest& request, TFileDialogResult& result);
 bool OpenURL(const QString& url);
+QString ClipboardText();
+void SetClipboardText(const QString& text);
 
 // Qt dialogs. Modal; needs a QApplication.
 class TGuiInteraction : public TInteractionService {
@@ -221,11 +227,14 @@ public:
     bool PrintDialog(TPrintDialogData& data) override;
     bool FontDialog(TFontDialogData& data) override;
     bool ColorDialog(uint32_t& argb) override;
+    QString ClipboardText() override;
+    void SetClipboardText(const QString& text) override;
 };
 
 // Answers from queues and records every request. With an empty queue a message box returns the
 // modal result of its default button and every other dialog is cancelled. URLs are recorded,
-// never opened; the answer tells whether the address is one the system would open.
+// never opened; the answer tells whether the address is one the system would open. The
+// clipboard is a string of the service's own.
 class THeadlessInteraction : public TInteractionService {
 public:
     enum class TRequestKind : uint8_t {
@@ -264,6 +273,8 @@ public:
     bool PrintDialog(TPrintDialogData& data) override;
     bool FontDialog(TFontDialogData& data) override;
     bool ColorDialog(uint32_t& argb) override;
+    QString ClipboardText() override { return FClipboard; }
+    void SetClipboardText(const QString& text) override { FClipboard = text; }
 
 private:
     TRecord& Record(TRequestKind kind);
@@ -275,6 +286,7 @@ private:
     std::deque<std::optional<TFontDialogData>> FFonts;
     std::deque<std::optional<uint32_t>> FColors;
     std::vector<TRecord> FRequests;
+    QString FClipboard;
 };
 
 // Installs a headless service for a scope and restores the previous one afterwards (tests).

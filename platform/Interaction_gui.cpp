@@ -2,6 +2,7 @@
 #include "platform/Interaction.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -186,4 +187,12 @@ bool TGuiInteraction::ColorDialog(uint32_t& argb) {
     if (!chosen.isValid()) return false;
     argb = chosen.rgba();
     return true;
+}
+
+QString TGuiInteraction::ClipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+void TGuiInteraction::SetClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
 }
