@@ -260,23 +260,8 @@ void TvukSyntaxMemo::SetBlockFontColor(TAlphaColor color) {
     Repaint();
 }
 
-void TvukSyntaxMemo::SetCommentAttr(TvukFontSettings* settings) {
-    FCommentAttr->Assign(settings);
-    UpdateView();
-}
-
-void TvukSyntaxMemo::SetKeywordAttr(TvukFontSettings* settings) {
-    FKeywordAttr->Assign(settings);
-    UpdateView();
-}
-
-void TvukSyntaxMemo::SetStringAttr(TvukFontSettings* settings) {
-    FStringAttr->Assign(settings);
-    UpdateView();
-}
-
-void TvukSyntaxMemo::SetTextAttr(TvukFontSettings* settings) {
-    FTextAttr->Assign(settings);
+void TvukSyntaxMemo::AssignAttr(TvukFontSettings& attr, TvukFontSettings* settings) {
+    attr.Assign(settings);
     UpdateView();
 }
 

@@ -123,13 +123,13 @@ public:
     TAlphaColor BlockFontColor() const { return FBlockFontColor; }
     void SetBlockFontColor(TAlphaColor color);
     TvukFontSettings* CommentAttr() const { return FCommentAttr.get(); }
-    void SetCommentAttr(TvukFontSettings* settings);
+    void SetCommentAttr(TvukFontSettings* settings) { AssignAttr(*FCommentAttr, settings); }
     TvukFontSettings* KeywordAttr() const { return FKeywordAttr.get(); }
-    void SetKeywordAttr(TvukFontSettings* settings);
+    void SetKeywordAttr(TvukFontSettings* settings) { AssignAttr(*FKeywordAttr, settings); }
     TvukFontSettings* StringAttr() const { return FStringAttr.get(); }
-    void SetStringAttr(TvukFontSettings* settings);
+    void SetStringAttr(TvukFontSettings* settings) { AssignAttr(*FStringAttr, settings); }
     TvukFontSettings* TextAttr() const { return FTextAttr.get(); }
-    void SetTextAttr(TvukFontSettings* settings);
+    void SetTextAttr(TvukFontSettings* settings) { AssignAttr(*FTextAttr, settings); }
     TvukBorderSettings* Border() const { return FBorder.get(); }
     void SetBorder(TvukBorderSettings* border) { FBorder->Assign(border); }
     // Background of the text area; default solid white.
@@ -208,6 +208,8 @@ private:
     class TInputFilter;
     struct TPaintFaces;
 
+    // Copies the settings into a token kind's look and colours the text again.
+    void AssignAttr(TvukFontSettings& attr, TvukFontSettings* settings);
     void CalcCharSize();
     void BaseFontChanged(TObject*);
     void AttrChanged(TObject*);

@@ -214,13 +214,16 @@ void TvukSynMemoModel::DoReturn() {
     SetPos(end.X, end.Y);
 }
 
-void TvukSynMemoModel::DoBackspace() {
-    if (FReadOnly) return;
+bool TvukSynMemoModel::StartDeletion() {
+    if (FReadOnly) return false;
     FMessage.clear();
-    if (HasSelection()) {
-        SetSelText(QString());
-        return;
-    }
+    if (!HasSelection()) return true;
+    SetSelText(QString());
+    return false;
+}
+
+void TvukSynMemoModel::DoBackspace() {
+    if (!StartDeletion()) return;
     TEdit edit(*this);
     const TvukSynPoint p = FPos;
     const QString& line = FText[p.Y - 1];
@@ -249,12 +252,7 @@ void TvukSynMemoModel::DoBackspace() {
 }
 
 void TvukSynMemoModel::DoDel() {
-    if (FReadOnly) return;
-    FMessage.clear();
-    if (HasSelection()) {
-        SetSelText(QString());
-        return;
-    }
+    if (!StartDeletion()) return;
     TEdit edit(*this);
     const TvukSynPoint p = FPos;
     const QString& line = FText[p.Y - 1];

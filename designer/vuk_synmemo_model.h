@@ -197,6 +197,9 @@ private:
     TvukSynPoint PageUp();
     TvukSynPoint PageDown();
     void DoReturn();
+    // Backspace and Delete take a selection away first: true when there was none and the
+    // editor may be edited.
+    bool StartDeletion();
     void DoBackspace();
     void DoDel();
     void DeleteLine();
