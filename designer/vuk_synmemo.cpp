@@ -366,8 +366,9 @@ void TvukSyntaxMemo::RestartBlink() {
 // ---- input
 
 void TvukSyntaxMemo::KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
+    const TAlive alive(this);
     inherited::KeyDown(key, keyChar, shift);
-    if (key == 0 && keyChar.isNull()) return;
+    if (!alive || (key == 0 && keyChar.isNull())) return;
     // Ctrl+Shift+digit: the digit of the key, whatever symbol the layout puts on it.
     const bool ctrl = shift.Contains(ssCtrl) || shift.Contains(ssCommand);
     if (ctrl && shift.Contains(ssShift) && !(key >= '0' && key <= '9') && FInputFilter->PressedDigit() >= 0)

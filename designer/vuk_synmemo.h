@@ -11,11 +11,10 @@
 //
 //     auto* editor = Construct<TvukSyntaxMemo>(codePanel);   // the panel becomes its parent
 //     editor->SetAlign(alClient);
-//     editor->SetSyntaxType(vukSyntaxTypeOfLanguage(report->ScriptLanguage()));
-//     editor->Lines()->Assign(report->Script()->Lines());   // assigning clears the undo history
+//     editor->SetSyntaxType(vukSyntaxTypeOfLanguage("ZidadoZurivo"));
+//     editor->Lines()->Assign(scriptLines);      // assigning clears the undo history
 //     ...
-//     script->Lines()->Assign(editor->Lines());             // reading gives lines without
-//                                                            // trailing blanks
+//     scriptLines->Assign(editor->Lines());      // reading gives lines without trailing blanks
 //
 // `Lines` is a live view of the text: reading it never disturbs the editor, while changing it
 // (Assign, LoadFromFile, Add...) replaces the text and starts afresh (no undo history, caret

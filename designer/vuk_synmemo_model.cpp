@@ -202,6 +202,7 @@ void TvukSynMemoModel::SetPos(int x, int y) {
 
 void TvukSynMemoModel::Select(TvukSynPoint anchor, TvukSynPoint caret) {
     SetPos(caret.X, caret.Y);
+    anchor = {std::clamp(anchor.X, 1, MaxLength), std::clamp(anchor.Y, 1, LineCount())};
     if (anchor == FPos) {
         ClearSelection();
         return;
