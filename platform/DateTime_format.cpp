@@ -1,12 +1,16 @@
 // Date and time to text: the picture strings of FormatDateTime.
 #include "platform/DateTime.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Formatting_decimal.h"
 
 namespace {
 
 // Pictures may name other pictures (ddddd, t, c); the settings' own pictures may not loop.
 constexpr int MaxNesting = 3;
+// Nesting alone still lets long settings pictures multiply: the text written and the pictures
+// read are bounded together.
+constexpr qsizetype MaxExpansion = qsizetype{1} << 20;
 
 char16_t AsciiLower(QChar c) {
     const char16_t u = c.unicode();
@@ -25,10 +29,14 @@ public:
 
     void Write(const QString& format, int depth = 0) {
         if (depth >= MaxNesting) return;
+        FRead += format.size();
         const bool twelveHour = HasAmPm(format);
         bool afterHour = false;
         qsizetype i = 0;
         while (i < format.size()) {
+            if (FRead + Out.size() > MaxExpansion)
+                throw EConvertError(
+                    QStringLiteral("Date and time format expands past %1 characters").arg(MaxExpansion));
             const QChar c = format[i];
             const char16_t lower = AsciiLower(c);
             const qsizetype n = RunLength(format, i);
@@ -198,6 +206,7 @@ private:
     const TFormatSettings& S;
     const TDateTimeParts& P;
     QString& Out;
+    qsizetype FRead = 0; // characters of pictures read so far
 };
 
 } // namespace

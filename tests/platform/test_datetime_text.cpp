@@ -72,6 +72,27 @@ TEST(FormatDateTime, SelfReferringSettingsTerminate) {
     EXPECT_FALSE(FormatDateTime("c", Sample(), s).isEmpty());
 }
 
+// Long settings pictures that name each other must not multiply without end: past a fixed size
+// the routine stops with an error instead of running for minutes.
+TEST(FormatDateTime, ExpansionIsBounded) {
+    TFormatSettings settings = TFormatSettings::Invariant();
+    settings.ShortDateFormat = QString("ddddd ").repeated(600);
+    settings.LongTimeFormat = QString("tt ").repeated(1200);
+    settings.ShortTimeFormat = QString("t''").repeated(1200); // writes nothing itself
+    for (const QString& picture :
+         {QString("ddddd"), QString("tt"), QString("c"), QString("t ").repeated(1000)}) {
+        try {
+            FormatDateTime(picture, 45000.5, settings);
+            ADD_FAILURE() << picture.left(20).toStdString();
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), "Date and time format expands past 1048576 characters");
+        }
+    }
+    // A long picture that stays within the bound is written whole.
+    const QString literal = QString("'x'").repeated(100000);
+    EXPECT_EQ(FormatDateTime(literal, 45000.5, settings).size(), 100000);
+}
+
 TEST(DateTimeToStr, OmitsAZeroTimeOrAZeroDate) {
     const TFormatSettings s = TFormatSettings::Invariant();
     EXPECT_EQ(Str(DateTimeToStr(EncodeDate(2024, 3, 5), s)), "3/5/2024");
