@@ -241,6 +241,7 @@ private:
     struct TagMatch;
     class TParagraphWrapper;
 
+    size_t LineCount() const;
     void SplitParagraphs();
     bool MatchTag(QStringView text, qsizetype at, const TStyleDescriptor& style, TagMatch& match) const;
     void PlaceLines();

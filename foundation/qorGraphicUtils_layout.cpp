@@ -405,10 +405,7 @@ void TAdvancedTextRenderer::SplitParagraphs() {
 // --- Placing ----------------------------------------------------------------------------------
 
 void TAdvancedTextRenderer::PlaceLines() {
-    size_t lineCount = 0;
-    for (const TParagraph* paragraph : FParagraphs)
-        lineCount += paragraph->FLines.size();
-    const float total = float(lineCount) * FLineHeight;
+    const float total = CalcHeight();
     float y = FDisplayRect.Top;
     if (FVertAlign == vaCenter) y += (FDisplayRect.Height() - total) / 2;
     if (FVertAlign == vaBottom) y += (FDisplayRect.Height() - total) - 1;
@@ -480,11 +477,15 @@ void TAdvancedTextRenderer::BuildSegments(TLine& line, TFontStyle fontStyle,
 
 // --- Questions --------------------------------------------------------------------------------
 
-float TAdvancedTextRenderer::CalcHeight() const {
-    size_t lineCount = 0;
+size_t TAdvancedTextRenderer::LineCount() const {
+    size_t count = 0;
     for (const TParagraph* paragraph : FParagraphs)
-        lineCount += paragraph->FLines.size();
-    return float(lineCount) * FLineHeight;
+        count += paragraph->FLines.size();
+    return count;
+}
+
+float TAdvancedTextRenderer::CalcHeight() const {
+    return float(LineCount()) * FLineHeight;
 }
 
 float TAdvancedTextRenderer::CalcHeight(int& charsFit, TStyleDescriptor& style) const {
@@ -492,20 +493,19 @@ float TAdvancedTextRenderer::CalcHeight(int& charsFit, TStyleDescriptor& style) 
     style = NullStyle();
     const float height = FDisplayRect.Height();
     if (FLineHeight > height) return 0;
-    float h = 0;
-    bool cut = false;
+    // Heights are counted, not summed, so that they agree with CalcHeight() to the last bit.
+    size_t lines = 0;
     for (const TParagraph* paragraph : FParagraphs) {
         for (const TLine* line : paragraph->FLines) {
-            h += FLineHeight;
-            if (h > height && !cut) {
-                cut = true;
+            if (float(++lines) * FLineHeight > height) {
                 charsFit = line->FOriginalCharIndex;
                 if (FHtmlTags) style = line->Style();
+                return CalcHeight();
             }
         }
     }
-    if (!cut) charsFit = int(FText.size());
-    return h;
+    charsFit = int(FText.size());
+    return CalcHeight();
 }
 
 float TAdvancedTextRenderer::CalcWidth() const {

@@ -12,9 +12,12 @@
 
 namespace {
 
-// Bounds of the caches: a run sees few fonts but may see any number of different words.
+// Bounds of the caches: a run sees few fonts but may see any number of different words. Long
+// texts seldom come again, and measuring them costs little beside their length: they are not
+// kept, so the cache stays within a few megabytes.
 constexpr size_t MaxFonts = 256;
-constexpr size_t MaxWidths = 1 << 18;
+constexpr size_t MaxWidths = 1 << 16;
+constexpr qsizetype MaxCachedLength = 64;
 
 // FNV-1a over the UTF-16 units: words are short, and Qt's string hash costs more than the
 // lookup saves.
@@ -41,6 +44,7 @@ public:
     float TextWidth(const TTextFont& font, QStringView text) override {
         if (text.isEmpty()) return 0;
         Entry& entry = EntryOf(font);
+        if (text.size() > MaxCachedLength) return Measure(entry, text);
         const std::u16string_view key(text.utf16(), size_t(text.size()));
         if (const auto found = entry.Widths.find(key); found != entry.Widths.end()) return found->second;
         if (FWidthCount >= MaxWidths) ClearWidths();

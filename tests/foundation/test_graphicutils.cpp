@@ -220,6 +220,12 @@ TEST(AdvancedTextRendererTest, VerticalAlignmentAndRunTops) {
     const Layout natural(u"a\nb"_qs, 100, 1000, haLeft, vaTop, true, false, 0, 0);
     EXPECT_EQ(natural.R.LineHeight(), fontLine);
     EXPECT_FLOAT_EQ(natural.R.CalcHeight(), 2 * fontLine);
+    // Both height questions agree to the last bit, however many lines there are.
+    const Layout many(u"a\n"_qs.repeated(41), 100, 1e6f, haLeft, vaTop, true, false, 0, 0);
+    int charsFit = 0;
+    TStyleDescriptor style;
+    EXPECT_EQ(many.R.CalcHeight(charsFit, style), many.R.CalcHeight());
+    EXPECT_EQ(many.R.CalcHeight(), 41 * fontLine);
 }
 
 TEST(AdvancedTextRendererTest, UnderlineAndStrikeOutSpans) {
