@@ -30,27 +30,6 @@ private:
     std::vector<Variant> FHeap;
 };
 
-// Restores the locals of a re-entered procedure, also when an exception passes.
-class LocalsGuard {
-public:
-    LocalsGuard() = default;
-    LocalsGuard(const LocalsGuard&) = delete;
-    LocalsGuard& operator=(const LocalsGuard&) = delete;
-    ~LocalsGuard() { Release(); }
-    void Save(TvukProcVariable* proc) {
-        FProc = proc;
-        FMark = proc->SaveLocals();
-    }
-    void Release() {
-        if (FProc) FProc->RestoreLocals(FMark);
-        FProc = nullptr;
-    }
-
-private:
-    TvukProcVariable* FProc = nullptr;
-    size_t FMark = 0;
-};
-
 TvukScript* FindMainProg(TvukScript* program) {
     for (TvukScript* script = program; script; script = script->Parent())
         if (script->MainProg()) return script;
@@ -178,10 +157,10 @@ Variant TvukDesignator::DoCalc(const Variant* assigned) {
             continue;
         }
 
-        LocalsGuard locals;
+        TvukLocalsSnapshot locals;
         if (link->FRefKind == TvukDesignatorItem::rkProc) {
             auto* proc = static_cast<TvukProcVariable*>(ref);
-            if (proc->Executing()) locals.Save(proc);
+            if (proc->Executing()) locals.Take(proc);
         }
 
         const int argCount = link->ArgCount();
@@ -223,7 +202,7 @@ Variant TvukDesignator::DoCalc(const Variant* assigned) {
             ArgumentValues results(count);
             for (int a = 0; a < count; ++a)
                 if (ref->Param(a)->IsVarParam) results[a] = *ref->Param(a)->PValue();
-            locals.Release();
+            locals.Restore();
             for (int a = 0; a < count; ++a)
                 if (ref->Param(a)->IsVarParam) link->Arg(a)->SetValue(results[a]);
         }

@@ -18,15 +18,6 @@ void TvukStatement::Execute() {
     ExecuteList();
 }
 
-void TvukStatement::ExecuteList() {
-    TvukScript* prog = FProg;
-    for (const auto& child : Items()) {
-        if (prog->Terminated) return;
-        static_cast<TvukStatement*>(child.get())->Execute();
-        if (prog->BreakCalled || prog->ContinueCalled || prog->ExitCalled) return;
-    }
-}
-
 bool TvukStatement::LeaveLoop() {
     if (FProg->BreakCalled || FProg->ExitCalled) return true;
     FProg->ContinueCalled = false;

@@ -35,8 +35,16 @@ public:
     const QString& UnitName() const noexcept { return FUnitName; }
 
     // Runs the children in order: stops before a child when the script was terminated, after
-    // one when it broke, continued or exited. What Execute does for a plain list.
-    void ExecuteList();
+    // one when it broke, continued or exited. What Execute does for a plain list; inline, as
+    // every statement with a body runs one.
+    void ExecuteList() {
+        TvukScript* prog = FProg;
+        for (const auto& child : Items()) {
+            if (prog->Terminated) return;
+            static_cast<TvukStatement*>(child.get())->Execute();
+            if (prog->BreakCalled || prog->ContinueCalled || prog->ExitCalled) return;
+        }
+    }
 
 protected:
     // RunLine, then whether the statement may go on.

@@ -12,19 +12,14 @@ namespace {
 // script error instead of overflowing the native stack. The native stack the calls use is
 // bounded as well, for routines whose calls sit deep inside statements and expressions.
 int gCallDepth = 0;
-uintptr_t gStackBase = 0;
+uintptr_t gStackLow = 0; // the lowest address the calls may reach (the stack grows down)
 constexpr uintptr_t MaxStackUse = 4 * 1024 * 1024;
 
 bool StackExhausted(const void* here) {
     const auto address = reinterpret_cast<uintptr_t>(here);
-    if (gCallDepth == 0) gStackBase = address;
-    return gCallDepth >= TvukProcVariable::MaxCallDepth ||
-           (gStackBase > address ? gStackBase - address : address - gStackBase) > MaxStackUse;
+    if (gCallDepth == 0) gStackLow = address > MaxStackUse ? address - MaxStackUse : 0;
+    return gCallDepth >= TvukProcVariable::MaxCallDepth || address < gStackLow;
 }
-
-// Locals of procedures that were re-entered, saved outermost first; kept as one stack so that
-// a recursive call allocates nothing once the stack has grown.
-std::vector<Variant> gSavedLocals;
 
 } // namespace
 
@@ -112,7 +107,24 @@ TvukProcVariable::~TvukProcVariable() {
     FProg.reset();
 }
 
-Variant TvukProcVariable::Call() {
+Variant TvukProcVariable::Invoke(TvukCustomVariable* const* arguments, int count) {
+    // One routine for both kinds of call: the script's calls are the hot path of every run.
+    TvukLocalsSnapshot locals;
+    if (FExecuting && count >= 0) locals.Take(this);
+    if (count == 1) {
+        // One argument: nothing can come between its value and its parameter.
+        *Param(0)->PValue() = arguments[0]->GetValue();
+    } else if (count > 1) {
+        constexpr int InlineCount = 6;
+        Variant inlineValues[InlineCount];
+        std::vector<Variant> heapValues(count > InlineCount ? static_cast<size_t>(count) : 0);
+        Variant* values = count > InlineCount ? heapValues.data() : inlineValues;
+        for (int a = 0; a < count; ++a)
+            values[a] = arguments[a]->GetValue();
+        for (int a = 0; a < count; ++a)
+            *Param(a)->PValue() = std::move(values[a]);
+    }
+
     const char marker = 0;
     if (StackExhausted(&marker)) throw EStackOverflow(QStringLiteral("Stack overflow"));
 
@@ -153,33 +165,9 @@ Variant TvukProcVariable::Call() {
     if (FIsFunc) *RefItem->PValue() = FResultStart;
     if (mainProg) mainProg->FProgRunning = local;
     local->FStatement->ExecuteList();
-    return FIsFunc ? *RefItem->PValue() : Null();
-}
-
-Variant TvukProcVariable::Invoke(TvukCustomVariable* const* arguments, int count) {
-    struct Locals {
-        TvukProcVariable* Proc;
-        bool Saved;
-        size_t Mark;
-        ~Locals() {
-            if (Saved) Proc->RestoreLocals(Mark);
-        }
-    } locals{this, FExecuting, FExecuting ? SaveLocals() : 0};
-    if (count == 1) {
-        // One argument: nothing can come between its value and its parameter.
-        Variant value = arguments[0]->GetValue();
-        *Param(0)->PValue() = std::move(value);
-    } else if (count > 1) {
-        constexpr int InlineCount = 6;
-        Variant inlineValues[InlineCount];
-        std::vector<Variant> heapValues(count > InlineCount ? static_cast<size_t>(count) : 0);
-        Variant* values = count > InlineCount ? heapValues.data() : inlineValues;
-        for (int a = 0; a < count; ++a)
-            values[a] = arguments[a]->GetValue();
-        for (int a = 0; a < count; ++a)
-            *Param(a)->PValue() = std::move(values[a]);
-    }
-    return Call();
+    if (!FIsFunc) return Null();
+    // A snapshot puts the caller's Result back: this one can be handed over.
+    return locals.Taken() ? std::move(*RefItem->PValue()) : *RefItem->PValue();
 }
 
 void TvukProcVariable::CollectLocals() {
@@ -195,29 +183,6 @@ void TvukProcVariable::CollectLocals() {
             FValueSlots.push_back(param->PValue());
     }
     FLocalsVersion = FProg->TableVersion();
-}
-
-size_t TvukProcVariable::SaveLocals() {
-    // A late binding resolved during a call may add locals: they are taken in only when no
-    // save of this procedure waits for its restore, which reads the values in the same order.
-    if (FLocalsVersion != FProg->TableVersion() && FPendingSaves == 0) CollectLocals();
-    ++FPendingSaves;
-    const size_t mark = gSavedLocals.size();
-    for (const Variant* slot : FValueSlots)
-        gSavedLocals.push_back(*slot);
-    for (const QString* text : FTextSlots)
-        gSavedLocals.emplace_back(*text);
-    return mark;
-}
-
-void TvukProcVariable::RestoreLocals(size_t mark) {
-    Variant* saved = gSavedLocals.data() + mark;
-    for (Variant* slot : FValueSlots)
-        *slot = std::move(*saved++);
-    for (QString* text : FTextSlots)
-        *text = (saved++)->AsString();
-    gSavedLocals.resize(mark);
-    --FPendingSaves;
 }
 
 // --- Helpers

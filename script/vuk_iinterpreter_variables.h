@@ -3,8 +3,10 @@
 // variables, the script's own procedures and functions, and the helpers through which scripts
 // index strings and arrays.
 #include "platform/Objects.h"
+#include "script/vuk_iinterpreter.h"
 #include "script/vuk_iinterpreter_symbols.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -83,22 +85,15 @@ public:
 
     // Calls the procedure with the arguments already in its parameters: the function's
     // "Result", or Null for a procedure.
-    Variant GetValue() override { return Call(); }
-    Variant Call();
+    Variant GetValue() override { return Invoke(nullptr, -1); }
     // A call from a script: saves the locals when the procedure is re-entered, evaluates the
     // arguments (all of them before any parameter is assigned), calls and restores the locals.
-    // One argument per parameter.
+    // One argument per parameter; a count of -1 calls with the parameters as they are.
     Variant Invoke(TvukCustomVariable* const* arguments, int count);
 
     bool Executing() const noexcept { return FExecuting; }
     bool IsFunc() const noexcept { return FIsFunc; }
     TvukScript* Prog() const noexcept { return FProg.get(); }
-
-    // Saves the values of every variable and parameter of the local script on a shared stack
-    // and returns the mark to restore them from; a designator keeps them across a re-entrant
-    // call. Restores must come in reverse order of the saves.
-    size_t SaveLocals();
-    void RestoreLocals(size_t mark);
 
     // Shared with event adapters, which must never call a procedure that is gone: it points
     // at the procedure while it lives and is reset when it is destroyed.
@@ -108,6 +103,7 @@ public:
     static constexpr int MaxCallDepth = 2000;
 
 private:
+    friend class TvukLocalsSnapshot;
     // Finds the local script's variables and parameters again after its table changed.
     void CollectLocals();
 
@@ -123,6 +119,68 @@ private:
     uint64_t FLocalsVersion = ~uint64_t(0);
     int FPendingSaves = 0;
 };
+
+// The values of a procedure's variables and parameters, taken before a re-entrant call and put
+// back when it returned (also when an exception passes), so that each call has its own:
+//     TvukLocalsSnapshot locals;
+//     if (proc->Executing()) locals.Take(proc);
+//     ... assign the arguments, call ...
+// Snapshots of one procedure end in reverse order of their taking.
+class TvukLocalsSnapshot {
+public:
+    TvukLocalsSnapshot() = default;
+    TvukLocalsSnapshot(const TvukLocalsSnapshot&) = delete;
+    TvukLocalsSnapshot& operator=(const TvukLocalsSnapshot&) = delete;
+    ~TvukLocalsSnapshot() { Restore(); }
+
+    inline void Take(TvukProcVariable* proc);
+    // Puts the values back now; nothing happens when none were taken.
+    inline void Restore();
+    bool Taken() const noexcept { return FProc != nullptr; }
+
+private:
+    static constexpr size_t InlineCount = 4;
+    Variant* Storage() noexcept { return FHeap ? FHeap : reinterpret_cast<Variant*>(FInline); }
+
+    TvukProcVariable* FProc = nullptr;
+    size_t FCount = 0;
+    Variant* FHeap = nullptr;
+    alignas(Variant) std::byte FInline[InlineCount * sizeof(Variant)];
+};
+
+// Inline: every recursive call takes and restores a snapshot.
+void TvukLocalsSnapshot::Take(TvukProcVariable* proc) {
+    // A late binding resolved during a call may add locals: they are taken in only when no
+    // snapshot of this procedure waits for its restore, which uses the places it was taken from.
+    if (proc->FLocalsVersion != proc->FProg->TableVersion() && proc->FPendingSaves == 0)
+        proc->CollectLocals();
+    FCount = proc->FValueSlots.size() + proc->FTextSlots.size();
+    if (FCount > InlineCount) FHeap = std::allocator<Variant>().allocate(FCount);
+    Variant* saved = Storage();
+    for (const Variant* slot : proc->FValueSlots)
+        new (saved++) Variant(*slot);
+    for (const QString* text : proc->FTextSlots)
+        new (saved++) Variant(*text);
+    ++proc->FPendingSaves;
+    FProc = proc;
+}
+
+void TvukLocalsSnapshot::Restore() {
+    if (!FProc) return;
+    Variant* saved = Storage();
+    for (Variant* slot : FProc->FValueSlots) {
+        *slot = std::move(*saved);
+        (saved++)->~Variant();
+    }
+    for (QString* text : FProc->FTextSlots) {
+        *text = saved->AsString();
+        (saved++)->~Variant();
+    }
+    if (FHeap) std::allocator<Variant>().deallocate(FHeap, FCount);
+    FHeap = nullptr;
+    --FProc->FPendingSaves;
+    FProc = nullptr;
+}
 
 // Element access of a variant-array value: one integer parameter per index.
 class TvukArrayHelper : public TvukCustomHelper {
