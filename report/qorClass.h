@@ -22,6 +22,7 @@
 class TCanvas;
 class TStream;
 class TStrings;
+class TqorDataSet;
 
 enum TqorRestriction { rfDontModify, rfDontSize, rfDontMove, rfDontDelete, rfDontEdit };
 using TqorRestrictions = TSet<TqorRestriction>;
@@ -89,6 +90,10 @@ public:
     TqorComponent* Report();
     // The first object of AllObjects with that name, case ignored.
     TqorComponent* FindObject(const QString& name);
+    // The dataset of that user name for this object's report: from the report's
+    // EnabledDataSets when it does not use the process-wide list, else by qorFindDataSet
+    // (which gives `dataSet` back when nothing matches).
+    TqorDataSet* FindDataSet(TqorDataSet* dataSet, const QString& dsName);
     // Destroys the children that are not inherited, and clears the inherited ones.
     virtual void Clear();
     // Moves a direct child to `index` of Objects (clamped to the list).

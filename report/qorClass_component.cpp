@@ -4,6 +4,7 @@
 #include "foundation/qorRes.h"
 #include "platform/Formatting.h"
 #include "platform/ObjectsNames.h"
+#include "report/qorClass_dataset.h"
 
 #include <QSet>
 #include <algorithm>
@@ -171,6 +172,16 @@ TqorComponent* TqorComponent::FindObject(const QString& name) {
         if (TqorComponent* found = child->FindObject(name)) return found;
     }
     return nullptr;
+}
+
+TqorDataSet* TqorComponent::FindDataSet(TqorDataSet* dataSet, const QString& dsName) {
+    // Report() is the report itself for a report.
+    auto* report = ObjectAs<TqorReport>(Report());
+    if (report && !report->EngineOptions()->UseGlobalDataSetList()) {
+        TqorDataSetItem* item = report->EnabledDataSets()->Find(dsName);
+        return item ? item->DataSet() : nullptr;
+    }
+    return qorFindDataSet(dataSet, dsName, report);
 }
 
 TComponent* TqorComponent::FindDescendant(const QString& name) {

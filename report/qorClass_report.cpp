@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/IniFiles.h"
 #include "platform/TypeInfo.h"
+#include "report/qorClass_dataset.h"
 #include "report/qorClass_report_pages.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@ void TqorReport::DeclareClass(TDeclare& c) {
     c.Name("TqorReport");
     c.Property("Version", &TqorReport::Version, &TqorReport::SetVersion);
     c.Property("ParentReport", &TqorReport::ParentReport, &TqorReport::SetParentReport);
+    c.Property("DataSet", &TqorReport::DataSet, &TqorReport::SetDataSet);
+    c.Property("DataSetName", &TqorReport::DataSetName, &TqorReport::SetDataSetName);
     c.Property("DotMatrixReport", &TqorReport::DotMatrixReport, &TqorReport::SetDotMatrixReport)
         .Default(false);
     c.Property("EngineOptions", &TqorReport::EngineOptions, &TqorReport::SetEngineOptions);
@@ -37,6 +40,7 @@ void TqorReport::DeclareClass(TDeclare& c) {
 
 TqorReport::TqorReport(TComponent* owner)
     : TPublished(owner), FIniFile(QStringLiteral("\\Software\\Qorbis Labs")),
+      FDataSets(Construct<TqorReportDataSets>(this)), FEnabledDataSets(Construct<TqorReportDataSets>(this)),
       FVariables(Construct<TqorVariables>()), FScript(Construct<TvukScript>()),
       FEngineOptions(Construct<TqorEngineOptions>()), FPreviewOptions(Construct<TqorPreviewOptions>()),
       FPrintOptions(Construct<TqorPrintOptions>()), FReportOptions(Construct<TqorReportOptions>(this)),
@@ -68,6 +72,8 @@ void TqorReport::BeforeDestruction() {
 
 void TqorReport::Clear() {
     inherited::Clear();
+    FDataSets->Clear();
+    SetDataSet(nullptr);
     FVariables->Clear();
     FEngineOptions->Clear();
     FPreviewOptions->Clear();
@@ -140,6 +146,7 @@ void TqorReport::SetPreview(TqorCustomPreview* value) {
 void TqorReport::Notification(TComponent* component, TOperation operation) {
     inherited::Notification(component, operation);
     if (operation == opRemove && component && component == FPreview) SetPreview(nullptr);
+    if (operation == opRemove) DataSetRemoved(component);
 }
 
 void TqorReport::SetTerminated(bool value) {
@@ -199,6 +206,7 @@ TqorConverterEvents& qorConverterEvents() {
 void qorReportInitialize() {
     qorLoadLock();
     qorConverterEvents();
+    qorDataSetsInitialize();
     qorGlobalVariables();
     RegisterClasses({TqorReport::StaticClass(), TqorDataPage::StaticClass()});
     TqorComponent::SetClassPlacement(TqorReport::StaticClass(), TqorComponent::TPlacement::RootOnly);

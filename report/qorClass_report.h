@@ -23,7 +23,9 @@
 #include <QStringList>
 
 class TCustomIniFile;
+class TqorDataSet;
 class TqorReportComponent;
+class TqorReportDataSets;
 class TqorView;
 
 // Host events of a report (the application sets them; templates do not store them).
@@ -92,12 +94,21 @@ public:
     void SetShowProgress(bool value) { FShowProgress = value; }
     bool StoreInDFM() const { return FStoreInDFM; }
     void SetStoreInDFM(bool value) { FStoreInDFM = value; }
+    // The main dataset of a report without data bands; the name binds it through FindDataSet.
+    TqorDataSet* DataSet() const;
+    void SetDataSet(TqorDataSet* value);
+    QString DataSetName() const;
+    void SetDataSetName(const QString& value);
     TqorRunDialogsEvent OnRunDialogs;
     TqorNotifyEvent OnStartReport;
     TqorNotifyEvent OnStopReport;
     TqorNotifyEvent OnReportPrint;
 
     // ---- what the report owns
+    // The datasets the template uses, and those it may use by name without the process-wide
+    // list (report/qorClass_dataset.h).
+    TqorReportDataSets* DataSets() const { return FDataSets.get(); }
+    TqorReportDataSets* EnabledDataSets() const { return FEnabledDataSets.get(); }
     TqorVariables* Variables() const { return FVariables.get(); }
     TqorStyles* Styles() const { return FStyles.get(); }
     // Copies the set and gives the report's text objects its looks; nullptr empties the set.
@@ -147,6 +158,18 @@ public:
     // ("function F(X: Integer): String"); calls reach OnUserFunction.
     void AddFunction(const QString& funcName, const QString& category = QString(),
                      const QString& description = QString());
+
+    // ---- datasets by alias
+    // The user name of a dataset of DataSets, "(dataset is not included in Report.DataSets)"
+    // for another, "" for none.
+    QString GetAlias(TqorDataSet* dataSet) const;
+    TqorDataSet* GetDataset(const QString& alias) const;
+    // Splits `Alias."Field"` into the dataset of that alias and the field; nullptr and "" else.
+    void GetDatasetAndField(const QString& complexName, TqorDataSet*& dataSet, QString& field) const;
+    // The datasets of DataSets (without the user datasets when `onlyDB`), names with objects.
+    void GetDataSetList(TStrings* list, bool onlyDB = false) const;
+    // Every dataset the report may use: the process-wide list's or EnabledDataSets.
+    void GetActiveDataSetList(TStrings* list) const;
 
     // ---- templates
     void SaveToStream(TStream& stream, bool saveChildren = true, bool saveDefaultValues = false,
@@ -226,6 +249,8 @@ private:
     bool SystemValue(int index, Variant& value);
     bool RunsScriptEvent(const QString& eventName, bool runAlways) const;
     void ReportLoadErrors();
+    // A dataset goes: its DataSets item goes too, and nothing else keeps it.
+    void DataSetRemoved(TComponent* component);
     // Loading, step by step.
     struct TLoadState;
     void ReadTemplate(TStream& source, TLoadState& state);
@@ -241,6 +266,10 @@ private:
     bool FStoreInDFM = true;
     bool FTerminated = false;
 
+    TObjectPtr<TqorReportDataSets> FDataSets;
+    TObjectPtr<TqorReportDataSets> FEnabledDataSets;
+    TqorDataSet* FDataSet = nullptr;
+    QString FDataSetName;
     TObjectPtr<TqorVariables> FVariables;
     TObjectPtr<TvukScript> FScript;
     TObjectPtr<TqorEngineOptions> FEngineOptions;

@@ -9,6 +9,7 @@
 #include "platform/ObjectsNames.h"
 #include "platform/PropertyStream.h"
 #include "platform/Streams.h"
+#include "report/qorClass_dataset.h"
 #include "report/qorClass_report_pages.h"
 
 #include <QDir>
@@ -83,6 +84,7 @@ void TqorReport::DefineProperties(TFiler* filer) {
             },
             true);
     };
+    defineCollection(QStringLiteral("Datasets"), FDataSets.get());
     defineCollection(QStringLiteral("Variables"), FVariables.get());
     defineCollection(QStringLiteral("Style"), FStyles.get());
 }
