@@ -90,6 +90,7 @@ public:
     void SetAllowExpressions(bool value) { FAllowExpressions = value; }
     bool AllowHTMLTags() const { return FAllowHTMLTags; }
     void SetAllowHTMLTags(bool value) { FAllowHTMLTags = value; }
+    // Drawing outside the designer sizes the object to its text.
     bool AutoWidth() const { return FAutoWidth; }
     void SetAutoWidth(bool value) { FAutoWidth = value; }
     long double CharSpacing() const { return FCharSpacing; }
@@ -176,6 +177,8 @@ private:
                                                         float lineHeight) const;
     // The text box at scale 1 for measuring.
     void BeginMeasure();
+    // The width the text needs without wrapping, gaps included (automatic width).
+    long double NaturalWidth();
     void DrawUnderlines(TCanvas* canvas, float lineHeight);
     void DrawSimpleText(TCanvas* canvas, const QString& text, const TqorFont& font);
     // Text expansion for GetData.

@@ -77,10 +77,14 @@ std::unique_ptr<TAdvancedTextRenderer> TqorCustomMemoView::MakeRenderer(TCanvas*
 void TqorCustomMemoView::Draw(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
                               long double offsetY) {
     TCanvasStateGuard guard(*canvas);
+    if (!IsDesigning()) {
+        ExtractMacros();
+        // Prepared pages do not record the width of such an object: it is worked out here.
+        if (FAutoWidth) SetWidth(NaturalWidth());
+    }
     BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
     DrawBackground();
     DrawFrame();
-    if (!IsDesigning()) ExtractMacros();
     const QString text = Text();
 
     // The text is drawn in a scaled copy of the font, so the object's own font (and with it
@@ -147,6 +151,13 @@ long double TqorCustomMemoView::CalcWidth() {
     canvas->MeasureText(box, text, FWordWrap, {}, qorHAlignToTextAlign(FHAlign),
                         qorVAlignToTextAlign(FVAlign));
     return box.Width() + 8;
+}
+
+long double TqorCustomMemoView::NaturalWidth() {
+    BeginMeasure();
+    // Lines break only at line feeds.
+    FTextRect.Right = FTextRect.Left + 1e6f;
+    return MakeRenderer(nullptr, Text(), Font(), 0)->CalcWidth() + 2 * FGapX;
 }
 
 // ---- splitting

@@ -50,6 +50,20 @@ TEST_F(MemoLayoutTest, MeasuresHeightAndWidth) {
     EXPECT_EQ(empty->CalcWidth(), 0.0L);
 }
 
+TEST_F(MemoLayoutTest, AutoWidthFitsTheLongestLineWhenDrawn) {
+    TqorMemoView* memo = Make("short\r\nthe longest line", 10, 10, 30, 40);
+    memo->SetAutoWidth(true);
+    TPixelProbe probe(300, 100);
+    memo->Draw(probe.Canvas(), 1, 1, 0, 0);
+    // 14 letters, a blank after each of the three words, one blank more, and the gaps.
+    EXPECT_FLOAT_EQ(float(memo->Width()), (14 + 3) * 10 + 10 + 4);
+    EXPECT_FLOAT_EQ(float(memo->CalcHeight()), float(2 * LineHeight + 4)); // nothing wraps now
+    memo->SetWidth(30);
+    memo->SetIsDesigning(true);
+    memo->Draw(probe.Canvas(), 1, 1, 0, 0);
+    EXPECT_EQ(memo->Width(), 30.0L); // the designer shows the template's width
+}
+
 TEST_F(MemoLayoutTest, DrawPartCutsWhatFits) {
     struct Case {
         const char* name;
