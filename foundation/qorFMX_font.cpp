@@ -4,6 +4,10 @@
 #include "platform/Fonts.h"
 #include "platform/Formatting.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 void TqorFont::DeclareClass(TDeclare& c) {
     c.Name("TqorFont");
     c.Property("Name", &TqorFont::Name, &TqorFont::SetName);
@@ -74,7 +78,12 @@ void TqorFont::SetColor(TAlphaColor value) {
 }
 
 int TqorFont::Height() const {
-    return -RoundToInt(static_cast<long double>(FSize) * FPixelsPerInch / 72);
+    // A size or resolution read from a file may be absurd: the height saturates instead of
+    // raising, so that whatever loaded can still be saved and drawn.
+    const long double pixels = static_cast<long double>(FSize) * FPixelsPerInch / 72;
+    if (std::isnan(pixels)) return 0;
+    constexpr long double limit = std::numeric_limits<int>::max();
+    return -static_cast<int>(RoundHalfEven(std::clamp(pixels, -limit, limit)));
 }
 
 void TqorFont::SetHeight(int value) {
