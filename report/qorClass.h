@@ -75,7 +75,7 @@ public:
     void BeforeDestruction() override;
 
     // The designer's constructor: the object is marked as designed before it is built, so its
-    // restrictions hold from the start.
+    // restrictions hold from the start; then it takes the toolbar entry's `flags`.
     static TqorComponent* DesignCreate(const TClass* cls, TComponent* owner, uint16_t flags = 0);
 
     // ---- the report tree
@@ -176,6 +176,9 @@ public:
     TComponent* GetChildOwner() override { return this; }
 
     // ---- hooks
+    // The flags of the designer's toolbar entry that created the object (shape kinds, line
+    // variants); the base takes none.
+    virtual void ApplyDesignFlags(uint16_t) {}
     virtual void AddSourceObjects() {}
     virtual void BeforeStartReport() {}
     virtual void OnNotify(TObject*) {}

@@ -99,7 +99,7 @@ void TqorComponent::Detach() {
     FObjects.clear();
 }
 
-TqorComponent* TqorComponent::DesignCreate(const TClass* cls, TComponent* owner, uint16_t) {
+TqorComponent* TqorComponent::DesignCreate(const TClass* cls, TComponent* owner, uint16_t flags) {
     const bool was = std::exchange(gDesignCreating, true);
     TObject* object = nullptr;
     try {
@@ -114,6 +114,7 @@ TqorComponent* TqorComponent::DesignCreate(const TClass* cls, TComponent* owner,
         FreeObject(object);
         throw EInvalidCast(QStringLiteral("Invalid class typecast"));
     }
+    component->ApplyDesignFlags(flags);
     return component;
 }
 

@@ -26,17 +26,10 @@ TqorCustomLineView::TqorCustomLineView(TComponent* owner) : TPublished(owner) {
     SetqoComponentStyle(qoComponentStyle() - TqorComponentStyle{csDefaultDiff});
 }
 
-TqorCustomLineView* TqorCustomLineView::DesignCreate(const TClass* cls, TComponent* owner, uint16_t flags) {
-    auto* object = TqorComponent::DesignCreate(cls, owner, flags);
-    auto* line = ObjectAs<TqorCustomLineView>(object);
-    if (!line) {
-        FreeObject(object);
-        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
-    }
-    line->FDiagonal = flags != 0;
-    line->FArrowEnd = flags == 2 || flags == 4;
-    line->FArrowStart = flags == 3 || flags == 4;
-    return line;
+void TqorCustomLineView::ApplyDesignFlags(uint16_t flags) {
+    FDiagonal = flags != 0;
+    FArrowEnd = flags == 2 || flags == 4;
+    FArrowStart = flags == 3 || flags == 4;
 }
 
 QString TqorLineView::GetDescription() const {

@@ -12,9 +12,9 @@ class TqorCustomLineView : public TPublished<TqorCustomLineView, TqorStretcheabl
 public:
     static void DeclareClass(TDeclare& c);
     explicit TqorCustomLineView(TComponent* owner = nullptr);
-    // The designer's constructor: flags 0 a straight line, 1 a diagonal, 2 a diagonal with an
-    // end arrow, 3 with a start arrow, 4 with both.
-    static TqorCustomLineView* DesignCreate(const TClass* cls, TComponent* owner, uint16_t flags);
+    // The designer's flags: 0 a straight line, 1 a diagonal, 2 a diagonal with an end arrow, 3
+    // with a start arrow, 4 with both.
+    void ApplyDesignFlags(uint16_t flags) override;
 
     void Draw(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
               long double offsetY) override;

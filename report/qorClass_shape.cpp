@@ -28,10 +28,8 @@ TqorShapeView::TqorShapeView(TComponent* owner) : TPublished(owner) {
     SetqoComponentStyle(qoComponentStyle() - TqorComponentStyle{csDefaultDiff});
 }
 
-TqorShapeView* TqorShapeView::DesignCreate(TComponent* owner, uint16_t flags) {
-    auto* shape = static_cast<TqorShapeView*>(TqorComponent::DesignCreate(StaticClass(), owner, flags));
-    shape->FShape = static_cast<TqorShapeKind>(std::min<int>(flags & 0xFF, skDiagonal2));
-    return shape;
+void TqorShapeView::ApplyDesignFlags(uint16_t flags) {
+    FShape = static_cast<TqorShapeKind>(std::min<int>(flags & 0xFF, skDiagonal2));
 }
 
 QString TqorShapeView::GetDescription() const {

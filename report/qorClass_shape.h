@@ -20,9 +20,9 @@ class TqorShapeView : public TPublished<TqorShapeView, TqorView> {
 public:
     static void DeclareClass(TDeclare& c);
     explicit TqorShapeView(TComponent* owner = nullptr);
-    // The designer's constructor: the low byte of `flags` is the shape kind, so that one
-    // toolbar entry per kind creates the right shape.
-    static TqorShapeView* DesignCreate(TComponent* owner, uint16_t flags);
+    // The designer's flags: their low byte is the shape kind, so that one toolbar entry per
+    // kind creates the right shape.
+    void ApplyDesignFlags(uint16_t flags) override;
 
     void Draw(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
               long double offsetY) override;

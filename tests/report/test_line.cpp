@@ -32,7 +32,8 @@ TEST_F(LineTest, DesignCreateChoosesTheVariant) {
         {3, true, true, false},   {4, true, true, true},
     };
     for (const auto& [flags, diagonal, start, end] : cases) {
-        auto* line = TqorCustomLineView::DesignCreate(TqorLineView::StaticClass(), page, uint16_t(flags));
+        auto* line = static_cast<TqorLineView*>(
+            TqorComponent::DesignCreate(TqorLineView::StaticClass(), page, uint16_t(flags)));
         EXPECT_TRUE(line->IsDesigning());
         EXPECT_EQ(std::tuple(line->Diagonal(), line->ArrowStart(), line->ArrowEnd()),
                   std::tuple(diagonal, start, end))

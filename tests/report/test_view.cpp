@@ -197,7 +197,8 @@ TEST_F(ShapeTest, RoundRectangleRadiusFromBoxOrCurve) {
 }
 
 TEST_F(ShapeTest, DesignCreateTakesTheKindFromTheFlags) {
-    TqorShapeView* shape = TqorShapeView::DesignCreate(page, 0x0102);
+    auto* shape =
+        static_cast<TqorShapeView*>(TqorComponent::DesignCreate(TqorShapeView::StaticClass(), page, 0x0102));
     EXPECT_TRUE(shape->IsDesigning());
     EXPECT_EQ(shape->Shape(), skEllipse);
     EXPECT_EQ(shape->Parent(), page);
