@@ -34,6 +34,7 @@ public:
     float GetHeight(TCanvas* canvas) const;
 
     const QString& Name() const { return FName; }
+    // An empty name is ignored.
     void SetName(const QString& value);
     float Size() const { return FSize; }
     void SetSize(float value);

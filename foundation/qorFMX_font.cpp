@@ -54,7 +54,8 @@ float TqorFont::GetHeight(TCanvas*) const {
 }
 
 void TqorFont::SetName(const QString& value) {
-    if (value == FName) return;
+    // An empty name names no font, and files do not store it: it would come back as Arial.
+    if (value == FName || value.isEmpty()) return;
     FName = value;
     DoChange();
 }
