@@ -200,6 +200,7 @@ void TqorCustomMemoView::ApplyStyle(const TqorStyleItem* style) {
 
 void TqorCustomMemoView::SetStyle(const QString& value) {
     FStyle = value;
+    if (TqorReport* report = OwnerReport()) ApplyStyle(report->Styles()->Find(value));
 }
 
 // ---- values

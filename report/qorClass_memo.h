@@ -129,8 +129,7 @@ public:
     bool RTLReading() const { return FRTLReading; }
     void SetRTLReading(bool value) { FRTLReading = value; }
     const QString& Style() const { return FStyle; }
-    // Stores the name. (Taking the look of the report's style of that name comes with the
-    // report's own style set.)
+    // Stores the name and takes the look of the report's style of that name, if any.
     void SetStyle(const QString& value);
     // Only the name, the look unchanged.
     void SetStyleName(const QString& value) { FStyle = value; }

@@ -80,6 +80,26 @@ TEST_F(StyleTest, ApplyGivesTextObjectsTheirStylesLook) {
     EXPECT_TRUE(plain->ParentFont());
 }
 
+TEST_F(StyleTest, SettingAStyleNameTakesTheReportsStyle) {
+    TqorStyleItem* header = report->Styles()->Add();
+    header->SetName("Header");
+    header->SetColor(0xFF0000FF);
+    header->Font()->SetName("Courier New");
+    TqorMemoView* memo = Make("x");
+    memo->SetStyle("HEADER");
+    EXPECT_EQ(memo->Color(), 0xFF0000FFu);
+    EXPECT_EQ(memo->Font()->Name(), "Courier New");
+    memo->SetColor(0);
+    memo->SetStyle("none"); // no such style: only the name changes
+    EXPECT_EQ(memo->Style(), "none");
+    EXPECT_EQ(memo->Color(), 0u);
+
+    // A template names the style after the look it stores: the style's look wins.
+    TqorXMLSerializer serializer;
+    serializer.XMLToObj(R"(Color="-1" Style="Header")", memo);
+    EXPECT_EQ(memo->Color(), 0xFF0000FFu);
+}
+
 TEST_F(StyleTest, StyleFileHasItsFixedText) {
     TqorStyles styles;
     styles.SetName("My set");
