@@ -5,6 +5,7 @@
 #include "foundation/qorRes.h"
 #include "foundation/qorXML.h"
 #include "platform/Formatting.h"
+#include "report/qorClass_dataset.h"
 
 #include <string_view>
 
@@ -40,6 +41,10 @@ void DeclareMemoProperty(TClassDeclaration<Self>& c, std::string_view name) {
         c.Property(text, &M::Cursor, &M::SetCursor).Type(CursorTypeInfo()).Default(0);
     else if (name == "DataField")
         c.Property(text, &M::DataField, &M::SetDataField);
+    else if (name == "DataSet")
+        c.Property(text, &M::DataSet, &M::SetDataSet);
+    else if (name == "DataSetName")
+        c.Property(text, &M::DataSetName, &M::SetDataSetName);
     else if (name == "DisplayFormat")
         c.Property(text, &M::DisplayFormat, &M::SetDisplayFormat);
     else if (name == "ExpressionDelimiters")
@@ -120,6 +125,8 @@ void TqorMemoView::DeclareClass(TDeclare& c) {
                               "Clipped",
                               "Color",
                               "DataField",
+                              "DataSet",
+                              "DataSetName",
                               "DisplayFormat",
                               "ExpressionDelimiters",
                               "FlowTo",

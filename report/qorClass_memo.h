@@ -182,6 +182,11 @@ private:
     void DrawSimpleText(TCanvas* canvas, const QString& text, const TqorFont& font);
     // Text expansion for GetData.
     QString ExpandText(const QString& text);
+    // The bound field's content as the text.
+    void GetFieldData();
+    // What the designer shows: a bound field as its reference ([Customers."Name"]), else the
+    // text.
+    QString DesignText() const;
     // Takes the overflow of the text object that flows into this one, printed as it is; the
     // template's text and AllowExpressions come back after this object's next AfterPrint.
     void ReceiveFlow(const QString& text);

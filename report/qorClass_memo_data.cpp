@@ -3,6 +3,7 @@
 #include "report/qorClass.h"
 
 #include "platform/ObjectsNames.h"
+#include "report/qorClass_dataset.h"
 
 namespace {
 
@@ -40,11 +41,12 @@ void ParseFormat(QString spec, TqorFormat& format) {
 
 void TqorCustomMemoView::BeforePrint() {
     inherited::BeforePrint();
-    FTempMemo = Text();
+    // An object bound to a field keeps the field's value until the next GetData.
+    if (!IsDataField()) FTempMemo = Text();
 }
 
 void TqorCustomMemoView::AfterPrint() {
-    SetText(FTempMemo);
+    if (!IsDataField()) SetText(FTempMemo);
     if (FFlowIn.Active) {
         FFlowIn.Active = false;
         FAllowExpressions = FFlowIn.AllowExpressions;
@@ -56,7 +58,10 @@ void TqorCustomMemoView::AfterPrint() {
 void TqorCustomMemoView::GetData() {
     inherited::GetData();
     TqorReport* report = OwnerReport();
-    if (FAllowExpressions) SetText(ExpandText(Text()));
+    if (IsDataField())
+        GetFieldData();
+    else if (FAllowExpressions)
+        SetText(ExpandText(Text()));
     if (report) report->SetLocalValue(FValue);
 
     FHighlight->SetActive(false);
@@ -77,6 +82,22 @@ void TqorCustomMemoView::GetData() {
         DrawPart();
         FFlowTo->ReceiveFlow(FPartMemo);
     }
+}
+
+void TqorCustomMemoView::GetFieldData() {
+    TqorDataSet* dataSet = DataSet();
+    if (dataSet->IsBlobField(DataField())) {
+        dataSet->AssignBlobTo(DataField(), FMemo.get());
+        return;
+    }
+    FValue = dataSet->GetValue(DataField());
+    SetText(FDisplayFormat->Kind() == fkText ? dataSet->GetDisplayText(DataField()) : FormatData(FValue));
+    if (FHideZeros && IsHiddenZero(FValue)) SetText(QString());
+}
+
+QString TqorCustomMemoView::DesignText() const {
+    if (!IsDataField()) return Text();
+    return u'[' + DataSet()->UserName() + QStringLiteral(".\"") + DataField() + QStringLiteral("\"]");
 }
 
 void TqorCustomMemoView::ReceiveFlow(const QString& text) {

@@ -85,7 +85,7 @@ void TqorCustomMemoView::Draw(TCanvas* canvas, long double scaleX, long double s
     BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
     DrawBackground();
     DrawFrame();
-    const QString text = Text();
+    const QString text = IsDesigning() ? DesignText() : Text();
 
     // The text is drawn in a scaled copy of the font, so the object's own font (and with it
     // ParentFont and the children that follow it) is never touched.

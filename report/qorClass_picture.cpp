@@ -6,6 +6,8 @@
 #include "foundation/qorRes.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Streams.h"
+#include "report/qorClass_dataset.h"
 
 #include <QFileInfo>
 
@@ -15,6 +17,8 @@ void TqorPictureView::DeclareClass(TDeclare& c) {
     c.Property("AutoSize", &TqorPictureView::AutoSize, &TqorPictureView::SetAutoSize).Default(false);
     c.Property("Center", &TqorPictureView::Center, &TqorPictureView::SetCenter).Default(false);
     c.Property("DataField", &TqorView::DataField, &TqorView::SetDataField);
+    c.Property("DataSet", &TqorView::DataSet, &TqorView::SetDataSet);
+    c.Property("DataSetName", &TqorView::DataSetName, &TqorView::SetDataSetName);
     c.Property("Frame", &TqorView::Frame, &TqorView::SetFrame);
     c.Property("FileLink", &TqorPictureView::FileLink, &TqorPictureView::SetFileLink);
     c.Property("ImageIndex", &TqorPictureView::ImageIndex, &TqorPictureView::SetImageIndex)
@@ -119,15 +123,42 @@ void TqorPictureView::DrawPicture(TCanvas* canvas, const TBitmap& picture) {
 
 void TqorPictureView::GetData() {
     inherited::GetData();
-    if (FFileLink.isEmpty()) return;
-    QString fileName = FFileLink.contains(u'[') ? ExpandExpressions(FFileLink) : FFileLink;
-    // Stored paths may use the other separator.
-    fileName.replace(u'\\', u'/');
-    // A missing file prints nothing and raises nothing.
-    if (QFileInfo(fileName).isFile())
-        FPicture->LoadFromFile(fileName);
-    else
+    if (!FFileLink.isEmpty()) {
+        QString fileName = FFileLink.contains(u'[') ? ExpandExpressions(FFileLink) : FFileLink;
+        // Stored paths may use the other separator.
+        fileName.replace(u'\\', u'/');
+        // A missing file prints nothing and raises nothing.
+        if (QFileInfo(fileName).isFile())
+            FPicture->LoadFromFile(fileName);
+        else
+            FPicture->SetSize(0, 0);
+    } else if (IsDataField() && DataSet()->IsBlobField(DataField())) {
+        TMemoryStream blob;
+        DataSet()->AssignBlobTo(DataField(), &blob);
+        blob.SetPosition(0);
+        LoadBlob(blob);
+    }
+}
+
+void TqorPictureView::LoadBlob(TStream& blob) {
+    // An empty field holds no picture; that is no error.
+    if (blob.Size() == 0) {
         FPicture->SetSize(0, 0);
+        return;
+    }
+    // Pictures written by some database tools carry an 8-byte header: the words 1 and $0100
+    // and the length of what follows.
+    if (blob.Size() - blob.Position() >= 8) {
+        const int64_t start = blob.Position();
+        uint16_t kind = 0, version = 0;
+        uint32_t length = 0;
+        blob.ReadBuffer(&kind, 2);
+        blob.ReadBuffer(&version, 2);
+        blob.ReadBuffer(&length, 4);
+        if (!(kind == 1 && version == 0x0100 && int64_t(length) == blob.Size() - 8)) blob.SetPosition(start);
+    }
+    // A field that is no picture raises the loader's error.
+    FPicture->LoadFromStream(blob);
 }
 
 // ---- prepared objects

@@ -9,6 +9,7 @@
 #include "report/qorClass_view.h"
 
 class TBitmap;
+class TStream;
 
 class TqorPictureView : public TPublished<TqorPictureView, TqorView> {
 public:
@@ -19,8 +20,11 @@ public:
     QString GetDescription() const override;
     void Draw(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
               long double offsetY) override;
-    // The linked file (a missing one empties the picture), else nothing to read.
+    // The linked file (a missing one empties the picture), else the bound blob field.
     void GetData() override;
+    // A picture stored in a blob (an empty one is no picture); a blob that is no picture raises
+    // EBitmapLoadingFailed.
+    void LoadBlob(TStream& blob);
     QString Diff(TqorComponent* component) override;
     // Loads the picture from a file (the script's LoadFromFile); EBitmapLoadingFailed for a file
     // that is no picture.

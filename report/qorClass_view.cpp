@@ -1,8 +1,9 @@
-// TqorView: class table, properties, print cycle and prepared-object attributes.
+// TqorView: class table, properties, data binding, prepared-object attributes.
 #include "report/qorClass.h"
 
 #include "foundation/qorXML.h"
 #include "platform/Formatting.h"
+#include "report/qorClass_dataset.h"
 
 template <>
 const TTypeInfo* TypeInfoOf<TqorShiftMode>() {
@@ -53,6 +54,35 @@ TqorView::TqorView(TComponent* owner) : TPublished(owner), FFrame(Construct<Tqor
 }
 
 TqorView::~TqorView() = default;
+
+// ---- data binding
+
+void TqorView::BindDataSet(TqorDataSet* value) {
+    if (value == FDataSet) return;
+    // The dataset may belong to a form or data module, not to this report.
+    if (FDataSet) FDataSet->RemoveFreeNotification(this);
+    FDataSet = value;
+    if (FDataSet) FDataSet->FreeNotification(this);
+}
+
+void TqorView::SetDataSet(TqorDataSet* value) {
+    BindDataSet(value);
+    FDataSetName = FDataSet ? FDataSet->UserName() : QString();
+}
+
+QString TqorView::DataSetName() const {
+    return FDataSet ? FDataSet->UserName() : FDataSetName;
+}
+
+void TqorView::SetDataSetName(const QString& value) {
+    FDataSetName = value;
+    BindDataSet(FindDataSet(FDataSet, value));
+}
+
+void TqorView::Notification(TComponent* component, TOperation operation) {
+    inherited::Notification(component, operation);
+    if (operation == opRemove && component == FDataSet) FDataSet = nullptr;
+}
 
 QString qorExpandDelimited(const QString& text, const QString& open, const QString& close,
                            const std::function<QString(const QString&)>& evaluate) {

@@ -15,6 +15,7 @@
 
 #include <functional>
 
+class TqorDataSet;
 class TqorReport;
 
 enum TqorShiftMode { smDontShift, smAlways, smWhenOverlapped };
@@ -58,6 +59,15 @@ public:
     void SetCursor(TCursor value) { FCursor = value; }
     const QString& DataField() const { return FDataField; }
     void SetDataField(const QString& value) { FDataField = value; }
+    // The bound dataset; setting it also sets DataSetName to its user name.
+    TqorDataSet* DataSet() const { return FDataSet; }
+    void SetDataSet(TqorDataSet* value);
+    // The bound dataset's user name, or the name stored while none is bound; setting it looks
+    // the dataset up by that name.
+    QString DataSetName() const;
+    void SetDataSetName(const QString& value);
+    // Bound to a field: a dataset and a field name.
+    bool IsDataField() const { return FDataSet && !FDataField.isEmpty(); }
     TqorFrame* Frame() const { return FFrame.get(); }
     void SetFrame(TqorFrame* value) { FFrame->Assign(value); }
     bool Printable() const { return FPrintable; }
@@ -93,6 +103,8 @@ public:
 
 protected:
     TqorAlign ViewAlign() const override { return FAlign; }
+    // The bound dataset going away unbinds it.
+    void Notification(TComponent* component, TOperation operation) override;
     // The report this object belongs to; nullptr outside one.
     TqorReport* OwnerReport();
     // The text with its bracketed expressions replaced by their values as text; unchanged
@@ -103,10 +115,14 @@ protected:
     int FX = 0, FY = 0, FX1 = 0, FY1 = 0, FDX = 0, FDY = 0;
 
 private:
+    void BindDataSet(TqorDataSet* value);
+
     TqorAlign FAlign = baNone;
     TAlphaColor FColor = 0;
     TCursor FCursor = 0;
     QString FDataField;
+    TqorDataSet* FDataSet = nullptr;
+    QString FDataSetName;
     TObjectPtr<TqorFrame> FFrame;
     bool FPrintable = true;
     TqorShiftMode FShiftMode = smAlways;
