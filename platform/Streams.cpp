@@ -208,7 +208,12 @@ TFileStream::TFileStream(std::unique_ptr<QFileDevice> openedDevice)
 
 TFileStream::~TFileStream() {
     if (!FCreating) return;
-    if (!static_cast<QSaveFile*>(FFile.get())->commit())
+    auto* file = static_cast<QSaveFile*>(FFile.get());
+    if (std::uncaught_exceptions() > FUncaughtAtStart) {
+        file->cancelWriting();
+        return;
+    }
+    if (!file->commit())
         qWarning("File \"%s\" could not be written: %s", qPrintable(FFileName),
                  qPrintable(FFile->errorString()));
 }

@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 class QFileDevice;
@@ -106,7 +107,8 @@ public:
 
 // A stream over a file. Opening raises EFOpenError "Cannot open file \"%s\". %s", creating
 // EFCreateError "Cannot create file \"%s\". %s". A stream made with fmCreate writes a new file
-// beside the old one and replaces it on `Commit` or when freed; it cannot be read.
+// beside the old one and replaces it on `Commit` or when freed; it cannot be read. A stream freed
+// while an exception unwinds drops what it wrote and leaves the old file as it was.
 class TFileStream : public TPublished<TFileStream, TStream> {
 public:
     static void DeclareClass(TDeclare& c);
@@ -135,6 +137,9 @@ private:
     bool FCanRead = false;
     bool FCanWrite = false;
     bool FCreating = false;
+    // Exceptions in flight when the stream was made: more of them at destruction mean the
+    // writer was cut short, so its half-written file must not replace the old one.
+    int FUncaughtAtStart = std::uncaught_exceptions();
 };
 
 // A new, uniquely named file in `folder` (the system's temporary folder when empty), open for

@@ -171,6 +171,19 @@ TEST(Streams, CreatedFileReplacesTheOldOneOnlyWhenComplete) {
     EXPECT_THROW(s.WriteBuffer(QByteArray("more")), EWriteError);
 }
 
+TEST(Streams, CreatedFileCutShortByAnExceptionKeepsTheOldOne) {
+    auto folder = CreateTempFolder();
+    const QString name = folder->filePath("keep.txt");
+    WriteFileBytes(name, "old");
+    try {
+        TFileStream s(name, fmCreate);
+        s.WriteBuffer(QByteArray("half"));
+        throw EWriteError(QStringLiteral("writer failed"));
+    } catch (const EWriteError&) {
+    }
+    EXPECT_EQ(ReadFileBytes(name), "old");
+}
+
 TEST(Streams, TempFileStreamIsUniqueAndGoesAway) {
     QString name;
     {
