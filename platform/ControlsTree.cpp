@@ -75,8 +75,8 @@ void SyncNodeOrder(const TFmxObject* parent, QTreeWidgetItem* container) {
 } // namespace
 
 TDragObject DragObjectOf(const QMimeData* data) {
-    return {data && data->hasFormat(ItemMimeType) ? ObjectFromHandle(data->data(ItemMimeType).toInt())
-                                                  : nullptr};
+    return TDragObject(
+        data && data->hasFormat(ItemMimeType) ? ObjectFromHandle(data->data(ItemMimeType).toInt()) : nullptr);
 }
 
 // --- The Qt side ---------------------------------------------------------------------------

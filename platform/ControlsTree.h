@@ -18,10 +18,6 @@ class QMimeData;
 class QTreeWidgetItem;
 class TTreeView;
 
-// What a drag carries: the object dragged.
-struct TDragObject {
-    TObject* Source = nullptr;
-};
 enum class TDragOperation { None, Move, Copy, Link };
 // What a Qt drag carries: the dragged tree item (nullptr for drags from elsewhere).
 TDragObject DragObjectOf(const QMimeData* data);

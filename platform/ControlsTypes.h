@@ -4,8 +4,10 @@
 // the platform's virtual-key codes, and the event signatures of controls and forms.
 #include "platform/CanvasTypes.h"
 #include "platform/Interaction.h"
+#include "platform/Variant.h"
 
 #include <QChar>
+#include <QStringList>
 #include <cstdint>
 
 class TCanvas;
@@ -113,6 +115,14 @@ public:
 private:
     const TObject* FObject;
     int FHandle;
+};
+
+// What a drag carries: the object dragged, dropped file names, or a value.
+struct TDragObject {
+    explicit TDragObject(TObject* source = nullptr) : Source(source) {}
+    TObject* Source;
+    QStringList Files;
+    Variant Data;
 };
 
 // Event signatures, as scripts' handlers receive them.

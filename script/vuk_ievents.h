@@ -20,12 +20,6 @@
 
 class TStringList;
 
-// The platform's drag-and-drop record.
-struct TDragObject {
-    TObject* Source = nullptr;
-    QStringList Files;
-    Variant Data;
-};
 using TDragOverEvent = TEvent<TObject* /*Sender*/, const TDragObject&, const TPointF&, bool& /*Accept*/>;
 using TDragDropEvent = TEvent<TObject* /*Sender*/, const TDragObject&, const TPointF&>;
 
