@@ -114,6 +114,22 @@ void BM_LoadTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTemplate)->Unit(benchmark::kMillisecond);
 
+// Freeing a report with many objects on one page: each object leaves its owner and its parent.
+void BM_FreeReport(benchmark::State& state) {
+    Register();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TObjectPtr<TqorReport> report(Construct<TqorReport>());
+        auto* page = Construct<TqorDataPage>(report.get());
+        for (int64_t i = 0; i < state.range(0); ++i)
+            Construct<TqorShapeView>(page);
+        state.ResumeTiming();
+        report.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FreeReport)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

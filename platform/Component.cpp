@@ -56,7 +56,15 @@ void TComponent::BeforeDestruction() {
     inherited::BeforeDestruction();
     Destroying();
     SendFreeNotifications();
-    if (FOwner) FOwner->RemoveComponent(this);
+    // While the owner itself goes, the rule of DestroyComponents holds: only a component that
+    // someone asked to hear of makes its removal known, so an owner whose objects free one
+    // another on the way out stays linear.
+    if (FOwner) {
+        if (FOwner->HasState(csDestroying) && !HasState(csFreeNotification))
+            FOwner->Remove(this);
+        else
+            FOwner->RemoveComponent(this);
+    }
     FNotificationsSent = true;
 }
 
@@ -153,7 +161,8 @@ void TComponent::Insert(TComponent* component) {
 
 void TComponent::Remove(TComponent* component) {
     if (FNameIndex) FNameIndex->Remove(component);
-    FComponents.removeOne(component);
+    // Owned components mostly leave newest first, so the search starts at the end.
+    FComponents.removeAt(FComponents.lastIndexOf(component));
     component->FOwner = nullptr;
 }
 

@@ -85,6 +85,8 @@ void TqorComponent::AfterConstruction() {
 }
 
 void TqorComponent::BeforeDestruction() {
+    // Marked first, so the children that Detach frees know their owner is going too.
+    Destroying();
     Detach();
     inherited::BeforeDestruction();
 }
@@ -124,7 +126,8 @@ void TqorComponent::SetParent(TqorComponent* parent) {
     for (TqorComponent* p = parent; p; p = p->FParent)
         if (p == this) throw EInvalidOperation(QStringLiteral("An object cannot be placed inside itself"));
     if (parent != FParent) {
-        if (FParent) FParent->FObjects.removeOne(this);
+        // Children usually leave from the end (Clear frees the last first), so look there first.
+        if (FParent) FParent->FObjects.removeAt(FParent->FObjects.lastIndexOf(this));
         if (parent) parent->FObjects.append(this);
     }
     FParent = parent;
@@ -194,15 +197,14 @@ TComponent* TqorComponent::FindDescendant(const QString& name) {
 }
 
 void TqorComponent::Clear() {
-    int i = 0;
-    while (i < FObjects.size()) {
+    // The last first: each child takes itself out of FObjects, and at the end that is cheap.
+    for (qsizetype i = FObjects.size() - 1; i >= 0; --i) {
         TqorComponent* child = FObjects[i];
-        if (child->HasState(csAncestor)) {
+        if (child->HasState(csAncestor))
             child->Clear();
-            ++i;
-        } else {
-            FreeObject(child); // takes itself out of FObjects
-        }
+        else
+            FreeObject(child);
+        i = std::min(i, FObjects.size());
     }
 }
 
