@@ -21,6 +21,12 @@ function(qor_add_library name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    # A subfolder with a CMakeLists.txt of its own builds its own target.
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(nestedList IN LISTS nested)
+        get_filename_component(nestedDir ${nestedList} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${nestedDir}/")
+    endforeach()
     add_library(${name} STATIC ${sources})
     # Includes name their folder ("platform/Variant.h"), from this project's root whoever builds it.
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

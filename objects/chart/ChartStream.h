@@ -1,0 +1,25 @@
+#pragma once
+// The chart stream: a chart's settings and its series in order, points included, in the
+// platform's binary property-stream values (platform/PropertyStream.h). Templates keep it as
+// the chart object's "Chart" block.
+//
+//   "QCHART" (short string), the version (integer, 1)
+//   the chart's property records ("Title.Font.Size" 10 ...), up to vaNull
+//   a list of series, each: its class name (short string), its property records ("Name"
+//     first) up to vaNull, then a list of its points, each X (double), Y (double), label
+//     (string), colour (integer, 0 to $FFFFFFFF) and null flag (Boolean)
+//   the list's end
+//
+// Every value is written, defaults included, so reading into any chart gives the same chart.
+// Reading checks every length and kind; unknown signatures, newer versions, properties and
+// series classes the library does not know, and data cut short raise EReadError
+// "Invalid chart data: ...". Readers skip nothing.
+class TCustomChart;
+class TStream;
+
+constexpr int ChartStreamVersion = 1;
+
+void WriteChartStream(TCustomChart& chart, TStream& stream);
+// Reads into `chart`, which is first emptied of its series; on an error the chart holds what
+// was read so far (TCustomChart::ReadFromStream keeps it as it was).
+void ReadChartStream(TCustomChart& chart, TStream& stream);
