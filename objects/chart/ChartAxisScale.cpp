@@ -198,5 +198,7 @@ float TChartAxisScale::Pos(double value) const {
     if (FMaximum <= FMinimum) return FStart;
     double share = (value - FMinimum) / (FMaximum - FMinimum);
     if (FOptions.Inverted) share = 1 - share;
-    return float(FStart + share * (FEnd - FStart));
+    // Far outside the plot only the direction matters; the canvas cannot stroke beyond floats.
+    constexpr double Far = 1e7;
+    return float(std::clamp(FStart + share * (FEnd - FStart), -Far, Far));
 }

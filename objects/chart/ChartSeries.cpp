@@ -137,6 +137,10 @@ TAlphaColor TChartSeries::ValueColor(int index) const {
     return ChartPaletteColor(FParentChart ? int(FParentChart->SeriesList().indexOf(this)) : 0);
 }
 
+bool TChartSeries::IsValid(int index) const {
+    return !IsNull(index) && std::isfinite((*FXValues)[index]) && std::isfinite((*FYValues)[index]);
+}
+
 bool TChartSeries::HasLabels() const {
     return std::any_of(FLabels.begin(), FLabels.end(), [](const QString& label) { return !label.isEmpty(); });
 }
@@ -247,7 +251,7 @@ void TChartSeries::DrawMarks(TChartPainter& painter) const {
     for (int i = 0; i < Count(); ++i) {
         TPointF anchor;
         TPointF direction;
-        if (!IsNull(i) && MarkAnchor(painter, i, anchor, direction))
+        if (IsValid(i) && MarkAnchor(painter, i, anchor, direction))
             painter.Mark(*FMarks, anchor, direction, MarkText(i));
     }
 }

@@ -47,6 +47,8 @@ public:
     void Delete(int index);
     int Count() const { return FXValues->Count(); }
     bool IsNull(int index) const { return FNulls[size_t(index)] != 0; }
+    // Neither null nor holding an X or Y that is no finite number: a point that is drawn.
+    bool IsValid(int index) const;
     const QString& Label(int index) const { return FLabels[size_t(index)]; }
     // The colour given with the point (0: none).
     TAlphaColor PointColor(int index) const { return FColors[size_t(index)]; }

@@ -73,7 +73,7 @@ TChartStacking TCustomBarSeries::Stacking() const {
 
 bool TCustomBarSeries::BarOf(const TChartPainter& painter, int index, double& from, double& to, double& base,
                              double& top) const {
-    if (IsNull(index)) return false;
+    if (!IsValid(index)) return false;
     const TChartBarSlot slot = BarSlot((*XValues())[index], painter.GroupSpacing(*this), BarWidthPercent,
                                        OffsetPercent, painter.SideIndex(*this), painter.SideCount(*this));
     const TChartStackRange range = painter.StackOf(*this, index);

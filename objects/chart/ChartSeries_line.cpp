@@ -43,7 +43,7 @@ double TCustomSeries::PointTop(const TChartPainter&, int index) const {
 void TCustomSeries::DrawValues(TChartPainter& painter) const {
     int first = -1;
     for (int i = 0; i <= Count(); ++i) {
-        if (i < Count() && !IsNull(i)) {
+        if (i < Count() && IsValid(i)) {
             if (first < 0) first = i;
             continue;
         }
@@ -52,7 +52,7 @@ void TCustomSeries::DrawValues(TChartPainter& painter) const {
     }
     const float front = painter.ZFront(*this);
     for (int i = 0; i < Count(); ++i)
-        if (!IsNull(i))
+        if (IsValid(i))
             painter.Pointer(*FPointer,
                             painter.Project(painter.PointPos(*this, (*XValues())[i], PointTop(painter, i)), front),
                             ValueColor(i));
@@ -179,7 +179,7 @@ void TFastLineSeries::DrawValues(TChartPainter& painter) const {
         run.clear();
     };
     for (int i = 0; i < Count(); ++i) {
-        if (IsNull(i)) {
+        if (!IsValid(i)) {
             flush();
             continue;
         }
