@@ -134,8 +134,10 @@ void TCustomChart::ReadFromStream(TStream& stream) {
     // Read aside first: bad data must not leave a half-read chart behind.
     TObjectPtr<TCustomChart> read(static_cast<TCustomChart*>(ClassType()->Create(nullptr)));
     ReadChartStream(*read, stream);
-    TMemoryStream copy;
-    WriteChartStream(*read, copy);
-    copy.SetPosition(0);
-    ReadChartStream(*this, copy);
+    FreeAllSeries();
+    CopyChartValues(this, read.get());
+    for (TChartSeries* series : QList<TChartSeries*>(read->SeriesList())) {
+        InsertComponent(series);
+        AddSeries(series);
+    }
 }

@@ -63,6 +63,28 @@ std::vector<std::vector<TChartStackRange>> StackValues(std::span<const TChartSta
     return result;
 }
 
+std::vector<int> ColumnPoints(std::span<const TPointF> points) {
+    std::vector<int> kept;
+    kept.reserve(points.size());
+    size_t first = 0;
+    while (first < points.size()) {
+        size_t last = first;
+        size_t low = first;
+        size_t high = first;
+        while (last + 1 < points.size() && std::fabs(points[last + 1].X - points[first].X) < 1) {
+            ++last;
+            if (points[last].Y < points[low].Y) low = last;
+            if (points[last].Y > points[high].Y) high = last;
+        }
+        size_t run[] = {first, low, high, last};
+        std::sort(std::begin(run), std::end(run));
+        for (size_t i = 0; i < 4; ++i)
+            if (i == 0 || run[i] != run[i - 1]) kept.push_back(int(run[i]));
+        first = last + 1;
+    }
+    return kept;
+}
+
 double CategorySpacing(std::span<const double> xs) {
     std::vector<double> sorted;
     sorted.reserve(xs.size());

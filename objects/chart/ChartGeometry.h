@@ -44,6 +44,13 @@ struct TChartStackRange {
 std::vector<std::vector<TChartStackRange>> StackValues(std::span<const TChartStackInput> series,
                                                        TChartStacking stacking, double origin);
 
+// --- Lines ----------------------------------------------------------------------------------
+
+// The points a line needs to look the same: of every run of points within one pixel column,
+// the first, the lowest, the highest and the last, in their order. Thousands of points over a
+// few hundred pixels thus draw as quickly as a few hundred.
+std::vector<int> ColumnPoints(std::span<const TPointF> points);
+
 // --- Bars -----------------------------------------------------------------------------------
 
 // A bar's extent along its category axis, in the axis's values.

@@ -304,7 +304,13 @@ void TChartPainter::Shape(const TPolygon& points, TAlphaColor fill, const TChart
 }
 
 void TChartPainter::Polyline(const TPolygon& points, const TChartPen& pen, TAlphaColor fallback) {
-    if (points.size() >= 2 && UsePen(pen, fallback)) FCanvas.DrawPolygon(points, 1);
+    if (points.size() < 2 || !UsePen(pen, fallback)) return;
+    // The outline of a whole zigzag line is slow to fill; segments are quick, and round ends
+    // join them as round joins would. Dashes and square joins need the whole line.
+    if (pen.Style != psSolid || (pen.PixelWidth() > 1 && pen.EndStyle != esRound))
+        FCanvas.DrawPolygon(points, 1);
+    else
+        DrawSegments(points);
 }
 
 void TChartPainter::ThinLine(const TPolygon& points, TAlphaColor color) {
@@ -313,7 +319,14 @@ void TChartPainter::ThinLine(const TPolygon& points, TAlphaColor color) {
     FCanvas.Stroke()->SetColor(color);
     FCanvas.SetStrokeThickness(1);
     FCanvas.SetStrokeDash(sdSolid);
-    FCanvas.DrawPolygon(points, 1);
+    FCanvas.SetStrokeCap(scFlat);
+    DrawSegments(points);
+}
+
+void TChartPainter::DrawSegments(const TPolygon& points) {
+    const std::vector<int> kept = ColumnPoints(points);
+    for (size_t i = 0; i + 1 < kept.size(); ++i)
+        FCanvas.DrawLine(points[size_t(kept[i])], points[size_t(kept[i + 1])], 1);
 }
 
 void TChartPainter::Box(const TRectF& front, float zFront, float zBack, TAlphaColor color, const TChartPen* pen,

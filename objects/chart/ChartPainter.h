@@ -111,6 +111,7 @@ private:
     AxisIndex XAxisOf(const TChartSeries& series) const;
     AxisIndex YAxisOf(const TChartSeries& series) const;
     void DrawSeries();
+    void DrawSegments(const TPolygon& points);
     // Axes and walls (ChartPainter_axes.cpp)
     void CalculateScale(AxisState& state, float length);
     float AxisRoom(AxisState& state);
@@ -123,7 +124,8 @@ private:
         QString Text;
         TAlphaColor Color = 0;
     };
-    std::vector<LegendItem> LegendItems() const;
+    // At most `limit` items, the first ones the legend shows.
+    std::vector<LegendItem> LegendItems(size_t limit) const;
     TRectF PlaceLegend(const TRectF& area);
     void DrawLegend();
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-std::vector<TChartPainter::LegendItem> TChartPainter::LegendItems() const {
+std::vector<TChartPainter::LegendItem> TChartPainter::LegendItems(size_t limit) const {
     const TChartLegend& legend = *FChart.Legend();
     std::vector<LegendItem> items;
     QList<const TChartSeries*> listed;
@@ -18,9 +18,14 @@ std::vector<TChartPainter::LegendItem> TChartPainter::LegendItems() const {
     switch (style) {
     case lsValues: {
         const TChartSeries& series = *listed.front();
-        for (int i = 0; i < series.Count(); ++i)
-            if (!series.IsNull(i)) items.push_back({series.LegendText(i, legend.TextStyle), series.ValueColor(i)});
-        break;
+        if (legend.Inverted)
+            for (int i = series.Count() - 1; i >= 0 && items.size() < limit; --i) {
+                if (!series.IsNull(i)) items.push_back({series.LegendText(i, legend.TextStyle), series.ValueColor(i)});
+            }
+        else
+            for (int i = 0; i < series.Count() && items.size() < limit; ++i)
+                if (!series.IsNull(i)) items.push_back({series.LegendText(i, legend.TextStyle), series.ValueColor(i)});
+        return items;
     }
     case lsLastValues:
         for (const TChartSeries* series : listed) {
@@ -40,6 +45,7 @@ std::vector<TChartPainter::LegendItem> TChartPainter::LegendItems() const {
             items.push_back({series->TitleOrName(), series->SeriesColor ? series->SeriesColor : series->ValueColor(0)});
     }
     if (legend.Inverted) std::reverse(items.begin(), items.end());
+    if (items.size() > limit) items.resize(limit);
     return items;
 }
 
@@ -48,13 +54,18 @@ TRectF TChartPainter::PlaceLegend(const TRectF& area) {
     FLegend = TChartLegendLayout();
     const TChartLegend& legend = *FChart.Legend();
     if (!legend.Visible) return area;
-    FLegendItems = LegendItems();
+    // No more items than rows (or rows of the narrowest items) can show are made and measured.
+    const float textHeight = TextSize(*legend.Font(), QStringLiteral("Ag")).cy;
+    const float rows = std::max(0.0f, area.Height() / (textHeight + 2));
+    const float perRow = legend.Alignment == laLeft || legend.Alignment == laRight
+                             ? 1
+                             : std::max(1.0f, area.Width() / float(std::max(1, legend.ColorWidth) + 4));
+    FLegendItems = LegendItems(size_t(std::min(rows * perRow + 1, 1e6f)));
     if (FLegendItems.empty()) return area;
     std::vector<float> widths;
     widths.reserve(FLegendItems.size());
     for (const LegendItem& item : FLegendItems)
         widths.push_back(TextSize(*legend.Font(), item.Text).cx);
-    const float textHeight = TextSize(*legend.Font(), QStringLiteral("Ag")).cy;
     FLegend = LayOutLegend(widths, textHeight, float(std::max(0, legend.ColorWidth)), legend.Alignment, area);
     return legend.ResizeChart ? FLegend.Remaining : area;
 }

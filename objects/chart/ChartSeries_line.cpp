@@ -72,6 +72,19 @@ void TCustomSeries::DrawRun(TChartPainter& painter, int first, int last) const {
         if (Stairs && i > first) add((*XValues())[i], i - 1); // the step's corner
         add((*XValues())[i], i);
     }
+    if (tops.size() > 8) {
+        const std::vector<int> kept = ColumnPoints(tops);
+        const auto keep = [&kept](TPolygon& points) {
+            if (points.empty()) return;
+            TPolygon fewer;
+            fewer.reserve(kept.size());
+            for (int k : kept)
+                fewer.push_back(points[size_t(k)]);
+            points.swap(fewer);
+        };
+        keep(tops);
+        keep(bases);
+    }
     const float front = painter.ZFront(*this);
     const float back = painter.ZBack(*this);
     const auto at = [&](TPointF p, float z) { return painter.Project(p, z); };
@@ -175,6 +188,13 @@ void TFastLineSeries::DrawValues(TChartPainter& painter) const {
     TPolygon run;
     run.reserve(size_t(Count()));
     const auto flush = [&] {
+        if (!DrawAllPoints) {
+            // One point per pixel column: quicker still, at the cost of the column's extremes.
+            TPolygon fewer;
+            for (const TPointF& p : run)
+                if (fewer.empty() || std::lround(fewer.back().X) != std::lround(p.X)) fewer.push_back(p);
+            run.swap(fewer);
+        }
         painter.Polyline(run, *FLinePen, color);
         run.clear();
     };
@@ -183,9 +203,7 @@ void TFastLineSeries::DrawValues(TChartPainter& painter) const {
             flush();
             continue;
         }
-        const TPointF p = painter.Project(painter.PointPos(*this, (*XValues())[i], (*YValues())[i]), front);
-        if (!DrawAllPoints && !run.empty() && std::lround(run.back().X) == std::lround(p.X)) continue;
-        run.push_back(p);
+        run.push_back(painter.Project(painter.PointPos(*this, (*XValues())[i], (*YValues())[i]), front));
     }
     flush();
 }
