@@ -12,8 +12,10 @@
 TCustomChart::TCustomChart(TComponent* owner)
     : TPublished(owner), FBackWall(MakeChartPart<TChartWall>(claWhite)),
       FBottomWall(MakeChartPart<TChartWall>(0xFFEEEEEE)), FLeftWall(MakeChartPart<TChartWall>(0xFFEEEEEE)),
-      FBottomAxis(MakeChartPart<TChartAxis>(TChartAxisDirection::Horizontal)), FLeftAxis(MakeChartPart<TChartAxis>(TChartAxisDirection::Vertical)),
-      FRightAxis(MakeChartPart<TChartAxis>(TChartAxisDirection::Vertical)), FTopAxis(MakeChartPart<TChartAxis>(TChartAxisDirection::Horizontal)),
+      FBottomAxis(MakeChartPart<TChartAxis>(TChartAxisDirection::Horizontal)),
+      FLeftAxis(MakeChartPart<TChartAxis>(TChartAxisDirection::Vertical)),
+      FRightAxis(MakeChartPart<TChartAxis>(TChartAxisDirection::Vertical)),
+      FTopAxis(MakeChartPart<TChartAxis>(TChartAxisDirection::Horizontal)),
       FFoot(MakeChartPart<TChartTitle>(8, TFontStyles{fsItalic})), FFrame(MakeChartPart<TChartPen>(claGray)),
       FGradient(MakeChartPart<TTeeGradient>()), FLegend(MakeChartPart<TChartLegend>()),
       FTitle(MakeChartPart<TChartTitle>()), FView3DOptions(MakeChartPart<TView3DOptions>()) {}

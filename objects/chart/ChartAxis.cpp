@@ -13,7 +13,8 @@ void TChartAxisTitle::DeclareClass(TDeclare& c) {
 TChartAxis::TChartAxis(TChartAxisDirection direction)
     : FHorizontal(direction == TChartAxisDirection::Horizontal), FAxis(MakeChartPart<TChartPen>(claDimgray)),
       FGrid(MakeChartPart<TChartPen>(0xFFD8D8D8, 1, psDot)), FLabelsFont(MakeChartPart<TChartFont>()),
-      FTicks(MakeChartPart<TChartPen>(claDimgray)), FTitle(MakeChartPart<TChartAxisTitle>(FHorizontal ? 0 : 90)) {}
+      FTicks(MakeChartPart<TChartPen>(claDimgray)),
+      FTitle(MakeChartPart<TChartAxisTitle>(FHorizontal ? 0 : 90)) {}
 
 void TChartAxis::DeclareClass(TDeclare& c) {
     c.Name("TChartAxis");

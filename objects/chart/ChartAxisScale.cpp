@@ -23,7 +23,8 @@ constexpr double Slack = 1e-9;
 // "#,##0.###", with more decimals when the step needs them to keep labels apart.
 QString DefaultValueFormat(double step) {
     int decimals = 3;
-    if (step > 0 && std::isfinite(step)) decimals = std::clamp(int(std::ceil(-std::log10(step) - Slack)), 3, 15);
+    if (step > 0 && std::isfinite(step))
+        decimals = std::clamp(int(std::ceil(-std::log10(step) - Slack)), 3, 15);
     return QStringLiteral("#,##0.") + QString(decimals, u'#');
 }
 
@@ -95,12 +96,10 @@ void TChartAxisScale::Calculate(const TChartScaleOptions& options, const TChartE
     FValueFormat = options.ValueFormat.isEmpty() ? DefaultValueFormat(0) : options.ValueFormat;
     const float guess = extent ? std::max(extent(LabelText(low)), extent(LabelText(high))) : 0;
     const double wanted = (high - low) * (guess + LabelGap) / length;
-    static const std::array<Step, 21> dateSteps = {{{Second},      {5 * Second}, {10 * Second}, {15 * Second},
-                                                   {30 * Second}, {Minute},     {5 * Minute},  {10 * Minute},
-                                                   {15 * Minute}, {30 * Minute}, {Hour},       {2 * Hour},
-                                                   {3 * Hour},    {6 * Hour},   {12 * Hour},   {1},
-                                                   {2},           {7},          {0, 1},        {0, 3},
-                                                   {0, 6}}};
+    static const std::array<Step, 21> dateSteps = {
+        {{Second},      {5 * Second},  {10 * Second}, {15 * Second}, {30 * Second}, {Minute},   {5 * Minute},
+         {10 * Minute}, {15 * Minute}, {30 * Minute}, {Hour},        {2 * Hour},    {3 * Hour}, {6 * Hour},
+         {12 * Hour},   {1},           {2},           {7},           {0, 1},        {0, 3},     {0, 6}}};
     size_t dateIndex = 0;
     const double unit = options.Increment > 0 ? options.Increment : 1;
     if (options.DateTime && options.Increment <= 0) {

@@ -43,7 +43,8 @@ QString GetGallerySeriesName(const TChartSeries* series) {
     return series->ClassName();
 }
 
-TChartSeries* CreateNewSeries(TComponent* owner, TCustomChart* chart, const TClass* seriesClass, const TClass*) {
+TChartSeries* CreateNewSeries(TComponent* owner, TCustomChart* chart, const TClass* seriesClass,
+                              const TClass*) {
     if (!seriesClass || !seriesClass->InheritsFrom(TChartSeries::StaticClass()) || !seriesClass->CanCreate())
         return nullptr;
     const auto taken = [&](const QString& name) {

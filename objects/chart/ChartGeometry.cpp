@@ -35,7 +35,8 @@ std::vector<std::vector<TChartStackRange>> StackValues(std::span<const TChartSta
     if (stacking == TChartStacking::Stacked100)
         for (const TChartStackInput& input : series)
             for (size_t i = 0; i < input.Values.size(); ++i)
-                if (!IsNullAt(input, i) && std::isfinite(input.Values[i])) totals[i] += std::fabs(input.Values[i]);
+                if (!IsNullAt(input, i) && std::isfinite(input.Values[i]))
+                    totals[i] += std::fabs(input.Values[i]);
 
     std::vector<double> positive(points, origin);
     std::vector<double> negative(points, origin);
@@ -97,7 +98,8 @@ double CategorySpacing(std::span<const double> xs) {
     return std::isfinite(spacing) ? spacing : 1;
 }
 
-TChartBarSlot BarSlot(double x, double spacing, int widthPercent, int offsetPercent, int sideIndex, int sideCount) {
+TChartBarSlot BarSlot(double x, double spacing, int widthPercent, int offsetPercent, int sideIndex,
+                      int sideCount) {
     const double full = spacing * widthPercent / 100;
     const double each = full / std::max(1, sideCount);
     const double start = x - full / 2 + sideIndex * each + each * offsetPercent / 100;
@@ -186,8 +188,8 @@ TChartLegendLayout LayOutLegend(std::span<const float> textWidths, float textHei
     if (alignment == laLeft || alignment == laRight) {
         rows = std::min(count, int(std::floor((area.Height() - 2 * margin) / rowHeight)));
     } else {
-        columns = std::clamp(int(std::floor((area.Width() - 2 * margin + columnGap) / (itemWidth + columnGap))), 1,
-                             count);
+        columns = std::clamp(
+            int(std::floor((area.Width() - 2 * margin + columnGap) / (itemWidth + columnGap))), 1, count);
         const int needed = (count + columns - 1) / columns;
         rows = std::min(needed, int(std::floor((area.Height() / 2 - 2 * margin) / rowHeight)));
     }

@@ -62,7 +62,8 @@ struct TChartBarSlot {
 double CategorySpacing(std::span<const double> xs);
 // The bar of side `sideIndex` of `sideCount` at category `x`: the bars of a category share
 // `widthPercent` of the spacing, centred on x, and each moves by `offsetPercent` of its width.
-TChartBarSlot BarSlot(double x, double spacing, int widthPercent, int offsetPercent, int sideIndex, int sideCount);
+TChartBarSlot BarSlot(double x, double spacing, int widthPercent, int offsetPercent, int sideIndex,
+                      int sideCount);
 
 // --- Pies -----------------------------------------------------------------------------------
 
@@ -109,11 +110,11 @@ TChartDepth ChartDepth(const TRectF& plot, int percent, int orthoAngle);
 // --- Legend ---------------------------------------------------------------------------------
 
 struct TChartLegendLayout {
-    TRectF Box;                  // the legend's frame; empty when nothing fits
-    std::vector<TRectF> Items;   // per item that fits: colour box and text, in order
+    TRectF Box;                // the legend's frame; empty when nothing fits
+    std::vector<TRectF> Items; // per item that fits: colour box and text, in order
     float SymbolWidth = 0;
-    float TextOffset = 0;        // from an item's left to its text
-    TRectF Remaining;            // what is left of the area beside the legend
+    float TextOffset = 0; // from an item's left to its text
+    TRectF Remaining;     // what is left of the area beside the legend
 };
 // Lays the items out in `area` (the chart without title and foot): at the left or right one
 // item per row from the top, at the top or bottom in as many columns as the widest item

@@ -37,7 +37,8 @@ TStrokeDash DashOf(TPenStyle style) {
 
 } // namespace
 
-TChartPainter::TChartPainter(TCustomChart& chart, TCanvas& canvas, const TRectF& bounds, TAlphaColor background)
+TChartPainter::TChartPainter(TCustomChart& chart, TCanvas& canvas, const TRectF& bounds,
+                             TAlphaColor background)
     : FChart(chart), FCanvas(canvas), FBounds(bounds), FBackground(background ? background : chart.Color) {
     FAxes[Left].Axis = chart.LeftAxis();
     FAxes[Right].Axis = chart.RightAxis();
@@ -100,10 +101,14 @@ void TChartPainter::PaintPanel() {
             const float h = width / 2;
             FCanvas.Stroke()->SetKind(bkSolid);
             FCanvas.Stroke()->SetColor(raised ? claWhite : claGray);
-            FCanvas.DrawPolygon({{edge.Left + h, edge.Bottom - h}, {edge.Left + h, edge.Top + h}, {edge.Right - h, edge.Top + h}},
+            FCanvas.DrawPolygon({{edge.Left + h, edge.Bottom - h},
+                                 {edge.Left + h, edge.Top + h},
+                                 {edge.Right - h, edge.Top + h}},
                                 1);
             FCanvas.Stroke()->SetColor(raised ? claGray : claWhite);
-            FCanvas.DrawPolygon({{edge.Right - h, edge.Top + h}, {edge.Right - h, edge.Bottom - h}, {edge.Left + h, edge.Bottom - h}},
+            FCanvas.DrawPolygon({{edge.Right - h, edge.Top + h},
+                                 {edge.Right - h, edge.Bottom - h},
+                                 {edge.Left + h, edge.Bottom - h}},
                                 1);
         }
         edge.Inflate(-width, -width);
@@ -119,7 +124,8 @@ TRectF TChartPainter::TakeTitle(const TChartTitle& title, TRectF& area, bool top
     const float pad = title.Transparent ? 0 : 3;
     TRectF box(area.Left, top ? area.Top : area.Bottom - height - 2 * pad, area.Right,
                top ? area.Top + height + 2 * pad : area.Bottom);
-    if (!title.Transparent) Shape(RectPolygon(box), title.Brush()->IsDrawn() ? title.Brush()->Color : 0, title.Frame(), claGray);
+    if (!title.Transparent)
+        Shape(RectPolygon(box), title.Brush()->IsDrawn() ? title.Brush()->Color : 0, title.Frame(), claGray);
     const int align = title.Alignment == taLeftJustify ? 0 : title.Alignment == taRightJustify ? 2 : 1;
     const float x = align == 0 ? box.Left + pad : align == 2 ? box.Right - pad : (box.Left + box.Right) / 2;
     float y = box.Top + pad;
@@ -215,8 +221,8 @@ void TChartPainter::DrawSeries() {
             const TPointF topLeft = Project(FPlot.TopLeft(), 1);
             const TPointF bottomRight = Project(FPlot.BottomRight(), 1);
             const TRectF back = Normalized(TRectF(topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y));
-            FCanvas.IntersectClipRect(TRectF(std::floor(FPlot.Left), std::floor(back.Top), std::ceil(back.Right) + 1,
-                                             std::ceil(FPlot.Bottom) + 1));
+            FCanvas.IntersectClipRect(TRectF(std::floor(FPlot.Left), std::floor(back.Top),
+                                             std::ceil(back.Right) + 1, std::ceil(FPlot.Bottom) + 1));
         }
         for (int slot = FSlots - 1; slot >= 0; --slot)
             for (const TChartSeries* series : FActive)
@@ -229,7 +235,8 @@ void TChartPainter::DrawSeries() {
     const TRectF room = FHasAxisSeries ? FPlot : FPieArea;
     for (qsizetype i = 0; i < pies.size(); ++i) {
         const float width = room.Width() / float(pies.size());
-        FPieArea = TRectF(room.Left + width * float(i), room.Top, room.Left + width * float(i + 1), room.Bottom);
+        FPieArea =
+            TRectF(room.Left + width * float(i), room.Top, room.Left + width * float(i + 1), room.Bottom);
         pies[i]->DrawValues(*this);
     }
     FPieArea = room;
@@ -258,7 +265,8 @@ float TChartPainter::YPos(const TChartSeries& series, double y) const {
 }
 
 TPointF TChartPainter::PointPos(const TChartSeries& series, double x, double y) const {
-    return series.XIsVertical() ? TPointF(YPos(series, y), XPos(series, x)) : TPointF(XPos(series, x), YPos(series, y));
+    return series.XIsVertical() ? TPointF(YPos(series, y), XPos(series, x))
+                                : TPointF(XPos(series, x), YPos(series, y));
 }
 
 TPointF TChartPainter::Project(TPointF front, float depthShare) const {
@@ -290,7 +298,8 @@ void TChartPainter::UseFill(TAlphaColor color) {
     FCanvas.Fill()->SetColor(color);
 }
 
-void TChartPainter::Shape(const TPolygon& points, TAlphaColor fill, const TChartPen* pen, TAlphaColor penFallback) {
+void TChartPainter::Shape(const TPolygon& points, TAlphaColor fill, const TChartPen* pen,
+                          TAlphaColor penFallback) {
     if (points.size() < 2) return;
     if (AlphaOf(fill) != 0) {
         UseFill(fill);
@@ -329,8 +338,8 @@ void TChartPainter::DrawSegments(const TPolygon& points) {
         FCanvas.DrawLine(points[size_t(kept[i])], points[size_t(kept[i + 1])], 1);
 }
 
-void TChartPainter::Box(const TRectF& front, float zFront, float zBack, TAlphaColor color, const TChartPen* pen,
-                        bool dark3D) {
+void TChartPainter::Box(const TRectF& front, float zFront, float zBack, TAlphaColor color,
+                        const TChartPen* pen, bool dark3D) {
     const TRectF r = Normalized(front);
     const TPolygon face = {Project(r.TopLeft(), zFront), Project({r.Right, r.Top}, zFront),
                            Project(r.BottomRight(), zFront), Project({r.Left, r.Bottom}, zFront)};
@@ -338,8 +347,10 @@ void TChartPainter::Box(const TRectF& front, float zFront, float zBack, TAlphaCo
         const TPointF tl = Project(r.TopLeft(), zBack);
         const TPointF tr = Project({r.Right, r.Top}, zBack);
         const TPointF br = Project(r.BottomRight(), zBack);
-        Shape({face[0], face[1], tr, tl}, dark3D ? ShadeColor(color, 1.15) : color, pen, ShadeColor(color, 0.6));
-        Shape({face[1], face[2], br, tr}, dark3D ? ShadeColor(color, 0.75) : color, pen, ShadeColor(color, 0.6));
+        Shape({face[0], face[1], tr, tl}, dark3D ? ShadeColor(color, 1.15) : color, pen,
+              ShadeColor(color, 0.6));
+        Shape({face[1], face[2], br, tr}, dark3D ? ShadeColor(color, 0.75) : color, pen,
+              ShadeColor(color, 0.6));
     }
     Shape(face, color, pen, ShadeColor(color, 0.6));
 }
@@ -404,7 +415,8 @@ void TChartPainter::Text(const TChartFont& font, const QString& text, TPointF an
     if (angle % 360 != 0) {
         // Turned about the anchor: counter-clockwise on the screen is clockwise negative.
         const float radians = -float(angle) * std::numbers::pi_v<float> / 180;
-        FCanvas.MultyMatrix(TMatrix::CreateTranslation(-anchor.X, -anchor.Y) * TMatrix::CreateRotation(radians) *
+        FCanvas.MultyMatrix(TMatrix::CreateTranslation(-anchor.X, -anchor.Y) *
+                            TMatrix::CreateRotation(radians) *
                             TMatrix::CreateTranslation(anchor.X, anchor.Y));
     }
     UseFill(font.Color);

@@ -67,12 +67,14 @@ public:
     void ThinLine(const TPolygon& points, TAlphaColor color);
     // A box from the front rectangle back between two depth shares: front, top and right faces
     // (the hidden ones left out), the side faces shaded when `dark3D`.
-    void Box(const TRectF& front, float zFront, float zBack, TAlphaColor color, const TChartPen* pen, bool dark3D);
+    void Box(const TRectF& front, float zFront, float zBack, TAlphaColor color, const TChartPen* pen,
+             bool dark3D);
     void Pointer(const TSeriesPointer& pointer, TPointF center, TAlphaColor color);
     TSizeF TextSize(const TChartFont& font, const QString& text);
     // Draws the text with its box's point `anchor`: align 0 left/top, 1 centre, 2 right/bottom,
     // turned `angle` degrees counter-clockwise about the anchor.
-    void Text(const TChartFont& font, const QString& text, TPointF anchor, int hAlign, int vAlign, int angle = 0);
+    void Text(const TChartFont& font, const QString& text, TPointF anchor, int hAlign, int vAlign,
+              int angle = 0);
     // A mark of the series' `Marks` with `text`, `ArrowLength` away from `anchor` in
     // `direction` (a unit vector), joined to it by the arrow line.
     void Mark(const TSeriesMarks& marks, TPointF anchor, TPointF direction, const QString& text);
@@ -96,10 +98,10 @@ private:
         bool Used = false;
         bool Shown = false;
         bool DateTime = false;
-        bool Values = false;                 // carries Y values: its ends are rounded
+        bool Values = false;                   // carries Y values: its ends are rounded
         const TChartSeries* Labeled = nullptr; // the series whose labels a text axis shows
         TAxisLabelStyle Style = talValue;
-        float Size = 0;                      // room beside the plot
+        float Size = 0; // room beside the plot
     };
 
     // Layout (ChartPainter.cpp)

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr float LabelGap = 3;  // between tick and label
-constexpr float TitleGap = 4;  // between labels and title
+constexpr float LabelGap = 3;   // between tick and label
+constexpr float TitleGap = 4;   // between labels and title
 constexpr float LabelSpace = 2; // least room between two labels of one axis
 
 // A multiple of 90 degrees in 0 .. 270.
@@ -92,7 +92,8 @@ void TChartPainter::CalculateScale(AxisState& state, float length) {
 
 std::vector<std::pair<double, QString>> TChartPainter::AxisLabels(const AxisState& state) const {
     std::vector<std::pair<double, QString>> labels;
-    if (!state.Shown || !state.Axis->Labels || state.Style == talNone || !state.Scale.HasRange()) return labels;
+    if (!state.Shown || !state.Axis->Labels || state.Style == talNone || !state.Scale.HasRange())
+        return labels;
     if (state.Style == talValue) {
         for (double value : state.Scale.Ticks())
             labels.emplace_back(value, state.Scale.LabelText(value));
@@ -185,14 +186,19 @@ void TChartPainter::DrawWalls() {
         const TChartWall& left = *FChart.LeftWall();
         const TChartWall& bottom = *FChart.BottomWall();
         if (left.Size > 0 && left.Visible)
-            Box(TRectF(p.Left - float(left.Size), p.Top, p.Left, p.Bottom), 0, 1, left.Color, left.Pen(), true);
-        else if (HasDepth())
-            wall(left, {p.TopLeft(), Project(p.TopLeft(), 1), Project({p.Left, p.Bottom}, 1), {p.Left, p.Bottom}});
-        if (bottom.Size > 0 && bottom.Visible)
-            Box(TRectF(p.Left, p.Bottom, p.Right, p.Bottom + float(bottom.Size)), 0, 1, bottom.Color, bottom.Pen(),
+            Box(TRectF(p.Left - float(left.Size), p.Top, p.Left, p.Bottom), 0, 1, left.Color, left.Pen(),
                 true);
         else if (HasDepth())
-            wall(bottom, {{p.Left, p.Bottom}, p.BottomRight(), Project(p.BottomRight(), 1), Project({p.Left, p.Bottom}, 1)});
+            wall(left,
+                 {p.TopLeft(), Project(p.TopLeft(), 1), Project({p.Left, p.Bottom}, 1), {p.Left, p.Bottom}});
+        if (bottom.Size > 0 && bottom.Visible)
+            Box(TRectF(p.Left, p.Bottom, p.Right, p.Bottom + float(bottom.Size)), 0, 1, bottom.Color,
+                bottom.Pen(), true);
+        else if (HasDepth())
+            wall(bottom, {{p.Left, p.Bottom},
+                          p.BottomRight(),
+                          Project(p.BottomRight(), 1),
+                          Project({p.Left, p.Bottom}, 1)});
     }
     Shape(back, 0, FChart.Frame(), claGray);
 }
@@ -242,7 +248,8 @@ void TChartPainter::DrawAxis(const AxisState& state, int index) {
     AlignToward(direction, angle, hAlign, vAlign);
     float lastEnd = -std::numeric_limits<float>::infinity();
     for (const auto& [pos, text] : labels) {
-        if (ticks && UsePen(*axis.Ticks(), claDimgray)) FCanvas.DrawLine(at(pos, 0), at(pos, outward * tickLength), 1);
+        if (ticks && UsePen(*axis.Ticks(), claDimgray))
+            FCanvas.DrawLine(at(pos, 0), at(pos, outward * tickLength), 1);
         const TSizeF size = TextSize(*axis.LabelsFont(), text);
         const float extent = along ? size.cx : size.cy;
         if (pos - extent / 2 < lastEnd + LabelSpace) continue; // would overlap the one before
@@ -252,7 +259,7 @@ void TChartPainter::DrawAxis(const AxisState& state, int index) {
     if (axis.Title()->IsShown()) {
         const int titleAngle = QuarterAngle(axis.Title()->Angle);
         AlignToward((direction + 2) % 4, titleAngle, hAlign, vAlign);
-        Text(*axis.Title()->Font(), axis.Title()->Caption, at((start + end) / 2, outward * state.Size), hAlign,
-             vAlign, titleAngle);
+        Text(*axis.Title()->Font(), axis.Title()->Caption, at((start + end) / 2, outward * state.Size),
+             hAlign, vAlign, titleAngle);
     }
 }

@@ -20,11 +20,13 @@ std::vector<TChartPainter::LegendItem> TChartPainter::LegendItems(size_t limit) 
         const TChartSeries& series = *listed.front();
         if (legend.Inverted)
             for (int i = series.Count() - 1; i >= 0 && items.size() < limit; --i) {
-                if (!series.IsNull(i)) items.push_back({series.LegendText(i, legend.TextStyle), series.ValueColor(i)});
+                if (!series.IsNull(i))
+                    items.push_back({series.LegendText(i, legend.TextStyle), series.ValueColor(i)});
             }
         else
             for (int i = 0; i < series.Count() && items.size() < limit; ++i)
-                if (!series.IsNull(i)) items.push_back({series.LegendText(i, legend.TextStyle), series.ValueColor(i)});
+                if (!series.IsNull(i))
+                    items.push_back({series.LegendText(i, legend.TextStyle), series.ValueColor(i)});
         return items;
     }
     case lsLastValues:
@@ -42,7 +44,8 @@ std::vector<TChartPainter::LegendItem> TChartPainter::LegendItems(size_t limit) 
         break;
     default:
         for (const TChartSeries* series : listed)
-            items.push_back({series->TitleOrName(), series->SeriesColor ? series->SeriesColor : series->ValueColor(0)});
+            items.push_back(
+                {series->TitleOrName(), series->SeriesColor ? series->SeriesColor : series->ValueColor(0)});
     }
     if (legend.Inverted) std::reverse(items.begin(), items.end());
     if (items.size() > limit) items.resize(limit);
@@ -75,7 +78,8 @@ void TChartPainter::DrawLegend() {
     const TChartLegend& legend = *FChart.Legend();
     const TRectF& box = FLegend.Box;
     const TPolygon frame = {box.TopLeft(), {box.Right, box.Top}, box.BottomRight(), {box.Left, box.Bottom}};
-    Shape(frame, legend.Transparent || !legend.Brush()->IsDrawn() ? 0 : legend.Brush()->Color, legend.Frame(), claGray);
+    Shape(frame, legend.Transparent || !legend.Brush()->IsDrawn() ? 0 : legend.Brush()->Color, legend.Frame(),
+          claGray);
     TCanvasStateGuard clip(FCanvas);
     FCanvas.IntersectClipRect(box);
     const TChartPen outline(claDimgray);
@@ -85,7 +89,10 @@ void TChartPainter::DrawLegend() {
         const float half = std::min(FLegend.SymbolWidth, item.Height() - 4) / 2;
         if (FLegend.SymbolWidth > 0) {
             const TRectF symbol(item.Left, middle - half, item.Left + FLegend.SymbolWidth, middle + half);
-            Shape({symbol.TopLeft(), {symbol.Right, symbol.Top}, symbol.BottomRight(), {symbol.Left, symbol.Bottom}},
+            Shape({symbol.TopLeft(),
+                   {symbol.Right, symbol.Top},
+                   symbol.BottomRight(),
+                   {symbol.Left, symbol.Bottom}},
                   FLegendItems[i].Color, &outline, claDimgray);
         }
         Text(*legend.Font(), FLegendItems[i].Text, {item.Left + FLegend.TextOffset, middle}, 0, 1);

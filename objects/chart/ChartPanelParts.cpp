@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 
 TChartTitle::TChartTitle(int fontSize, TFontStyles fontStyle)
-    : FBrush(MakeChartPart<TChartBrush>(claWhite)), FFont(MakeChartPart<TChartFont>(fontSize, claBlack, fontStyle)),
+    : FBrush(MakeChartPart<TChartBrush>(claWhite)),
+      FFont(MakeChartPart<TChartFont>(fontSize, claBlack, fontStyle)),
       FFrame(MakeChartPart<TChartPen>(claGray)) {}
 
 void TChartTitle::DeclareClass(TDeclare& c) {

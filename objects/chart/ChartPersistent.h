@@ -29,7 +29,8 @@ public:
 
 // Calls `visit` for every value of `instance` as described above, in table order, sub-objects
 // in place; `path` is the dotted name from `instance` ("Title.Font.Color"), after `prefix`.
-using TChartValueVisitor = std::function<void(TPersistent* owner, const TPropInfo* prop, const QString& path)>;
+using TChartValueVisitor =
+    std::function<void(TPersistent* owner, const TPropInfo* prop, const QString& path)>;
 void ForEachChartValue(TPersistent* instance, const QString& prefix, const TChartValueVisitor& visit);
 
 // Copies every value `ForEachChartValue` walks from `source` into `dest`, which must be of the

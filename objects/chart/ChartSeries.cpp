@@ -81,7 +81,8 @@ int TChartSeries::InsertPosition(double x) const {
     return int(xs.size());
 }
 
-void TChartSeries::InsertAt(int index, double x, double y, const QString& label, TAlphaColor color, bool null) {
+void TChartSeries::InsertAt(int index, double x, double y, const QString& label, TAlphaColor color,
+                            bool null) {
     const auto at = [index](auto& list) { return list.begin() + index; };
     FXValues->FValues.insert(at(FXValues->FValues), x);
     FYValues->FValues.insert(at(FYValues->FValues), y);
@@ -121,7 +122,8 @@ void TChartSeries::Clear() {
 }
 
 void TChartSeries::Delete(int index) {
-    if (index < 0 || index >= Count()) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     const auto at = [index](auto& list) { return list.begin() + index; };
     FXValues->FValues.erase(at(FXValues->FValues));
     FYValues->FValues.erase(at(FYValues->FValues));
@@ -180,7 +182,9 @@ QString TChartSeries::LabelOrValue(int index) const {
 
 QString TChartSeries::MarkText(int index) const {
     const QString& label = Label(index);
-    const auto ofTotal = [this, index] { return PercentText(index) + QStringLiteral(" of ") + FormatValue(Total()); };
+    const auto ofTotal = [this, index] {
+        return PercentText(index) + QStringLiteral(" of ") + FormatValue(Total());
+    };
     switch (FMarks->Style) {
     case smsValue:
         return YValueText(index);
@@ -256,8 +260,10 @@ void TChartSeries::DrawMarks(TChartPainter& painter) const {
     }
 }
 
-bool TChartSeries::MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor, TPointF& direction) const {
-    anchor = painter.Project(painter.PointPos(*this, (*FXValues)[index], (*FYValues)[index]), painter.ZFront(*this));
+bool TChartSeries::MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor,
+                              TPointF& direction) const {
+    anchor = painter.Project(painter.PointPos(*this, (*FXValues)[index], (*FYValues)[index]),
+                             painter.ZFront(*this));
     direction = {0, -1};
     return true;
 }

@@ -114,7 +114,8 @@ public:
     virtual void DrawMarks(TChartPainter& painter) const;
     // The point a mark rises from and the way it rises (a unit vector); false when the point
     // has no mark. The base: the point itself, upwards.
-    virtual bool MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor, TPointF& direction) const;
+    virtual bool MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor,
+                            TPointF& direction) const;
 
 protected:
     // The index the point is inserted at to keep the X order.

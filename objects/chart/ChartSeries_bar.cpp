@@ -35,7 +35,8 @@ TBarOutline OutlineOf(TBarStyle style) {
 
 } // namespace
 
-TCustomBarSeries::TCustomBarSeries(TComponent* owner) : TPublished(owner), FBarPen(MakeChartPart<TChartPen>(0)) {}
+TCustomBarSeries::TCustomBarSeries(TComponent* owner)
+    : TPublished(owner), FBarPen(MakeChartPart<TChartPen>(0)) {}
 
 void TCustomBarSeries::DeclareClass(TDeclare& c) {
     c.Name("TCustomBarSeries");
@@ -117,8 +118,8 @@ void TCustomBarSeries::DrawValues(TChartPainter& painter) const {
         if (!outline.empty()) {
             TPolygon shape;
             for (const auto& [u, v] : outline)
-                shape.push_back(painter.Project(painter.PointPos(*this, from + u * (to - from), base + v * (top - base)),
-                                                front));
+                shape.push_back(painter.Project(
+                    painter.PointPos(*this, from + u * (to - from), base + v * (top - base)), front));
             painter.Shape(shape, color, FBarPen.get(), edge);
             continue;
         }
@@ -144,8 +145,9 @@ void TCustomBarSeries::DrawValues(TChartPainter& painter) const {
         const TPointF tip = painter.Project(painter.PointPos(*this, (from + to) / 2, top), front);
         const float across = XIsVertical() ? rect.Height() : rect.Width();
         const float cap = across * 0.15f;
-        const TRectF ellipse = XIsVertical() ? TRectF(tip.X - cap, tip.Y - across / 2, tip.X + cap, tip.Y + across / 2)
-                                             : TRectF(tip.X - across / 2, tip.Y - cap, tip.X + across / 2, tip.Y + cap);
+        const TRectF ellipse = XIsVertical()
+                                   ? TRectF(tip.X - cap, tip.Y - across / 2, tip.X + cap, tip.Y + across / 2)
+                                   : TRectF(tip.X - across / 2, tip.Y - cap, tip.X + across / 2, tip.Y + cap);
         painter.UseFill(Dark3D ? ShadeColor(color, 1.2) : color);
         painter.Canvas().FillEllipse(ellipse, 1);
         if (painter.UsePen(*FBarPen, edge)) painter.Canvas().DrawEllipse(ellipse, 1);

@@ -53,9 +53,10 @@ void TCustomSeries::DrawValues(TChartPainter& painter) const {
     const float front = painter.ZFront(*this);
     for (int i = 0; i < Count(); ++i)
         if (IsValid(i))
-            painter.Pointer(*FPointer,
-                            painter.Project(painter.PointPos(*this, (*XValues())[i], PointTop(painter, i)), front),
-                            ValueColor(i));
+            painter.Pointer(
+                *FPointer,
+                painter.Project(painter.PointPos(*this, (*XValues())[i], PointTop(painter, i)), front),
+                ValueColor(i));
 }
 
 void TCustomSeries::DrawRun(TChartPainter& painter, int first, int last) const {
@@ -94,8 +95,9 @@ void TCustomSeries::DrawRun(TChartPainter& painter, int first, int last) const {
     if (painter.HasDepth()) {
         // The ribbon along the line, then its back edge.
         for (size_t k = 0; k + 1 < tops.size(); ++k)
-            painter.Shape({at(tops[k], front), at(tops[k + 1], front), at(tops[k + 1], back), at(tops[k], back)},
-                          area ? ShadeColor(fill, 1.1) : fill, nullptr, 0);
+            painter.Shape(
+                {at(tops[k], front), at(tops[k + 1], front), at(tops[k + 1], back), at(tops[k], back)},
+                area ? ShadeColor(fill, 1.1) : fill, nullptr, 0);
         TPolygon rear;
         for (const TPointF& p : tops)
             rear.push_back(at(p, back));
@@ -106,7 +108,8 @@ void TCustomSeries::DrawRun(TChartPainter& painter, int first, int last) const {
     }
     if (area) {
         if (painter.HasDepth())
-            painter.Shape({at(tops.back(), front), at(bases.back(), front), at(bases.back(), back), at(tops.back(), back)},
+            painter.Shape({at(tops.back(), front), at(bases.back(), front), at(bases.back(), back),
+                           at(tops.back(), back)},
                           ShadeColor(fill, 0.8), FPen.get(), edge);
         TPolygon face;
         for (const TPointF& p : tops)
@@ -121,7 +124,8 @@ void TCustomSeries::DrawRun(TChartPainter& painter, int first, int last) const {
     painter.Polyline(tops, *FPen, painter.HasDepth() ? edge : color);
 }
 
-bool TCustomSeries::MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor, TPointF& direction) const {
+bool TCustomSeries::MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor,
+                               TPointF& direction) const {
     anchor = painter.Project(painter.PointPos(*this, (*XValues())[index], PointTop(painter, index)),
                              painter.ZFront(*this));
     direction = {0, -1};
@@ -174,7 +178,8 @@ void TAreaSeries::CalcExtent(const TChartPainter& painter, TChartExtent& x, TCha
 
 // --- Fast lines ---------------------------------------------------------------------------------
 
-TFastLineSeries::TFastLineSeries(TComponent* owner) : TPublished(owner), FLinePen(MakeChartPart<TChartPen>(0)) {}
+TFastLineSeries::TFastLineSeries(TComponent* owner)
+    : TPublished(owner), FLinePen(MakeChartPart<TChartPen>(0)) {}
 
 void TFastLineSeries::DeclareClass(TDeclare& c) {
     c.Name("TFastLineSeries");

@@ -58,7 +58,8 @@ void TPieSeries::DrawValues(TChartPainter& painter) const {
             widest = {std::max(widest.cx, size.cx + 6), std::max(widest.cy, size.cy + 2)};
         }
         const float arrow = float(std::max(0, Marks()->ArrowLength)) + 2;
-        area.Inflate(-std::min(widest.cx + arrow, area.Width() / 4), -std::min(widest.cy + arrow, area.Height() / 4));
+        area.Inflate(-std::min(widest.cx + arrow, area.Width() / 4),
+                     -std::min(widest.cy + arrow, area.Height() / 4));
     }
     const TChartPieShape shape = PieShape(area, chart.View3D ? PieTilt(view.Elevation) : 0,
                                           chart.View3D ? chart.Chart3DPercent : 0, ExplodeBiggest, Circled);

@@ -29,7 +29,8 @@ public:
     bool Stairs = false;
 
     void DrawValues(TChartPainter& painter) const override;
-    bool MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor, TPointF& direction) const override;
+    bool MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor,
+                    TPointF& direction) const override;
 
 protected:
     // Whether the area beneath the line is filled.
@@ -111,11 +112,13 @@ public:
     double Origin() const override { return YOrigin; }
     void CalcExtent(const TChartPainter& painter, TChartExtent& x, TChartExtent& y) const override;
     void DrawValues(TChartPainter& painter) const override;
-    bool MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor, TPointF& direction) const override;
+    bool MarkAnchor(const TChartPainter& painter, int index, TPointF& anchor,
+                    TPointF& direction) const override;
 
 private:
     // The bar of point `index`: its category extent and where its value starts and ends.
-    bool BarOf(const TChartPainter& painter, int index, double& from, double& to, double& base, double& top) const;
+    bool BarOf(const TChartPainter& painter, int index, double& from, double& to, double& base,
+               double& top) const;
     TRectF BarRect(const TChartPainter& painter, double from, double to, double base, double top) const;
 
     TMultiBar FMultiBar = mbSide;

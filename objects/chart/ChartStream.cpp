@@ -59,9 +59,10 @@ void WriteRecord(TWriter& writer, TPersistent* owner, const TPropInfo* prop, con
 }
 
 void WriteRecords(TWriter& writer, TPersistent* instance) {
-    ForEachChartValue(instance, QString(), [&writer](TPersistent* owner, const TPropInfo* prop, const QString& path) {
-        WriteRecord(writer, owner, prop, path);
-    });
+    ForEachChartValue(instance, QString(),
+                      [&writer](TPersistent* owner, const TPropInfo* prop, const QString& path) {
+                          WriteRecord(writer, owner, prop, path);
+                      });
     writer.WriteListEnd();
 }
 

@@ -16,7 +16,8 @@
 
 class TChartPen : public TPublished<TChartPen, TChartPersistent> {
 public:
-    explicit TChartPen(TAlphaColor color = claBlack, int width = 1, TPenStyle style = psSolid, bool visible = true)
+    explicit TChartPen(TAlphaColor color = claBlack, int width = 1, TPenStyle style = psSolid,
+                       bool visible = true)
         : Color(color), Width(width), Style(style), Visible(visible) {}
     static void DeclareClass(TDeclare& c);
 
@@ -36,7 +37,8 @@ public:
 
 class TChartBrush : public TPublished<TChartBrush, TChartPersistent> {
 public:
-    explicit TChartBrush(TAlphaColor color = claWhite, TBrushKind kind = bkSolid) : Kind(kind), Color(color) {}
+    explicit TChartBrush(TAlphaColor color = claWhite, TBrushKind kind = bkSolid)
+        : Kind(kind), Color(color) {}
     static void DeclareClass(TDeclare& c);
 
     // bkNone paints nothing; every other kind paints the colour.

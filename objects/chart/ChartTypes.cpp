@@ -29,14 +29,14 @@ const TTypeInfo* TypeInfoOf<TGradientDirection>() {
 }
 template <>
 const TTypeInfo* TypeInfoOf<TSeriesMarksStyle>() {
-    return EnumTypeInfo<TSeriesMarksStyle>("TSeriesMarksStyle",
-                                           {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent",
-                                            "smsLabelValue", "smsLegend", "smsPercentTotal",
-                                            "smsLabelPercentTotal", "smsXValue"});
+    return EnumTypeInfo<TSeriesMarksStyle>(
+        "TSeriesMarksStyle", {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue",
+                              "smsLegend", "smsPercentTotal", "smsLabelPercentTotal", "smsXValue"});
 }
 template <>
 const TTypeInfo* TypeInfoOf<TAxisLabelStyle>() {
-    return EnumTypeInfo<TAxisLabelStyle>("TAxisLabelStyle", {"talAuto", "talNone", "talValue", "talMark", "talText"});
+    return EnumTypeInfo<TAxisLabelStyle>("TAxisLabelStyle",
+                                         {"talAuto", "talNone", "talValue", "talMark", "talText"});
 }
 template <>
 const TTypeInfo* TypeInfoOf<THorizAxis>() {
@@ -71,10 +71,10 @@ const TTypeInfo* TypeInfoOf<TPenEndStyle>() {
 }
 template <>
 const TTypeInfo* TypeInfoOf<TPenMode>() {
-    return EnumTypeInfo<TPenMode>("TPenMode", {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
-                                               "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen",
-                                               "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor",
-                                               "pmNotXor"});
+    return EnumTypeInfo<TPenMode>("TPenMode",
+                                  {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
+                                   "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen",
+                                   "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"});
 }
 template <>
 const TTypeInfo* TypeInfoOf<TPenStyle>() {
@@ -93,9 +93,9 @@ const TTypeInfo* TypeInfoOf<TAlignment>() {
 
 TAlphaColor ChartPaletteColor(int index) {
     // Twelve colours that stay apart from each other on screen and in grey print.
-    static constexpr std::array<TAlphaColor, 12> palette = {
-        0xFF3A6EA5, 0xFFE8812F, 0xFF4F9A45, 0xFFD0413E, 0xFF8264B0, 0xFF8C5A47,
-        0xFFD873B8, 0xFF7A7A7A, 0xFFB4B437, 0xFF35A9B8, 0xFF1F3F73, 0xFFF2C14E};
+    static constexpr std::array<TAlphaColor, 12> palette = {0xFF3A6EA5, 0xFFE8812F, 0xFF4F9A45, 0xFFD0413E,
+                                                            0xFF8264B0, 0xFF8C5A47, 0xFFD873B8, 0xFF7A7A7A,
+                                                            0xFFB4B437, 0xFF35A9B8, 0xFF1F3F73, 0xFFF2C14E};
     const int count = int(palette.size());
     return palette[size_t(((index % count) + count) % count)];
 }

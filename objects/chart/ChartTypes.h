@@ -51,7 +51,15 @@ enum TSeriesPointerStyle : uint8_t {
 };
 enum TMultiArea : uint8_t { maNone, maStacked, maStacked100 };
 enum TMultiBar : uint8_t { mbNone, mbSide, mbStacked, mbStacked100 };
-enum TBarStyle : uint8_t { bsRectangle, bsPyramid, bsInvPyramid, bsCilinder, bsEllipse, bsArrow, bsRectGradient };
+enum TBarStyle : uint8_t {
+    bsRectangle,
+    bsPyramid,
+    bsInvPyramid,
+    bsCilinder,
+    bsEllipse,
+    bsArrow,
+    bsRectGradient
+};
 enum TPenEndStyle : uint8_t { esRound, esSquare, esFlat };
 enum TPenMode : uint8_t {
     pmBlack,

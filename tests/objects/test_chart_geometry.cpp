@@ -50,10 +50,9 @@ TEST(ChartGeometry, BarsShareTheirCategory) {
         int Width, Offset, Side, Sides;
         double Start, End;
     } cases[] = {
-        {2, 1, 70, 0, 0, 1, 1.65, 2.35},   // one bar: 70% of the category, centred
-        {2, 1, 60, 0, 0, 3, 1.7, 1.9},     // three side by side share the 60%
-        {2, 1, 60, 0, 2, 3, 2.1, 2.3},
-        {2, 1, 60, 50, 1, 3, 2.0, 2.2},    // moved by half its width
+        {2, 1, 70, 0, 0, 1, 1.65, 2.35}, // one bar: 70% of the category, centred
+        {2, 1, 60, 0, 0, 3, 1.7, 1.9},   // three side by side share the 60%
+        {2, 1, 60, 0, 2, 3, 2.1, 2.3},   {2, 1, 60, 50, 1, 3, 2.0, 2.2}, // moved by half its width
         {10, 5, 100, 0, 1, 2, 10, 12.5},
     };
     for (const Case& c : cases) {
@@ -116,7 +115,7 @@ TEST(ChartGeometry, PieShapeFitsTiltAndExplosion) {
 }
 
 TEST(ChartGeometry, TiltFollowsTheElevation) {
-    const std::pair<int, double> cases[] = {{360, 0}, {0, 0},    {345, 15}, {315, 45},
+    const std::pair<int, double> cases[] = {{360, 0},  {0, 0},    {345, 15}, {315, 45},
                                             {270, 90}, {200, 90}, {30, 30},  {-45, 45}};
     for (auto [elevation, tilt] : cases)
         EXPECT_DOUBLE_EQ(PieTilt(elevation), tilt) << elevation;

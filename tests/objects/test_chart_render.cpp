@@ -41,8 +41,8 @@ TEST(ChartRender, BackgroundIsTheChartsColourOrTheOneGiven) {
 TEST(ChartRender, SizesBelowOnePixelGiveAnEmptyBitmap) {
     TObjectPtr<TChart> chart = MakeBarChart();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const TRectF& rect : {TRectF(0, 0, 0, 100), TRectF(0, 0, 100, -5), TRectF(10, 10, 10.4f, 50),
-                               TRectF(0, 0, nan, 10)})
+    for (const TRectF& rect :
+         {TRectF(0, 0, 0, 100), TRectF(0, 0, 100, -5), TRectF(10, 10, 10.4f, 50), TRectF(0, 0, nan, 10)})
         EXPECT_TRUE(chart->TeeCreateBitmap(0, rect)->IsEmpty());
     EXPECT_FALSE(chart->TeeCreateBitmap(0, TRectF(0, 0, 1, 1))->IsEmpty());
 }
@@ -112,7 +112,8 @@ TEST(ChartRender, TitleAndLegendTakeRoom) {
         int ink = 0;
         for (int y = 0; y < image.height() / 12; ++y)
             for (int x = 0; x < image.width(); ++x)
-                ink += qRed(image.pixel(x, y)) < 90 && qGreen(image.pixel(x, y)) < 90 && qBlue(image.pixel(x, y)) < 90;
+                ink += qRed(image.pixel(x, y)) < 90 && qGreen(image.pixel(x, y)) < 90 &&
+                       qBlue(image.pixel(x, y)) < 90;
         return ink;
     };
     TObjectPtr<TChart> chart = MakePieChart();

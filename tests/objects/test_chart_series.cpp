@@ -23,10 +23,10 @@ std::vector<double> Xs(const TChartSeries& series) {
 
 TEST_F(ChartSeries, PointsKeepTheXOrderAndTheirParts) {
     auto* line = AddSeries<TLineSeries>(*FChart);
-    EXPECT_EQ(line->Add(5, "a"), 0);                // X 0
-    EXPECT_EQ(line->AddXY(10, 7, "b", claRed), 1);  // after
-    EXPECT_EQ(line->AddXY(0.5, 6, "c"), 1);         // between: the X order holds
-    EXPECT_EQ(line->AddNull("d"), 2);               // X = the count, 3
+    EXPECT_EQ(line->Add(5, "a"), 0);               // X 0
+    EXPECT_EQ(line->AddXY(10, 7, "b", claRed), 1); // after
+    EXPECT_EQ(line->AddXY(0.5, 6, "c"), 1);        // between: the X order holds
+    EXPECT_EQ(line->AddNull("d"), 2);              // X = the count, 3
     EXPECT_EQ(Xs(*line), (std::vector<double>{0, 0.5, 3, 10}));
     EXPECT_EQ(line->Count(), 4);
     EXPECT_EQ(line->Label(1), "c");
@@ -77,11 +77,16 @@ TEST_F(ChartSeries, TextsOfMarksAndLegend) {
     };
     for (const Case& c : marks) {
         bars->Marks()->Style = c.Style;
-        EXPECT_EQ(bars->MarkText(c.Index), c.Text) << GetEnumName(TypeInfoOf<TSeriesMarksStyle>(), c.Style).toStdString();
+        EXPECT_EQ(bars->MarkText(c.Index), c.Text)
+            << GetEnumName(TypeInfoOf<TSeriesMarksStyle>(), c.Style).toStdString();
     }
     const std::pair<TLegendTextStyle, const char*> legend[] = {
-        {ltsPlain, "North"},           {ltsLeftValue, "30 North"},      {ltsRightValue, "North 30"},
-        {ltsLeftPercent, "2.34 % North"}, {ltsRightPercent, "North 2.34 %"}, {ltsXValue, "0"},
+        {ltsPlain, "North"},
+        {ltsLeftValue, "30 North"},
+        {ltsRightValue, "North 30"},
+        {ltsLeftPercent, "2.34 % North"},
+        {ltsRightPercent, "North 2.34 %"},
+        {ltsXValue, "0"},
     };
     for (auto [style, text] : legend)
         EXPECT_EQ(bars->LegendText(0, style), text);
@@ -187,9 +192,12 @@ TEST_F(ChartSeries, GalleryNamesFindsAndCreatesKinds) {
     RegisterTeeStandardSeries();
     RegisterTeeStandardSeries(); // twice is fine
     const std::vector<std::pair<const TClass*, const char*>> kinds = {
-        {TLineSeries::StaticClass(), "Line"},          {TAreaSeries::StaticClass(), "Area"},
-        {TPointSeries::StaticClass(), "Point"},        {TBarSeries::StaticClass(), "Bar"},
-        {THorizBarSeries::StaticClass(), "Horizontal Bar"}, {TPieSeries::StaticClass(), "Pie"},
+        {TLineSeries::StaticClass(), "Line"},
+        {TAreaSeries::StaticClass(), "Area"},
+        {TPointSeries::StaticClass(), "Point"},
+        {TBarSeries::StaticClass(), "Bar"},
+        {THorizBarSeries::StaticClass(), "Horizontal Bar"},
+        {TPieSeries::StaticClass(), "Pie"},
         {TFastLineSeries::StaticClass(), "Fast Line"},
     };
     ASSERT_EQ(TeeSeriesGallery().size(), kinds.size());

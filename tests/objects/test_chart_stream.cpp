@@ -127,7 +127,8 @@ TEST(ChartStream, CutDataRaisesAndLeavesTheChartAsItWas) {
                 Read(*chart, bytes.left(length));
                 ADD_FAILURE() << "a cut at " << length << " was read";
             } catch (const EReadError& error) {
-                ASSERT_TRUE(error.Message().startsWith("Invalid chart data: ")) << error.Message().toStdString();
+                ASSERT_TRUE(error.Message().startsWith("Invalid chart data: "))
+                    << error.Message().toStdString();
             }
         }
     }
@@ -150,7 +151,8 @@ TEST(ChartStream, DamagedBytesNeverCrash) {
 }
 
 // A stream of the header, the chart's records and the series part that `body` writes.
-QByteArray Crafted(const std::function<void(TWriter&)>& chartRecords, const std::function<void(TWriter&)>& series,
+QByteArray Crafted(const std::function<void(TWriter&)>& chartRecords,
+                   const std::function<void(TWriter&)>& series,
                    const QString& signature = QStringLiteral("QCHART"), int version = ChartStreamVersion) {
     TMemoryStream stream;
     TWriter writer(stream);
