@@ -33,19 +33,6 @@ void CopyValue(TPersistent* dest, TPersistent* source, const TPropInfo* prop) {
     }
 }
 
-void CopyValues(TPersistent* dest, TPersistent* source) {
-    for (const TPropInfo* prop : source->ClassType()->Properties()) {
-        if (!prop->IsStored(source)) continue;
-        if (prop->Category() == Category::Class) {
-            TPersistent* from = SettingsObject(source, prop);
-            TPersistent* to = SettingsObject(dest, prop);
-            if (from && to && from->ClassType() == to->ClassType()) CopyValues(to, from);
-        } else if (prop->IsWritable()) {
-            CopyValue(dest, source, prop);
-        }
-    }
-}
-
 } // namespace
 
 void TChartPersistent::DeclareClass(TDeclare& c) {
@@ -57,19 +44,41 @@ void TChartPersistent::Assign(TPersistent* source) {
     inherited::Assign(source);
 }
 
-void ForEachChartValue(TPersistent* instance, const QString& prefix, const TChartValueVisitor& visit) {
-    for (const TPropInfo* prop : instance->ClassType()->Properties()) {
-        if (!prop->IsStored(instance)) continue;
-        const QString path = prefix + prop->Name();
-        switch (prop->Category()) {
-        case Category::Class:
-            if (TPersistent* sub = SettingsObject(instance, prop)) ForEachChartValue(sub, path + u'.', visit);
-            break;
-        case Category::Method:
-            break;
-        default:
-            if (prop->IsWritable()) visit(instance, prop, path);
+void ForEachChartValue(TPersistent* instance, TPersistent* other, const TChartValueVisitor& visit) {
+    const auto walk = [&visit](const auto& self, TPersistent* a, TPersistent* b,
+                               const QString& prefix) -> void {
+        for (const TPropInfo* prop : a->ClassType()->Properties()) {
+            if (!prop->IsStored(a)) continue;
+            switch (prop->Category()) {
+            case Category::Class: {
+                TPersistent* subA = SettingsObject(a, prop);
+                TPersistent* subB = SettingsObject(b, prop);
+                if (subA && subB && subA->ClassType() == subB->ClassType())
+                    self(self, subA, subB, prefix + prop->Name() + u'.');
+                break;
+            }
+            case Category::Method:
+                break;
+            default:
+                if (prop->IsWritable()) visit(a, b, prop, prefix + prop->Name());
+            }
         }
+    };
+    walk(walk, instance, other, QString());
+}
+
+bool SameChartValue(TPersistent* a, TPersistent* b, const TPropInfo* prop) {
+    switch (prop->Category()) {
+    case Category::Ordinal:
+        return GetOrdProp(a, prop) == GetOrdProp(b, prop);
+    case Category::Int64:
+        return GetInt64Prop(a, prop) == GetInt64Prop(b, prop);
+    case Category::Float:
+        return GetFloatProp(a, prop) == GetFloatProp(b, prop);
+    case Category::String:
+        return GetStrProp(a, prop) == GetStrProp(b, prop);
+    default:
+        return false;
     }
 }
 
@@ -78,5 +87,8 @@ void CopyChartValues(TPersistent* dest, TPersistent* source) {
         throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2")
                                 .arg(source ? source->ClassName() : QStringLiteral("nil"),
                                      dest ? dest->ClassName() : QStringLiteral("nil")));
-    CopyValues(dest, source);
+    ForEachChartValue(dest, source,
+                      [](TPersistent* to, TPersistent* from, const TPropInfo* prop, const QString&) {
+                          CopyValue(to, from, prop);
+                      });
 }

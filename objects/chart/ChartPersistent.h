@@ -28,10 +28,13 @@ public:
 };
 
 // Calls `visit` for every value of `instance` as described above, in table order, sub-objects
-// in place; `path` is the dotted name from `instance` ("Title.Font.Color"), after `prefix`.
-using TChartValueVisitor =
-    std::function<void(TPersistent* owner, const TPropInfo* prop, const QString& path)>;
-void ForEachChartValue(TPersistent* instance, const QString& prefix, const TChartValueVisitor& visit);
+// in place, together with the same value of `other` (an object of the same class, or
+// `instance` itself); `path` is the dotted name from `instance` ("Title.Font.Color").
+using TChartValueVisitor = std::function<void(TPersistent* owner, TPersistent* otherOwner,
+                                              const TPropInfo* prop, const QString& path)>;
+void ForEachChartValue(TPersistent* instance, TPersistent* other, const TChartValueVisitor& visit);
+// Whether the property holds the same value in both (variants: never).
+bool SameChartValue(TPersistent* a, TPersistent* b, const TPropInfo* prop);
 
 // Copies every value `ForEachChartValue` walks from `source` into `dest`, which must be of the
 // same class (EConvertError "Cannot assign a %s to a %s" otherwise).

@@ -17,8 +17,8 @@ const QString& Signature() {
     return signature;
 }
 
-// One property record, whatever its value: the platform's writer leaves defaults out, which
-// a chart read into a chart with other settings would lose.
+// One property record. Not the platform's writer: it leaves out what equals a declared default,
+// which is not always what a new chart holds (sub-objects differ by their place).
 void WriteRecord(TWriter& writer, TPersistent* owner, const TPropInfo* prop, const QString& path) {
     const TTypeInfo* type = prop->PropType();
     switch (prop->Category()) {
@@ -58,11 +58,14 @@ void WriteRecord(TWriter& writer, TPersistent* owner, const TPropInfo* prop, con
     }
 }
 
+// The values that differ from those of a new object of the class: readers start from one.
 void WriteRecords(TWriter& writer, TPersistent* instance) {
-    ForEachChartValue(instance, QString(),
-                      [&writer](TPersistent* owner, const TPropInfo* prop, const QString& path) {
-                          WriteRecord(writer, owner, prop, path);
-                      });
+    const TObjectPtr<TObject> fresh(instance->ClassType()->Create(nullptr));
+    ForEachChartValue(
+        instance, static_cast<TPersistent*>(fresh.get()),
+        [&writer](TPersistent* owner, TPersistent* other, const TPropInfo* prop, const QString& path) {
+            if (!SameChartValue(owner, other, prop)) WriteRecord(writer, owner, prop, path);
+        });
     writer.WriteListEnd();
 }
 

@@ -10,16 +10,17 @@
 //     (string), colour (integer, 0 to $FFFFFFFF) and null flag (Boolean)
 //   the list's end
 //
-// Every value is written, defaults included, so reading into any chart gives the same chart.
-// Reading checks every length and kind; unknown signatures, newer versions, properties and
-// series classes the library does not know, and data cut short raise EReadError
-// "Invalid chart data: ...". Readers skip nothing.
+// The records hold what differs from a new chart or a new series of the class; a reader
+// starts from new ones (TCustomChart::ReadFromStream reads into a new chart and copies it over,
+// so the chart read into ends up the same whatever it held). Reading checks every length and
+// kind; unknown signatures, newer versions, properties and series classes the library does
+// not know, and data cut short raise EReadError "Invalid chart data: ...". Nothing is skipped.
 class TCustomChart;
 class TStream;
 
 constexpr int ChartStreamVersion = 1;
 
 void WriteChartStream(TCustomChart& chart, TStream& stream);
-// Reads into `chart`, which is first emptied of its series; on an error the chart holds what
-// was read so far (TCustomChart::ReadFromStream keeps it as it was).
+// Reads into `chart`, which should be new (its series are freed first); on an error the chart
+// holds what was read so far (TCustomChart::ReadFromStream keeps it as it was).
 void ReadChartStream(TCustomChart& chart, TStream& stream);

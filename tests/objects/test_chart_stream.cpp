@@ -26,27 +26,28 @@ void Read(TCustomChart& chart, const QByteArray& bytes) {
 
 // Gives every value the walk reaches another value than it has.
 void ChangeEverything(TPersistent* instance) {
-    ForEachChartValue(instance, QString(), [](TPersistent* owner, const TPropInfo* prop, const QString&) {
-        const TTypeInfo* type = prop->PropType();
-        switch (prop->Category()) {
-        case Category::Ordinal:
-            if (type->Kind() == tkEnumeration)
-                SetOrdProp(owner, prop, (GetOrdProp(owner, prop) + 1) % (type->MaxValue() + 1));
-            else if (type->Kind() == tkSet)
-                SetOrdProp(owner, prop, GetOrdProp(owner, prop) ^ 1);
-            else
-                SetOrdProp(owner, prop, GetOrdProp(owner, prop) + 7);
-            break;
-        case Category::Float:
-            SetFloatProp(owner, prop, GetFloatProp(owner, prop) + 1.25L);
-            break;
-        case Category::String:
-            SetStrProp(owner, prop, GetStrProp(owner, prop) + QStringLiteral("ü;x"));
-            break;
-        default:
-            FAIL() << prop->Name().toStdString();
-        }
-    });
+    ForEachChartValue(
+        instance, instance, [](TPersistent* owner, TPersistent*, const TPropInfo* prop, const QString&) {
+            const TTypeInfo* type = prop->PropType();
+            switch (prop->Category()) {
+            case Category::Ordinal:
+                if (type->Kind() == tkEnumeration)
+                    SetOrdProp(owner, prop, (GetOrdProp(owner, prop) + 1) % (type->MaxValue() + 1));
+                else if (type->Kind() == tkSet)
+                    SetOrdProp(owner, prop, GetOrdProp(owner, prop) ^ 1);
+                else
+                    SetOrdProp(owner, prop, GetOrdProp(owner, prop) + 7);
+                break;
+            case Category::Float:
+                SetFloatProp(owner, prop, GetFloatProp(owner, prop) + 1.25L);
+                break;
+            case Category::String:
+                SetStrProp(owner, prop, GetStrProp(owner, prop) + QStringLiteral("ü;x"));
+                break;
+            default:
+                FAIL() << prop->Name().toStdString();
+            }
+        });
 }
 
 // Every kind, with labels, colours, nulls and X values out of order.
@@ -234,6 +235,8 @@ TEST(ChartStream, UnknownDataIsNamedInTheError) {
             EXPECT_EQ(error.Message(), c.Message);
         }
     }
+    // A new chart stores no records at all.
+    EXPECT_EQ(Bytes(*MakeChart()), Crafted(none, none));
     // The largest colour is one.
     TObjectPtr<TChart> chart = MakeChart();
     Read(*chart, Crafted(none, withPoint(0xFFFFFFFF)));
