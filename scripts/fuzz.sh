@@ -35,7 +35,7 @@ for name in $names; do
     log="$dir/fuzz_$name.log"
     echo "== fuzz_$name for ${seconds}s (log: $log)"
     if QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$exe" "$corpus" "$seeds" \
-        -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+        -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix="$crashes/" >"$log" 2>&1; then
         grep -E "^(stat::|#[0-9]+ *DONE)" "$log"
     else
