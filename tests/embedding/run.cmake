@@ -10,7 +10,8 @@ endif()
 
 foreach(step IN ITEMS configure build run)
     if(step STREQUAL "build")
-        set(command ${CMAKE_COMMAND} --build ${BUILD_DIR} --parallel ${JOBS})
+        # Only what the application links: the libraries it does not use need not build.
+        set(command ${CMAKE_COMMAND} --build ${BUILD_DIR} --parallel ${JOBS} --target embedded_app)
     elseif(step STREQUAL "run")
         set(command ${BUILD_DIR}/embedded_app)
     else()
