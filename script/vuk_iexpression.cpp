@@ -5,7 +5,6 @@
 #include "script/vuk_itools_types.h"
 
 #include <functional>
-#include <typeinfo>
 
 namespace {
 
@@ -292,7 +291,7 @@ std::unique_ptr<TvukExpressionNode> TvukExpressionNode::Detach(TvukExpressionNod
     return result;
 }
 
-TvukOperandNode::TvukOperandNode(const Variant& value) {
+TvukOperandNode::TvukOperandNode(const Variant& value) : FConstant(true) {
     FValue = value;
     switch (VarType(value)) {
     case varBoolean:
@@ -329,32 +328,22 @@ TvukSetNode::TvukSetNode(std::unique_ptr<TvukSetExpression> set) : FSetExpressio
     Typ = fvtVariant;
 }
 
-namespace {
-
-// What computes an operand's value: a designator node's variable or designator, else the node;
-// a missing operand reads Null.
-TvukCustomVariable* OperandEvaluator(TvukExpressionNode* node) {
-    static TvukOperandNode missing{Null()};
-    if (!node) return &missing;
-    if (auto* designatorNode = dynamic_cast<TvukDesignatorNode*>(node)) return designatorNode->Var();
-    return node;
+const Variant* TvukDesignatorNode::Slot() {
+    // A parameter's value is what it stores; a variable may ask its host.
+    return FDesignator->Kind() == dkVariable && FDesignator->NamesParameter() ? FVar->PValue() : nullptr;
 }
-
-// The stored value of a symbol that gives what it stores: a constant or a parameter.
-const Variant* StoredValue(TvukCustomVariable* symbol) {
-    const std::type_info& type = typeid(*symbol);
-    return type == typeid(TvukOperandNode) || type == typeid(TvukParamItem) ? symbol->PValue() : nullptr;
-}
-
-} // namespace
 
 void TvukOperatorNode::Prepare() {
-    for (TvukExpressionNode* child : {Left(), Right()})
-        if (auto* op = dynamic_cast<TvukOperatorNode*>(child)) op->Prepare();
-    FLeftValue = OperandEvaluator(Left());
-    FRightValue = OperandEvaluator(Right());
-    FLeftSlot = StoredValue(FLeftValue);
-    FRightSlot = StoredValue(FRightValue);
+    // A missing operand (only a hand-made program leaves one) reads Null.
+    static TvukOperandNode missing{Null()};
+    TvukExpressionNode* left = Left() ? Left() : &missing;
+    TvukExpressionNode* right = Right() ? Right() : &missing;
+    left->Prepare();
+    right->Prepare();
+    FLeftValue = left->Evaluator();
+    FRightValue = right->Evaluator();
+    FLeftSlot = left->Slot();
+    FRightSlot = right->Slot();
 }
 
 int TvukOperatorNode::Priority() const {
@@ -489,7 +478,7 @@ QString TvukExpression::Finalize() {
     if (root) {
         TypeNode(root.get(), FScript, errorPos);
         FillMissingOperands(root.get());
-        if (auto* op = dynamic_cast<TvukOperatorNode*>(root.get())) op->Prepare();
+        root->Prepare();
         Typ = root->Typ;
         TypeName = root->TypeName;
     } else {

@@ -50,6 +50,13 @@ public:
     // Takes a child out of the tree; its slot becomes empty.
     std::unique_ptr<TvukExpressionNode> Detach(TvukExpressionNode* child);
 
+    // Once the tree is complete: what computes this node's value (the node, or the variable a
+    // designator node reads), and the stored value that is the node's value when there is one
+    // (a constant's, a parameter's).
+    virtual void Prepare() {}
+    virtual TvukCustomVariable* Evaluator() { return this; }
+    virtual const Variant* Slot() { return nullptr; }
+
 protected:
     std::unique_ptr<TvukExpressionNode> FLeft;
     std::unique_ptr<TvukExpressionNode> FRight;
@@ -62,6 +69,10 @@ public:
     TvukOperandNode() = default;
     explicit TvukOperandNode(const Variant& value);
     int Priority() const override { return 0; }
+    const Variant* Slot() override { return FConstant ? &FValue : nullptr; }
+
+private:
+    bool FConstant = false; // made from a value (the derived operands compute theirs)
 };
 
 class TvukDesignatorNode : public TvukOperandNode {
@@ -74,6 +85,9 @@ public:
     TvukDesignator* Designator() const noexcept { return FDesignator.get(); }
     // The plain variable a variable designator names (read directly), else the designator.
     TvukCustomVariable* Var() const noexcept { return FVar; }
+
+    TvukCustomVariable* Evaluator() override { return FVar; }
+    const Variant* Slot() override;
 
 private:
     std::unique_ptr<TvukDesignator> FDesignator;
@@ -95,9 +109,9 @@ class TvukOperatorNode : public TvukExpressionNode {
 public:
     explicit TvukOperatorNode(TvukOperatorType op) : Op(op) {}
     int Priority() const override;
-    // Called once the tree is complete: finds what computes each operand's value, so that a
-    // variable operand is read without its node in between.
-    void Prepare();
+    // Finds what computes each operand's value, so that a variable operand is read without its
+    // node in between.
+    void Prepare() override;
 
     const TvukOperatorType Op;
     // Both operands are Boolean: and/or evaluate their right side only when it decides.

@@ -72,8 +72,10 @@ void TvukDesignator::Finalize() {
     TvukCustomVariable* first = Link(0)->Ref;
     auto* firstVariable = dynamic_cast<TvukVariable*>(first);
     // A lone parameter reads and writes like a variable: its walk would do nothing more.
+    FNamesParameter = false;
     if (LinkCount() == 1 && (firstVariable || dynamic_cast<TvukParamItem*>(first))) {
         FKind = dkVariable;
+        FNamesParameter = !firstVariable;
         RefItem = first;
     } else if (LinkCount() == 2 && dynamic_cast<TvukStringVariable*>(first) && Link(1)->ArgCount() > 0) {
         FKind = dkStringArray;
@@ -116,6 +118,7 @@ void TvukDesignator::ClassifyLinks() {
 void TvukDesignator::Borrow(TvukDesignator* other) {
     SwapItems(*other);
     FKind = other->FKind;
+    FNamesParameter = other->FNamesParameter;
     FRef1 = other->FRef1;
     FRef2 = other->FRef2;
     Typ = other->Typ;
@@ -249,18 +252,24 @@ void TvukArrayDesignator::SetValue(const Variant& value) {
 }
 
 void TvukProcCallDesignator::PrepareArguments() {
-    FArguments.clear();
-    for (int a = 0; a < FRef2->ArgCount(); ++a)
-        FArguments.push_back(vukEvaluatorOf(FRef2->Arg(a)));
+    FArgumentCount = FRef2->ArgCount();
+    TvukCustomVariable** arguments = FFewArguments;
+    if (FArgumentCount > static_cast<int>(std::size(FFewArguments))) {
+        FManyArguments.resize(static_cast<size_t>(FArgumentCount));
+        arguments = FManyArguments.data();
+    }
+    for (int a = 0; a < FArgumentCount; ++a)
+        arguments[a] = vukEvaluatorOf(FRef2->Arg(a));
+    FArguments = arguments;
 }
 
 Variant TvukProcCallDesignator::GetValue() {
-    return static_cast<TvukProcVariable*>(RefItem)->Invoke(FArguments.data(),
-                                                           static_cast<int>(FArguments.size()));
+    return static_cast<TvukProcVariable*>(RefItem)->Invoke(FArguments, FArgumentCount);
 }
 
 std::unique_ptr<TvukDesignator> vukSpecializeDesignator(std::unique_ptr<TvukDesignator> designator) {
     std::unique_ptr<TvukDesignator> result;
+    TvukProcCallDesignator* call = nullptr;
     switch (designator->Kind()) {
     case dkOther:
         return designator;
@@ -275,11 +284,12 @@ std::unique_ptr<TvukDesignator> vukSpecializeDesignator(std::unique_ptr<TvukDesi
         break;
     case dkProcCall:
         result = std::make_unique<TvukProcCallDesignator>(designator->Program());
+        call = static_cast<TvukProcCallDesignator*>(result.get());
         break;
     }
     result->Borrow(designator.get());
-    if (auto* call = dynamic_cast<TvukProcCallDesignator*>(result.get())) call->PrepareArguments();
     result->NeedResult = designator->NeedResult;
+    if (call) call->PrepareArguments();
     return result;
 }
 

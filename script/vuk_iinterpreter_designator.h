@@ -68,6 +68,9 @@ public:
     void Borrow(TvukDesignator* other);
 
     TvukDesignatorKind Kind() const noexcept { return FKind; }
+    // For a plain variable designator: whether it names a parameter, whose stored value is
+    // its value (a variable's may come from its host).
+    bool NamesParameter() const noexcept { return FNamesParameter; }
     TvukScript* MainProg() const noexcept { return FMainProg; }
     TvukScript* Program() const noexcept { return FProgram; }
     TvukCustomVariable* Ref1() const noexcept { return FRef1; }
@@ -84,6 +87,7 @@ protected:
     Variant DoCalc(const Variant* assigned);
 
     TvukDesignatorKind FKind = dkOther;
+    bool FNamesParameter = false;
     TvukScript* FMainProg;
     TvukScript* FProgram;
     TvukCustomVariable* FRef1 = nullptr;
@@ -131,7 +135,11 @@ public:
     void PrepareArguments();
 
 private:
-    std::vector<TvukCustomVariable*> FArguments;
+    // What computes each argument; calls with few arguments need no allocation.
+    TvukCustomVariable* FFewArguments[4] = {};
+    std::vector<TvukCustomVariable*> FManyArguments;
+    TvukCustomVariable* const* FArguments = FFewArguments;
+    int FArgumentCount = 0;
 };
 
 // The specialised designator for a finalized one: the same object for dkOther, else a new

@@ -7,7 +7,6 @@
 #include "script/vuk_iinterpreter_variables.h"
 
 #include <optional>
-#include <typeinfo>
 
 // --- TvukStatement
 
@@ -53,12 +52,14 @@ void TvukAssignmentStmt::SetExpression(std::unique_ptr<TvukCustomExpression> exp
 }
 
 void TvukAssignmentStmt::Optimize() {
-    FTarget =
-        dynamic_cast<TvukVariableDesignator*>(FDesignator.get()) ? FDesignator->RefItem : FDesignator.get();
+    const auto* variable = dynamic_cast<TvukVariableDesignator*>(FDesignator.get());
+    FTarget = variable ? FDesignator->RefItem : FDesignator.get();
     FValue = vukEvaluatorOf(FExpression.get());
     FTextTarget = dynamic_cast<TvukStringVariable*>(FTarget);
-    FPlainTarget =
-        FTarget && typeid(*FTarget) == typeid(TvukVariable) ? static_cast<TvukVariable*>(FTarget) : nullptr;
+    // A variable that is neither a parameter nor a string variable is exactly a TvukVariable.
+    FPlainTarget = variable && !variable->NamesParameter() && !FTextTarget
+                       ? static_cast<TvukVariable*>(FTarget)
+                       : nullptr;
 }
 
 void TvukAssignmentStmt::Execute() {
