@@ -83,12 +83,12 @@ public:
                      bool isFunc);
     ~TvukProcVariable() override;
 
-    // Calls the procedure with the arguments already in its parameters: the function's
-    // "Result", or Null for a procedure.
+    // Calls the procedure with the arguments already in its parameters (the host's calls):
+    // the function's "Result", or Null for a procedure.
     Variant GetValue() override { return Invoke(nullptr, -1); }
-    // A call from a script: saves the locals when the procedure is re-entered, evaluates the
-    // arguments (all of them before any parameter is assigned), calls and restores the locals.
-    // One argument per parameter; a count of -1 calls with the parameters as they are.
+    // A script's call, one argument per parameter: saves the locals when the procedure is
+    // re-entered, evaluates the arguments (all of them before any parameter is assigned),
+    // calls and restores the locals. A count of -1 is GetValue's call, which saves nothing.
     Variant Invoke(TvukCustomVariable* const* arguments, int count);
 
     bool Executing() const noexcept { return FExecuting; }
