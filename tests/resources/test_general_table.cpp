@@ -1,4 +1,4 @@
-// The general string table, loaded as at start-up.
+// The general string table alone.
 #include "resources/qorrcClass.h"
 
 #include "foundation/qorRes.h"
@@ -13,7 +13,7 @@ class GeneralTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qorFreeResources();
-        qorResourcesInitialize();
+        qorResources()->AddXML(qorrcClassDocument());
     }
     void TearDown() override { qorFreeResources(); }
 };
