@@ -2,6 +2,7 @@
 
 #include "platform/Strings.h"
 
+#include <utility>
 #include <QComboBox>
 #include <QListWidget>
 
@@ -200,14 +201,19 @@ public:
     void showPopup() override {
         if (FControl) SafeCall(FControl, [this] { FControl->OnDropDown(FControl); });
         QComboBox::showPopup();
+        FPopupOpen = true;
     }
+    // Qt also calls this when the box is hidden or moved to another parent; only a list that
+    // was open closes up.
     void hidePopup() override {
         QComboBox::hidePopup();
+        if (!std::exchange(FPopupOpen, false)) return;
         if (FControl) SafeCall(FControl, [this] { FControl->OnCloseUp(FControl); });
     }
 
 private:
     TCustomComboBox* FControl;
+    bool FPopupOpen = false;
 };
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)

@@ -224,6 +224,7 @@ private:
                           TvukMethodHelper* caller) mutable {
             TvukArgs args(caller);
             T& self = vukdetail::Self<T>(instance);
+            (void)set; // read-only properties have no setter to call
             if constexpr (!std::is_same_v<S, std::nullptr_t>) {
                 if (vukdetail::IsIndexedWrite(name)) {
                     set(self, args, caller->GetVParam(caller->ParamCount()));

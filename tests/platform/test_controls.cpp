@@ -274,6 +274,8 @@ TEST_F(ControlsTest, ListAndComboBoxItemsSelectionAndItems) {
     EXPECT_EQ(drops, 1);
     static_cast<QComboBox*>(combo->Widget())->hidePopup();
     EXPECT_EQ(closes, 1);
+    combo->Widget()->hide(); // Qt hides the popup again, but no list was open
+    EXPECT_EQ(closes, 1);
     combo->SetItemIndex(7);
     EXPECT_EQ(combo->ItemIndex(), -1);
 }

@@ -212,6 +212,7 @@ TEST(Variant, CopiesAndMovesKeepValuesApart) {
     text = array;
     array = Variant("b");
     EXPECT_EQ(Describe(VarArrayGet(text, {0})), "UnicodeString a");
-    text = std::move(text); // self-move leaves the value intact
+    Variant& same = text;
+    text = std::move(same); // self-move leaves the value intact
     EXPECT_TRUE(text.IsArray());
 }
