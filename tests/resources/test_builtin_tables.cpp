@@ -47,7 +47,9 @@ TEST_F(BuiltinTablesTest, EveryKeyOfEveryTableAnswersItsText) {
             EXPECT_EQ(Get(entry.Name), text) << table.Name << " " << entry.Name;
             bool numeric = false;
             const int id = QString::fromLatin1(entry.Name).toInt(&numeric);
-            if (numeric) EXPECT_EQ(qorGet(id), text) << entry.Name;
+            if (numeric) {
+                EXPECT_EQ(qorGet(id), text) << entry.Name;
+            }
         }
     }
 }
