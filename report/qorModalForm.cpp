@@ -16,7 +16,17 @@ TqorModalFormHook qorSetModalFormHook(TqorModalFormHook hook) {
     return std::exchange(Hook(), std::move(hook));
 }
 
+bool qorHasModalFormHook() {
+    return bool(Hook());
+}
+
+bool qorCanShowModal() {
+    return qorHasModalFormHook() || dynamic_cast<TGuiInteraction*>(&Interaction());
+}
+
 TModalResult qorShowModal(TCommonCustomForm& form) {
+    // Nobody could answer the window: cancelled at once instead of waiting for ever.
+    if (!qorCanShowModal()) return mrCancel;
     if (TqorModalFormHook hook = Hook()) {
         const TNotifyEvent previous = form.OnShow;
         form.OnShow = TNotifyEvent([previous, hook, &form](TObject* sender) {

@@ -10,12 +10,17 @@
 //     });
 #include "platform/ControlsStandard.h"
 #include "platform/Forms.h"
+#include "platform/Interaction.h"
 
 #include <functional>
 
 using TqorModalFormHook = std::function<void(TCommonCustomForm& form)>;
 // Installs the hook (an empty one removes it) and returns the one it replaces.
 TqorModalFormHook qorSetModalFormHook(TqorModalFormHook hook);
+// Whether a window can be answered: a hook is installed, or the interaction service in force
+// is the GUI one. Under a headless service without a hook `qorShowModal` returns mrCancel at
+// once, so a program without a screen never waits on a window nobody sees.
+bool qorCanShowModal();
 TModalResult qorShowModal(TCommonCustomForm& form);
 
 // Puts `control` on `parent` at the given place.

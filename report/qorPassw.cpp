@@ -26,6 +26,13 @@ TqorPasswordForm::TqorPasswordForm(TComponent* owner)
 }
 
 std::optional<QString> qorAskPassword() {
+    // Without a screen the prompt goes through the interaction service, which a program or a
+    // test may answer.
+    if (!qorCanShowModal()) {
+        QString entered;
+        if (!InputQuery(qorGet(5000), qorGet(5001), entered)) return std::nullopt;
+        return entered;
+    }
     TObjectPtr<TqorPasswordForm> form(Construct<TqorPasswordForm>(Application()));
     if (qorShowModal(*form) != mrOk) return std::nullopt;
     return form->PasswordE->Text();

@@ -20,5 +20,6 @@ public:
     TImageControl* Image1;
 };
 
-// Shows the window (owned by the application object while it is open, freed afterwards).
+// Shows the window (owned by the application object while it is open, freed afterwards); under
+// a headless interaction service without a modal hook, asks through the service's InputQuery.
 std::optional<QString> qorAskPassword();

@@ -79,6 +79,15 @@ TEST_F(ReportDialogsTest, AskPasswordGivesTheTextOnlyAfterOk) {
     };
     EXPECT_EQ(ask(true), std::optional<QString>("typed"));
     EXPECT_EQ(ask(false), std::nullopt);
+
+    // Without a hook and without a screen the question goes to the interaction service, and
+    // nothing waits on a window.
+    HeadlessInteractionScope headless;
+    headless->QueueInput(QStringLiteral("given"));
+    EXPECT_EQ(qorAskPassword(), std::optional<QString>("given"));
+    EXPECT_EQ(qorAskPassword(), std::nullopt);
+    TObjectPtr<TqorInheritErrorForm> form(Construct<TqorInheritErrorForm>());
+    EXPECT_EQ(qorShowModal(*form), mrCancel);
 }
 
 TEST_F(ReportDialogsTest, DialogFormIsThreadSafeForTheMarkedOwner) {
