@@ -1,7 +1,9 @@
 // A client dataset over a 100,000-row data packet: loading the packet, and walking every record
-// reading every field.
+// reading every field, through the fields and through the report's adapter.
 #include "platform/ClientDataSet.h"
 #include "platform/Fields.h"
+#include "platform/Strings.h"
+#include "report/qorDBSet.h"
 
 #include <QString>
 #include <QXmlStreamReader>
@@ -48,6 +50,7 @@ const QByteArray& Packet() {
 }
 
 void LoadPacket(benchmark::State& state) {
+    Packet(); // built outside the timing
     for (auto _ : state) {
         TObjectPtr<TClientDataSet> dataSet(Construct<TClientDataSet>());
         dataSet->LoadFromPacket(Packet());
@@ -60,6 +63,7 @@ void LoadPacket(benchmark::State& state) {
 }
 BENCHMARK(LoadPacket)->Unit(benchmark::kMillisecond);
 
+// The XML reader alone over the same packet: the floor under LoadPacket.
 void XmlOnly(benchmark::State& state) {
     for (auto _ : state) {
         QXmlStreamReader reader(Packet());
@@ -84,6 +88,47 @@ void WalkFields(benchmark::State& state) {
         benchmark::Counter(double(state.iterations() * Rows), benchmark::Counter::kIsRate);
 }
 BENCHMARK(WalkFields)->Unit(benchmark::kMillisecond);
+
+// What a report does: the adapter's walk, every field read by name.
+void WalkAdapter(benchmark::State& state) {
+    TObjectPtr<TClientDataSet> dataSet(Construct<TClientDataSet>());
+    dataSet->LoadFromPacket(Packet());
+    TObjectPtr<TqorDBDataset> adapter(Construct<TqorDBDataset>());
+    adapter->SetName("Orders");
+    adapter->SetDataSet(dataSet.get());
+    TStringList names;
+    adapter->GetFieldList(&names);
+    const QStringList fields = names.ToStringList();
+    adapter->Initialize();
+    for (auto _ : state) {
+        for (adapter->First(); !adapter->Eof(); adapter->Next())
+            for (const QString& field : fields)
+                benchmark::DoNotOptimize(adapter->GetValue(field));
+    }
+    adapter->Finalize();
+    state.counters["rows/s"] = benchmark::Counter(double(state.iterations() * Rows), benchmark::Counter::kIsRate);
+}
+BENCHMARK(WalkAdapter)->Unit(benchmark::kMillisecond);
+
+// Loading the packet and walking it once through the adapter, as a report over fresh data.
+void LoadAndWalkAdapter(benchmark::State& state) {
+    for (auto _ : state) {
+        TObjectPtr<TClientDataSet> dataSet(Construct<TClientDataSet>());
+        dataSet->LoadFromPacket(Packet());
+        TObjectPtr<TqorDBDataset> adapter(Construct<TqorDBDataset>());
+        adapter->SetName("Orders");
+        adapter->SetDataSet(dataSet.get());
+        adapter->Initialize();
+        for (adapter->First(); !adapter->Eof(); adapter->Next()) {
+            benchmark::DoNotOptimize(adapter->GetValue("OrderNo"));
+            benchmark::DoNotOptimize(adapter->GetValue("Company"));
+            benchmark::DoNotOptimize(adapter->GetValue("Total"));
+        }
+        adapter->Finalize();
+    }
+    state.counters["rows/s"] = benchmark::Counter(double(state.iterations() * Rows), benchmark::Counter::kIsRate);
+}
+BENCHMARK(LoadAndWalkAdapter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
