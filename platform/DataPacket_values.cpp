@@ -131,13 +131,16 @@ bool ParseScaledDecimal(QStringView text, int64_t& scaled) {
             point = true;
             continue;
         }
-        if (c < u'0' || c > u'9' || ++digits > 18) return false;
+        if (c < u'0' || c > u'9') return false;
+        ++digits;
         if (point && ++decimals > 4) return false;
-        whole = whole * 10 + (c - u'0');
+        if (__builtin_mul_overflow(whole, 10, &whole) || __builtin_add_overflow(whole, c - u'0', &whole))
+            return false;
     }
     if (digits == 0) return false;
+    // Anything too large for a currency is read as a float by the caller.
     for (; decimals < 4; ++decimals)
-        whole *= 10;
+        if (__builtin_mul_overflow(whole, 10, &whole)) return false;
     scaled = negative ? -whole : whole;
     return true;
 }

@@ -334,3 +334,27 @@ TEST(ClientDataSet, CreatedTablesTakeAppendedRecords) {
     dataSet->GetFieldNames(&names); // from the definitions while closed
     EXPECT_EQ(names.Count(), 4);
 }
+
+TEST(ClientDataSet, DecimalsStayExactWhileTheyFitACurrency) {
+    struct Case {
+        const char* decimals;
+        const char* text;
+        TVarType type;
+        double value;
+    } cases[] = {
+        {"2", "-12.05", varCurrency, -12.05},
+        {"2", "922337203685477.5807", varCurrency, 922337203685477.5807},
+        {"2", "9007199254740993000", varDouble, 9007199254740993000.0},
+        {"2", "1.5e3", varCurrency, 1500},
+        {"6", "0.123456", varDouble, 0.123456},
+    };
+    for (const Case& c : cases) {
+        TObjectPtr<TClientDataSet> dataSet(Construct<TClientDataSet>());
+        dataSet->LoadFromPacket(PacketText(
+            QStringLiteral("<FIELD attrname=\"D\" fieldtype=\"fixed\" DECIMALS=\"%1\"/>").arg(c.decimals),
+            QStringLiteral("<ROW D=\"%1\"/>").arg(c.text)));
+        const Variant value = dataSet->FieldByName("D")->Value();
+        EXPECT_EQ(value.VType(), c.type) << c.text;
+        EXPECT_DOUBLE_EQ(value.AsDouble(), c.value) << c.text;
+    }
+}
