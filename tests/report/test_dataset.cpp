@@ -259,6 +259,7 @@ TEST_F(DataSetTest, TemplatesKeepDatasetNamesAndPositions) {
     TObjectPtr<TqorReport> copy(Construct<TqorReport>());
     stream.SetPosition(0);
     copy->LoadFromStream(stream);
+    EXPECT_EQ(copy->Errors()->Count(), 0) << copy->Errors()->Text().toStdString();
     ASSERT_EQ(copy->DataSets()->Count(), 2);
     EXPECT_EQ(copy->DataSets()->Items(0)->DataSet(), shared);
     auto* local = ObjectAs<TqorUserDataSet>(copy->FindObject("Local"));
