@@ -2,6 +2,7 @@
 #include "report/qorClass_dataset.h"
 
 #include "foundation/qorRes.h"
+#include "platform/DataSet.h"
 #include "platform/ObjectsNames.h"
 #include "platform/Strings.h"
 #include "report/qorDBSet.h"
@@ -128,6 +129,7 @@ void TqorReportDataSets::Finalize() {
 
 void qorDataSetsInitialize() {
     qorGlobalDataSets();
+    RegisterDataClasses();
     RegisterClasses({TqorDialogComponent::StaticClass(), TqorDialogControl::StaticClass(),
                      TqorDataSet::StaticClass(), TqorUserDataSet::StaticClass(),
                      TqorCustomDBDataSet::StaticClass(), TqorCustomDatabase::StaticClass(),

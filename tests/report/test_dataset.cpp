@@ -61,6 +61,11 @@ TEST_F(DataSetTest, CountedRangesEndWhereTheyShould) {
     EXPECT_EQ(Walk(*dataSet), QList<int>({0, 1, 2, 3}));
 }
 
+TEST_F(DataSetTest, TheReportLayerRegistersTheDatasetClasses) {
+    for (const char* name : {"TqorDBDataset", "TqorUserDataSet", "TClientDataSet", "TDataSource", "TMemoField"})
+        EXPECT_NE(GetClass(QString::fromLatin1(name)), nullptr) << name;
+}
+
 TEST_F(DataSetTest, UserNamesFollowTheFirstComponentName) {
     auto* dataSet = OnReport(report.get(), "Sales");
     EXPECT_EQ(dataSet->UserName(), "Sales");
