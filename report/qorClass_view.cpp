@@ -121,5 +121,6 @@ void qorViewClassesInitialize() {
                      TqorFormat::StaticClass(), TqorView::StaticClass(), TqorStretcheable::StaticClass(),
                      TqorShapeView::StaticClass(), TqorCustomMemoView::StaticClass(),
                      TqorMemoView::StaticClass(), TqorSysMemoView::StaticClass(),
+                     TqorLineView::StaticClass(), TqorPictureView::StaticClass(),
                      TqorStyleItem::StaticClass(), TqorStyles::StaticClass()});
 }
