@@ -7,6 +7,7 @@
 #include "platform/TypeInfo.h"
 #include "report/qorClass_dataset.h"
 #include "report/qorClass_report_pages.h"
+#include "report/qorPrinter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -166,6 +167,12 @@ TCustomIniFile* TqorReport::GetIniFile() const {
 
 QString TqorReport::GetApplicationFolder() const {
     return HasState(csDesigning) ? QDir::currentPath() + u'/' : GetAppPath();
+}
+
+void TqorReport::SelectPrinter() {
+    TqorCustomPrinters* printers = qorPrinters();
+    if (const int index = printers->IndexOf(FPrintOptions->Printer); index != -1)
+        printers->SetPrinterIndex(index);
 }
 
 QString qorIniFilePath(const QString& iniFile) {

@@ -193,6 +193,8 @@ public:
     TCustomIniFile* GetIniFile() const;
     // The program's folder (the current folder while the report is being designed).
     QString GetApplicationFolder() const;
+    // Makes the printer PrintOptions.Printer names the current one, when the printer list has it.
+    void SelectPrinter();
 
     // ---- state
     QString FileName;
