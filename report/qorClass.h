@@ -296,6 +296,7 @@ private:
 void qorReportComponentInitialize();
 
 // The visible report objects.
+#include "report/qorClass_band.h"
 #include "report/qorClass_format.h"
 #include "report/qorClass_frame.h"
 #include "report/qorClass_highlight.h"
@@ -307,3 +308,7 @@ void qorReportComponentInitialize();
 #include "report/qorClass_stretch.h"
 #include "report/qorClass_style.h"
 #include "report/qorClass_view.h"
+// Pages, after the objects they hold: the base first.
+#include "report/qorClass_page_base.h"
+
+#include "report/qorClass_page.h"

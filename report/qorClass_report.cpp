@@ -216,6 +216,7 @@ void qorReportInitialize() {
     qorDataSetsInitialize();
     qorGlobalVariables();
     RegisterClasses({TqorReport::StaticClass(), TqorDataPage::StaticClass()});
+    qorPageClassesInitialize();
     TqorComponent::SetClassPlacement(TqorReport::StaticClass(), TqorComponent::TPlacement::RootOnly);
     TqorComponent::SetClassPlacement(TqorPage::StaticClass(), TqorComponent::TPlacement::OnReport);
 }

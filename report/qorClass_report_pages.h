@@ -1,23 +1,5 @@
 #pragma once
-// The page classes a report needs of its own: `TqorPage`, the base of every page (a report's
-// direct children are pages), and `TqorDataPage`, the page of non-visual data components that
-// every loaded template has as its first page. The printable report page, the dialog page and
-// the bands build on `TqorPage`.
+// The pages of a report: the page base, the data page and the report page are part of
+// report/qorClass.h; the dialog page has its own header. This header brings them all.
 #include "report/qorClass.h"
-
-class TqorPage : public TPublished<TqorPage, TqorComponent> {
-public:
-    static void DeclareClass(TDeclare& c);
-    using TPublished::TPublished;
-
-protected:
-    bool IsPageObject() const override { return true; }
-};
-
-class TqorDataPage : public TPublished<TqorDataPage, TqorPage> {
-public:
-    static void DeclareClass(TDeclare& c);
-    // 1000 by 1000 pixels.
-    explicit TqorDataPage(TComponent* owner = nullptr);
-    QString GetDescription() const override;
-};
+#include "report/qorClass_page_dialog.h"

@@ -2,6 +2,7 @@
 #include "report/qorClass.h"
 
 #include "foundation/qorRes.h"
+#include "report/qorDMPClass.h"
 
 void TqorReportComponent::DeclareClass(TDeclare& c) {
     c.Name("TqorReportComponent");
@@ -35,6 +36,7 @@ void qorReportComponentInitialize() {
     RegisterClasses({TqorComponent::StaticClass(), TqorReportComponent::StaticClass()});
     qorViewClassesInitialize();
     qorReportInitialize();
+    qorDMPClassInitialize();
     // The script engine's messages follow the string tables loaded before the report layer.
     qorResources()->UpdateVUKResources();
 }

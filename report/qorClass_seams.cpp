@@ -35,6 +35,12 @@ void TqorCustomEngine::StopReport() {
     if (FReport) FReport->SetTerminated(true);
 }
 
+void TqorCustomEngine::ShowBandByName(const QString& bandName) {
+    // A name that is no band of the report shows no band.
+    TqorComponent* found = FReport ? FReport->FindObject(bandName) : nullptr;
+    ShowBand(ObjectAs<TqorBand>(found));
+}
+
 bool TqorCustomEngine::DoublePass() const {
     return FReport && FReport->EngineOptions()->DoublePass();
 }

@@ -59,6 +59,8 @@ public:
     // dialog pages were cancelled; True also after a stop through the report's Terminated.
     virtual bool Run() = 0;
 
+    // Shows the report's band of that name (nullptr when there is none).
+    void ShowBandByName(const QString& bandName);
     // Sets the report's Terminated.
     void StopReport();
     // The report's EngineOptions.DoublePass.

@@ -38,6 +38,11 @@ public:
 
 class DsgnIntfTest : public ReportObjectTest {
 protected:
+    // Each test starts from empty registries (start-up registers the dot-matrix objects).
+    void SetUp() override {
+        ReportObjectTest::SetUp();
+        qorFreeDesignRegistries();
+    }
     void TearDown() override { qorFreeDesignRegistries(); }
 };
 
