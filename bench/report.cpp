@@ -1,31 +1,12 @@
 // The report object's hot paths: expressions through the cache and plain names, creating a
 // report, and loading and saving a template of 2,000 objects with variables.
-#include "foundation/qorFMX.h"
-#include "platform/Streams.h"
-#include "report/qorClass.h"
 #include "report/qorClass_report_pages.h"
-#include "script/vuk_init.h"
-
-#include <benchmark/benchmark.h>
+#include "support/ReportBench.h"
 
 namespace {
 
-void Register() {
-    static const bool done = [] {
-        vukInitialize();
-        qorFMXInitialize();
-        qorReportComponentInitialize();
-        return true;
-    }();
-    (void)done;
-}
-
-TObjectPtr<TqorReport> NewReport() {
-    Register();
-    TObjectPtr<TqorReport> report(Construct<TqorReport>());
-    report->EngineOptions()->SetNewSilentMode(simSilent);
-    return report;
-}
+using reportbench::NewReport;
+using reportbench::Register;
 
 // A cached expression: the compiled function is found and run.
 void BM_CalcCachedExpression(benchmark::State& state) {
@@ -92,25 +73,12 @@ TObjectPtr<TqorReport> BuildTemplate() {
 }
 
 void BM_SaveTemplate(benchmark::State& state) {
-    TObjectPtr<TqorReport> report = BuildTemplate();
-    for (auto _ : state) {
-        TMemoryStream stream;
-        report->SaveToStream(stream);
-        benchmark::DoNotOptimize(stream.Size());
-    }
-    state.SetItemsProcessed(state.iterations() * 2000);
+    reportbench::SaveLoop(state, *BuildTemplate(), 2000);
 }
 BENCHMARK(BM_SaveTemplate)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTemplate(benchmark::State& state) {
-    TMemoryStream stream;
-    BuildTemplate()->SaveToStream(stream);
-    TObjectPtr<TqorReport> report = NewReport();
-    for (auto _ : state) {
-        stream.SetPosition(0);
-        report->LoadFromStream(stream);
-    }
-    state.SetItemsProcessed(state.iterations() * 2000);
+    reportbench::LoadLoop(state, *BuildTemplate(), 2000);
 }
 BENCHMARK(BM_LoadTemplate)->Unit(benchmark::kMillisecond);
 
