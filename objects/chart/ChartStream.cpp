@@ -6,6 +6,7 @@
 #include "platform/PropertyStream.h"
 #include "platform/Streams.h"
 
+#include <QSet>
 #include <limits>
 
 using TypeInfoDetail::Category;
@@ -110,10 +111,17 @@ void WriteChartStream(TCustomChart& chart, TStream& stream) {
     writer.WriteInteger(ChartStreamVersion);
     WriteRecords(writer, &chart);
     writer.WriteListBegin();
+    // Read back, the chart owns its series: a name shared by series of different owners is
+    // stored once, so that the stream stays readable.
+    QSet<QString> names;
     for (TChartSeries* series : chart.SeriesList()) {
         writer.WriteStr(series->ClassName());
-        writer.WritePropName(QStringLiteral("Name"));
-        writer.WriteString(series->Name());
+        const QString name = series->Name().toLower();
+        if (!name.isEmpty() && !names.contains(name)) {
+            names.insert(name);
+            writer.WritePropName(QStringLiteral("Name"));
+            writer.WriteString(series->Name());
+        }
         WriteRecords(writer, series);
         WritePoints(writer, *series);
     }

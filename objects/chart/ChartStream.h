@@ -6,8 +6,9 @@
 //   "QCHART" (short string), the version (integer, 1)
 //   the chart's property records ("Title.Font.Size" 10 ...), up to vaNull
 //   a list of series, each: its class name (short string), its property records ("Name"
-//     first) up to vaNull, then a list of its points, each X (double), Y (double), label
-//     (string), colour (integer, 0 to $FFFFFFFF) and null flag (Boolean)
+//     first, unless empty or taken by a series before) up to vaNull, then a list of its
+//     points, each X (double), Y (double), label (string), colour (integer, 0 to $FFFFFFFF)
+//     and null flag (Boolean)
 //   the list's end
 //
 // The records hold what differs from a new chart or a new series of the class; a reader

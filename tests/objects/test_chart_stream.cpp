@@ -118,6 +118,22 @@ TEST(ChartStream, DefaultsTravelIntoAChartSetOtherwise) {
     EXPECT_EQ(Bytes(*target), Bytes(*plain));
 }
 
+TEST(ChartStream, SeriesOfOtherOwnersKeepTheStreamReadable) {
+    TObjectPtr<TChart> chart = MakeChart();
+    TComponent first;
+    TComponent second;
+    for (TComponent* owner : {&first, &second}) {
+        auto* series = Construct<TLineSeries>(owner);
+        series->SetName(QStringLiteral("Sales"));
+        chart->AddSeries(series);
+    }
+    TObjectPtr<TChart> copy = MakeChart();
+    Read(*copy, Bytes(*chart));
+    ASSERT_EQ(copy->SeriesCount(), 2);
+    EXPECT_EQ(copy->Series(0)->Name(), "Sales");
+    EXPECT_EQ(copy->Series(1)->Name(), "");
+}
+
 TEST(ChartStream, CutDataRaisesAndLeavesTheChartAsItWas) {
     // Cuts all through a small and a large chart (the fuzz target tries the rest).
     TObjectPtr<TChart> chart = MakeBarChart();
