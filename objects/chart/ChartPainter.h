@@ -101,7 +101,8 @@ private:
         bool Values = false;                   // carries Y values: its ends are rounded
         const TChartSeries* Labeled = nullptr; // the series whose labels a text axis shows
         TAxisLabelStyle Style = talValue;
-        float Size = 0; // room beside the plot
+        float Size = 0;   // room beside the plot
+        float Margin = 0; // kept free at both ends for pointer shapes
     };
 
     // Layout (ChartPainter.cpp)

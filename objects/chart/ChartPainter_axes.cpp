@@ -51,6 +51,9 @@ void TChartPainter::GatherExtents() {
         TChartExtent x;
         TChartExtent y;
         series->CalcExtent(*this, x, y);
+        const float margin = std::min(series->PointMargin(), 1000.0f);
+        FAxes[XAxisOf(*series)].Margin = std::max(FAxes[XAxisOf(*series)].Margin, margin);
+        FAxes[YAxisOf(*series)].Margin = std::max(FAxes[YAxisOf(*series)].Margin, margin);
         AxisState& xAxis = FAxes[XAxisOf(*series)];
         xAxis.Used = true;
         xAxis.Extent.Include(x);
@@ -157,11 +160,13 @@ void TChartPainter::LayOutAxes(const TRectF& area) {
     plot = place(true);
     plot.Offset(float(FChart.View3DOptions()->HorizOffset), float(FChart.View3DOptions()->VertOffset));
     for (AxisState& state : FAxes) {
-        CalculateScale(state, state.Axis->Horizontal() ? plot.Width() : plot.Height());
+        const float length = state.Axis->Horizontal() ? plot.Width() : plot.Height();
+        const float margin = std::min(state.Margin, length / 4);
+        CalculateScale(state, length - 2 * margin);
         if (state.Axis->Horizontal())
-            state.Scale.SetPixels(plot.Left, plot.Right);
+            state.Scale.SetPixels(plot.Left + margin, plot.Right - margin);
         else
-            state.Scale.SetPixels(plot.Bottom, plot.Top);
+            state.Scale.SetPixels(plot.Bottom - margin, plot.Top + margin);
     }
     FPlot = plot;
 }

@@ -107,6 +107,8 @@ public:
     // Where the values start when they are not stacked; nothing: at the axis minimum.
     virtual bool HasOrigin() const { return false; }
     virtual double Origin() const { return 0; }
+    // Pixels the points reach beyond their place (pointer shapes): the axes keep them inside.
+    virtual float PointMargin() const { return 0; }
     // Widens `x` and `y` by the room the points take, in their own values.
     virtual void CalcExtent(const TChartPainter& painter, TChartExtent& x, TChartExtent& y) const;
     virtual void DrawValues(TChartPainter& painter) const = 0;
