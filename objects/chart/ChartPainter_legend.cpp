@@ -39,13 +39,12 @@ std::vector<TChartPainter::LegendItem> TChartPainter::LegendItems(size_t limit) 
                 text = legend.TextStyle == ltsRightValue || legend.TextStyle == ltsRightPercent
                            ? text + u' ' + series->YValueText(last)
                            : series->YValueText(last) + u' ' + text;
-            items.push_back({text.trimmed(), series->ValueColor(0 > last ? 0 : last)});
+            items.push_back({text.trimmed(), last >= 0 ? series->ValueColor(last) : series->ShownColor()});
         }
         break;
     default:
         for (const TChartSeries* series : listed)
-            items.push_back(
-                {series->TitleOrName(), series->SeriesColor ? series->SeriesColor : series->ValueColor(0)});
+            items.push_back({series->TitleOrName(), series->ShownColor()});
     }
     if (legend.Inverted) std::reverse(items.begin(), items.end());
     if (items.size() > limit) items.resize(limit);

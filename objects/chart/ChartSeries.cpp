@@ -135,6 +135,10 @@ void TChartSeries::Delete(int index) {
 TAlphaColor TChartSeries::ValueColor(int index) const {
     if (const TAlphaColor own = PointColor(index)) return own;
     if (ColorEachPoint) return ChartPaletteColor(index);
+    return ShownColor();
+}
+
+TAlphaColor TChartSeries::ShownColor() const {
     if (SeriesColor) return SeriesColor;
     return ChartPaletteColor(FParentChart ? int(FParentChart->SeriesList().indexOf(this)) : 0);
 }

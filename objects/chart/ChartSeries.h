@@ -54,6 +54,8 @@ public:
     TAlphaColor PointColor(int index) const { return FColors[size_t(index)]; }
     // The colour the point is drawn in.
     TAlphaColor ValueColor(int index) const;
+    // The colour of the series as a whole: `SeriesColor`, or the palette's for its place.
+    TAlphaColor ShownColor() const;
     std::span<const uint8_t> Nulls() const { return FNulls; }
     // Whether any point has a label.
     bool HasLabels() const;

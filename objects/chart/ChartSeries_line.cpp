@@ -62,7 +62,7 @@ void TCustomSeries::DrawValues(TChartPainter& painter) const {
 void TCustomSeries::DrawRun(TChartPainter& painter, int first, int last) const {
     const bool area = FillsArea() && FBrush->IsDrawn();
     if (!area && !FPen->IsDrawn()) return;
-    const TAlphaColor color = SeriesColor ? SeriesColor : ValueColor(first);
+    const TAlphaColor color = ShownColor();
     TPolygon tops;
     TPolygon bases;
     const auto add = [&](double x, int index) {
@@ -188,7 +188,7 @@ void TFastLineSeries::DeclareClass(TDeclare& c) {
 }
 
 void TFastLineSeries::DrawValues(TChartPainter& painter) const {
-    const TAlphaColor color = SeriesColor ? SeriesColor : ValueColor(0);
+    const TAlphaColor color = ShownColor();
     const float front = painter.ZFront(*this);
     TPolygon run;
     run.reserve(size_t(Count()));

@@ -31,7 +31,8 @@ public:
     TPenStyle Style;
     bool Visible;
     TPenEndStyle EndStyle = esRound;
-    // Kept for scripts and stored charts; lines are always drawn over what lies beneath.
+    // pmNop draws nothing and pmBlack and pmWhite draw in that colour; the other modes draw
+    // as pmCopy, over what lies beneath.
     TPenMode Mode = pmCopy;
 };
 

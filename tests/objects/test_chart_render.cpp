@@ -146,6 +146,14 @@ TEST(ChartRender, AwkwardDataAndSettingsDrawWithoutHarm) {
                 EXPECT_NO_THROW(Render(*chart, size, size));
         }
     }
+    // Series without points, in every kind of legend.
+    for (TLegendStyle style : {lsAuto, lsSeries, lsValues, lsLastValues}) {
+        TObjectPtr<TChart> empty = MakeChart();
+        empty->Legend()->LegendStyle = style;
+        for (const TChartGalleryEntry& entry : TeeSeriesGallery())
+            CreateNewSeries(empty.get(), empty.get(), entry.SeriesClass, nullptr);
+        EXPECT_NO_THROW(Render(*empty, Width, Height));
+    }
     TObjectPtr<TChart> extreme = MakeBarChart();
     extreme->MarginLeft = extreme->MarginTop = 80;
     extreme->BevelOuter = bvRaised;
