@@ -399,10 +399,15 @@ void TChartPainter::Pointer(const TSeriesPointer& pointer, TPointF c, TAlphaColo
 }
 
 TSizeF TChartPainter::TextSize(const TChartFont& font, const QString& text) {
+    // Layout asks for the same labels several times; measuring is the costly part of text.
+    const auto key = qMakePair(&font, text);
+    if (const auto found = FTextSizes.constFind(key); found != FTextSizes.constEnd()) return *found;
     font.ApplyTo(*FCanvas.Font());
     TRectF rect(0, 0, 100000, 100000);
     FCanvas.MeasureText(rect, text, false, {}, TTextAlign::taLeading, TTextAlign::taLeading);
-    return {rect.Width(), rect.Height()};
+    const TSizeF size{rect.Width(), rect.Height()};
+    FTextSizes.insert(key, size);
+    return size;
 }
 
 void TChartPainter::Text(const TChartFont& font, const QString& text, TPointF anchor, int hAlign, int vAlign,
@@ -419,6 +424,7 @@ void TChartPainter::Text(const TChartFont& font, const QString& text, TPointF an
                             TMatrix::CreateRotation(radians) *
                             TMatrix::CreateTranslation(anchor.X, anchor.Y));
     }
+    font.ApplyTo(*FCanvas.Font());
     UseFill(font.Color);
     FCanvas.FillText(TRectF(left, top, left + size.cx + 1, top + size.cy + 1), text, false, 1, {},
                      TTextAlign::taLeading, TTextAlign::taLeading);

@@ -14,6 +14,7 @@
 #include "objects/chart/ChartGeometry.h"
 
 #include <QHash>
+#include <QPair>
 #include <array>
 #include <vector>
 
@@ -147,4 +148,5 @@ private:
     TChartDepth FDepth;
     std::vector<LegendItem> FLegendItems;
     TChartLegendLayout FLegend;
+    QHash<QPair<const TChartFont*, QString>, TSizeF> FTextSizes;
 };
