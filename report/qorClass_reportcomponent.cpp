@@ -3,6 +3,7 @@
 
 #include "foundation/qorRes.h"
 #include "report/qorDMPClass.h"
+#include "report/qorDsgnIntf_editors.h"
 
 void TqorReportComponent::DeclareClass(TDeclare& c) {
     c.Name("TqorReportComponent");
@@ -36,6 +37,7 @@ void qorReportComponentInitialize() {
     RegisterClasses({TqorComponent::StaticClass(), TqorReportComponent::StaticClass()});
     qorViewClassesInitialize();
     qorReportInitialize();
+    qorRegisterStandardPropertyEditors();
     qorDMPClassInitialize();
     // The script engine's messages follow the string tables loaded before the report layer.
     qorResources()->UpdateVUKResources();

@@ -38,7 +38,8 @@ public:
 
 class DsgnIntfTest : public ReportObjectTest {
 protected:
-    // Each test starts from empty registries (start-up registers the dot-matrix objects).
+    // Each test starts from empty registries (start-up registers the standard editors and the
+    // dot-matrix objects).
     void SetUp() override {
         ReportObjectTest::SetUp();
         qorFreeDesignRegistries();
