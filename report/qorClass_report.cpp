@@ -110,10 +110,6 @@ void TqorReport::SetStyles(TqorStyles* value) {
     FStyles->Apply();
 }
 
-void TqorReport::SetParentReport(const QString& value) {
-    FParentReport = value;
-}
-
 void TqorReport::SetScriptLanguage(const QString& value) {
     FScriptLanguage = value;
     FExpressionCache->SetScriptLanguage(value);

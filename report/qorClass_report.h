@@ -43,6 +43,9 @@ using TqorEditConnectionEvent = std::function<QString(const QString& connString)
 using TqorSetConnectionEvent = TEvent<const QString& /*ConnString*/>;
 // Script events stored in templates: the name of a script procedure.
 using TqorRunDialogsEvent = QString;
+// What InheritFromTemplate does with objects named like one of the parent's: ask, drop them,
+// rename them.
+enum TqorInheriteMode { imDefault, imDelete, imRename };
 
 class TqorReport : public TPublished<TqorReport, TqorComponent> {
 public:
@@ -188,6 +191,14 @@ public:
     void DefineProperties(TFiler* filer) override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
+    // ---- inheritance (report/qorClass_inherit.cpp)
+    // Makes this report a child of the template `templName`: the parent's objects, marked
+    // inherited, with this report's objects merged in, and the parent's script appended as a
+    // comment. False, with nothing changed, for the report's own file or a cancelled question.
+    bool InheritFromTemplate(const QString& templName, TqorInheriteMode inheriteMode = imDefault);
+    // The copy of the parent template the report is written against; nullptr without a parent.
+    TqorReport* ParentReportObject() const { return FParentReportObject.get(); }
+
     // ---- settings and files
     // The settings file IniFile names, in memory; the caller frees it.
     TCustomIniFile* GetIniFile() const;
@@ -241,6 +252,7 @@ protected:
     bool IsReportObject() const override { return true; }
     TStrings* LoadErrors() override { return FErrors.get(); }
     bool LoadsThreadSafe() const override { return FEngineOptions->EnableThreadSafe(); }
+    TqorGetAncestorEvent AncestorLookup() override;
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
@@ -257,6 +269,10 @@ private:
     struct TLoadState;
     void ReadTemplate(TStream& source, TLoadState& state);
     void RestoreApplicationOptions(const TLoadState& state);
+    // Inheritance, step by step (report/qorClass_inherit.cpp).
+    class TInheritance;
+    void LoadParentTemplate(const QString& value);
+    void SetAncestorMarks(bool value);
 
     QString FParentReport;
     bool FDotMatrixReport = false;
@@ -288,6 +304,7 @@ private:
     TObjectPtr<TqorCustomPreviewPages> FPreviewPages;
     TObjectPtr<TStringList> FDrillState;
     TqorXMLSerializer* FXMLSerializer = nullptr;
+    TObjectPtr<TqorReport> FParentReportObject;
 
     // Variables whose text is being evaluated (lower case): met again, they are not expanded,
     // so a circular definition ends in an error instead of an endless recursion.

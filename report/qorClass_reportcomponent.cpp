@@ -2,6 +2,7 @@
 #include "report/qorClass.h"
 
 #include "foundation/qorRes.h"
+#include "report/ConverterQO3toQOFMX.h"
 #include "report/qorDMPClass.h"
 #include "report/qorDsgnIntf_editors.h"
 
@@ -37,6 +38,7 @@ void qorReportComponentInitialize() {
     RegisterClasses({TqorComponent::StaticClass(), TqorReportComponent::StaticClass()});
     qorViewClassesInitialize();
     qorReportInitialize();
+    qorConverterInitialize();
     qorRegisterStandardPropertyEditors();
     qorDMPClassInitialize();
     // The script engine's messages follow the string tables loaded before the report layer.

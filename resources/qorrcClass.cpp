@@ -139,6 +139,7 @@ QByteArray qorrcClassDocument() {
         R"qo(<StrRes Name="clScrError" Text="Script error at %s: %s"/>)qo"
         R"qo(<StrRes Name="clDSNotExist" Text="Dataset &#38;#34;%s&#38;#34; does not exist"/>)qo"
         R"qo(<StrRes Name="clErrors" Text="The following error(s) have occured:"/>)qo"
+        R"qo(<StrRes Name="clInheritLoop" Text="The template inherits from itself:"/>)qo"
         R"qo(<StrRes Name="clExprError" Text="Error in expression"/>)qo"
         R"qo(<StrRes Name="clQP3files" Text="Prepared Report"/>)qo"
         R"qo(<StrRes Name="clSaving" Text="Saving file..."/>)qo"

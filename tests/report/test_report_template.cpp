@@ -241,7 +241,9 @@ TEST_F(TemplateTest, FilesOnDiskAndTheParentTemplatePath) {
     EXPECT_TRUE(ReadFileBytes(child).contains("ParentReport=\"base.qo3\""));
     EXPECT_TRUE(report->FileName.isEmpty());
 
+    // Setting a parent template loads it (here: none, so an empty report) first.
     report->SetParentReport(dir.filePath("shared/base.qo3"));
+    report->ReportOptions()->Name = "Child";
     report->SaveToFile(child);
     EXPECT_EQ(report->ParentReport(), "../shared/base.qo3");
 

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(GeneralTableTest, TextsAsTheProgramShowsThem) {
     TqorResources* r = qorResources();
-    EXPECT_EQ(r->Count(), 178);
+    EXPECT_EQ(r->Count(), 179);
     EXPECT_EQ(r->CP(), 1252u);
     const std::pair<const char*, const char*> texts[] = {
         {"1", "OK"},
