@@ -7,12 +7,14 @@
 #include "platform/Files.h"
 #include "platform/ObjectsNames.h"
 #include "report/qorClass_dataset.h"
+#include "report/qorClass_page.h"
 #include "report/qorClass_report_pages.h"
 #include "report/qorInheritError.h"
 #include "report/qorModalForm.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -146,6 +148,9 @@ void TqorReport::LoadParentTemplate(const QString& value) {
     else
         LoadFromFile(fileName, false);
     FParentReportObject = CopyOf(this, FileName);
+    // The copy keeps the page sizes it was loaded with.
+    for (TqorComponent* c : FParentReportObject->Objects())
+        if (auto* page = ObjectAs<TqorReportPage>(c)) page->SetPaperSize(qorCustomPaper);
     SetAncestorMarks(true);
 }
 
@@ -173,6 +178,7 @@ public:
         CopyProperties(from, to);
         for (int i = 0; i < from->Objects().size(); ++i) {
             TqorComponent* child = from->Objects()[i];
+            if (FMergedPages.contains(child)) continue;
             TqorComponent* existing = child->Name().isEmpty() ? nullptr : FReport.FindObject(child->Name());
             QString oldName;
             if (existing && !ObjectAs<TqorPage>(existing)) {
@@ -235,13 +241,31 @@ private:
             FReport.DataSets()->Add(static_cast<TqorDataSet*>(created));
         }
         if (!child->Name().isEmpty()) created->SetName(child->Name());
+        auto* subreport = ObjectAs<TqorSubreport>(child);
+        if (!subreport || !subreport->Page()) {
+            Merge(child, created);
+            return;
+        }
+        // A subreport's page comes with it, under a name of its own, and is not merged again
+        // as a page of the report.
+        TqorReportPage* childPage = subreport->Page();
+        auto* page = static_cast<TqorReportPage*>(childPage->ClassType()->Create(&FReport));
+        page->Assign(childPage);
+        page->CreateUniqueName();
+        Merge(childPage, page);
+        FMergedPages.insert(childPage);
         Merge(child, created);
+        std::erase_if(FFixups, [created](const TqorFixupItem& f) {
+            return f.Obj == created && f.PropInfo->Name() == u"Page";
+        });
+        static_cast<TqorSubreport*>(created)->SetPage(page);
     }
 
     TqorReport& FReport;
     TqorReport& FSaved;
     bool FDeleteDuplicates;
     std::vector<TqorFixupItem> FFixups;
+    QSet<TqorComponent*> FMergedPages;
 };
 
 bool TqorReport::InheritFromTemplate(const QString& templName, TqorInheriteMode inheriteMode) {

@@ -4,6 +4,7 @@
 
 #include "foundation/qorRes.h"
 #include "platform/Files.h"
+#include "report/qorClass_page.h"
 #include "report/qorClass_report_pages.h"
 #include "report/qorInheritError.h"
 #include "report/qorModalForm.h"
@@ -163,6 +164,42 @@ TEST_F(InheritTest, DuplicatesAreDeletedOrRenamedAndReferencesFollow) {
             EXPECT_EQ(referring->FlowTo(), renamed);
         }
     }
+}
+
+TEST_F(InheritTest, SubreportsBringTheirPagesAndParentPagesKeepTheirSize) {
+    {
+        TObjectPtr<TqorReport> parent(Construct<TqorReport>());
+        auto* page = Construct<TqorReportPage>(parent.get());
+        page->SetName("Page1");
+        page->SetPaperWidth(123);
+        page->SetPaperSize(9); // A4 by number; the copy keeps the size it was loaded with
+        parent->SaveToFile(Path("parent.qo3"));
+    }
+    auto* main = Construct<TqorReportPage>(report.get());
+    main->SetName("Page1");
+    auto* inner = Construct<TqorReportPage>(report.get());
+    inner->SetName("Page2");
+    auto* memo = Construct<TqorMemoView>(inner);
+    memo->SetName("Inner");
+    auto* sub = Construct<TqorSubreport>(main);
+    sub->SetName("Subreport1");
+    sub->SetPage(inner);
+
+    ASSERT_TRUE(report->InheritFromTemplate(Path("parent.qo3"), imRename));
+    auto* merged = ObjectAs<TqorSubreport>(report->FindObject("Subreport1"));
+    ASSERT_NE(merged, nullptr);
+    ASSERT_NE(merged->Page(), nullptr);
+    EXPECT_EQ(merged->Page()->FindObject("Inner"), report->FindObject("Inner"));
+    EXPECT_NE(merged->Page()->Name(), "Page1");
+    int pagesNamedPage2 = 0;
+    for (int i = 0; i < report->PagesCount(); ++i)
+        pagesNamedPage2 += report->Pages(i)->Name() == "Page2";
+    EXPECT_LE(pagesNamedPage2, 1);      // the subreport's page is not merged twice
+    EXPECT_EQ(report->PagesCount(), 3); // the parent's data page and Page1, the subreport's page
+
+    auto* parentPage = ObjectAs<TqorReportPage>(report->ParentReportObject()->FindObject("Page1"));
+    ASSERT_NE(parentPage, nullptr);
+    EXPECT_EQ(parentPage->PaperSize(), 256);
 }
 
 TEST_F(InheritTest, TheQuestionDecidesOrCancels) {
