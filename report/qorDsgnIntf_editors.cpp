@@ -343,37 +343,46 @@ void TqorCursorProperty::SetValue(const QString& value) {
     SetOrdValue(StrToInt(value));
 }
 
+namespace {
+
+// The date and time editors: 0 shows as "" and "" is 0.
+QString DateText(long double value, QString (*toText)(TDateTime)) {
+    return value == 0 ? QString() : toText(static_cast<TDateTime>(value));
+}
+TDateTime DateValue(const QString& text, TDateTime (*fromText)(const QString&)) {
+    return text.isEmpty() ? 0 : fromText(text);
+}
+
+} // namespace
+
 void TqorDateTimeProperty::DeclareClass(TDeclare& c) {
     c.Name("TqorDateTimeProperty");
 }
 QString TqorDateTimeProperty::GetValue() {
-    const long double value = GetFloatValue();
-    return value == 0 ? QString() : DateTimeToStr(static_cast<TDateTime>(value));
+    return DateText(GetFloatValue(), &DateTimeToStr);
 }
 void TqorDateTimeProperty::SetValue(const QString& value) {
-    SetFloatValue(value.isEmpty() ? 0 : StrToDateTime(value));
+    SetFloatValue(DateValue(value, &StrToDateTime));
 }
 
 void TqorDateProperty::DeclareClass(TDeclare& c) {
     c.Name("TqorDateProperty");
 }
 QString TqorDateProperty::GetValue() {
-    const long double value = GetFloatValue();
-    return value == 0 ? QString() : DateToStr(static_cast<TDateTime>(value));
+    return DateText(GetFloatValue(), &DateToStr);
 }
 void TqorDateProperty::SetValue(const QString& value) {
-    SetFloatValue(value.isEmpty() ? 0 : StrToDate(value));
+    SetFloatValue(DateValue(value, &StrToDate));
 }
 
 void TqorTimeProperty::DeclareClass(TDeclare& c) {
     c.Name("TqorTimeProperty");
 }
 QString TqorTimeProperty::GetValue() {
-    const long double value = GetFloatValue();
-    return value == 0 ? QString() : TimeToStr(static_cast<TDateTime>(value));
+    return DateText(GetFloatValue(), &TimeToStr);
 }
 void TqorTimeProperty::SetValue(const QString& value) {
-    SetFloatValue(value.isEmpty() ? 0 : StrToTime(value));
+    SetFloatValue(DateValue(value, &StrToTime));
 }
 
 long double qoStrToFloat(const QString& s) {

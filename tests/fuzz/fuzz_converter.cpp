@@ -2,53 +2,27 @@
 // a converted template is converted once (what it saves carries the marker and loads with the
 // same colours), and load then save settles.
 // Seeds: report/older_edition.qo3
-#include "FuzzSupport.h"
-
-#include "foundation/qorFMX.h"
-#include "platform/Streams.h"
-#include "report/qorClass.h"
-
-namespace {
-
-QByteArray Save(TqorReport& report) {
-    TMemoryStream stream;
-    report.SaveToStream(stream);
-    return stream.Bytes();
-}
-
-void Load(TqorReport& report, const QByteArray& bytes) {
-    TBytesStream stream(bytes);
-    report.LoadFromStream(stream);
-}
-
-} // namespace
+#include "FuzzReport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzInitialize();
-    static const bool initialized = [] {
-        qorFMXInitialize();
-        qorReportComponentInitialize(); // installs the converter
-        return true;
-    }();
-    (void)initialized;
-
+    FuzzInitializeReports();
     // Without the marker every input is a template of the older edition.
     QByteArray input = FuzzBytes(data, size);
     input.replace("IsFMXReport", "IsFMXReporx");
 
     TObjectPtr<TqorReport> report(Construct<TqorReport>());
     report->EngineOptions()->SetNewSilentMode(simSilent);
-    Load(*report, input);
+    FuzzLoadReport(*report, input);
     const bool loaded = report->Errors()->Count() == 0;
-    const QByteArray converted = Save(*report);
+    const QByteArray converted = FuzzSaveReport(*report);
 
     // Converted once: the saved template loads as one of this system, colours as they were.
-    Load(*report, converted);
+    FuzzLoadReport(*report, converted);
     FuzzCheck(report->Errors()->Count() == 0, "a converted template loads without errors");
     FuzzCheck(report->ReportOptions()->IsFMXReport, "the marker is set after loading");
-    const QByteArray saved = Save(*report);
+    const QByteArray saved = FuzzSaveReport(*report);
     if (loaded) FuzzCheckEqual(saved, converted, "a converted template is not converted again");
-    Load(*report, saved);
-    FuzzCheckEqual(Save(*report), saved, "load then save settles");
+    FuzzLoadReport(*report, saved);
+    FuzzCheckEqual(FuzzSaveReport(*report), saved, "load then save settles");
     return 0;
 }
