@@ -36,8 +36,8 @@ const TTable Tables[] = {
 };
 
 TEST_F(BuiltinTablesTest, EveryKeyOfEveryTableAnswersItsText) {
-    // 178 general keys and the three tables, no key twice in any letter case.
-    EXPECT_EQ(qorResources()->Count(), 1531);
+    // 179 general keys and the three tables, no key twice in any letter case.
+    EXPECT_EQ(qorResources()->Count(), 1532);
     EXPECT_EQ(qorResources()->CP(), 1252u);
     for (const TTable& table : Tables) {
         EXPECT_EQ(static_cast<int>(table.Entries.size()), table.Count) << table.Name;
@@ -138,7 +138,7 @@ TEST_F(BuiltinTablesTest, LanguageFileReplacesTextsInPlace) {
                R"(</Resources> )");
     file.close();
     qorResources()->LoadFromFile(fileName);
-    EXPECT_EQ(qorResources()->Count(), 1532);
+    EXPECT_EQ(qorResources()->Count(), 1533);
     EXPECT_EQ(Get("clScrError"), QStringLiteral("Skriptfehler bei %s: %s"));
     EXPECT_EQ(qorGet(2000), QStringLiteral("Objektinspektor"));
     EXPECT_EQ(Get("propColor.TqorFrame"), QStringLiteral("Die Farbe des Rahmens"));
