@@ -11,6 +11,8 @@
 #include "report/qorClass_page_dialog.h"
 #include "report/qorDMPClass.h"
 
+#include <QSet>
+
 namespace {
 
 // While it lives, `source` hands its cache index, not its bitmap, to whatever copies it.
@@ -77,10 +79,12 @@ QString TqorClipboard::ObjectElement(TqorComponent* object, long double minLeft,
 }
 
 void TqorClipboard::Copy() {
-    const QList<TqorComponent*>& selected = FDesigner->SelectedObjects();
+    if (!FDesigner->Page()) return;
+    const QList<TqorComponent*>& selection = FDesigner->SelectedObjects();
+    const QSet<TqorComponent*> selected(selection.begin(), selection.end());
     long double minLeft = 100000;
     long double minTop = 100000;
-    for (TqorComponent* object : selected) {
+    for (TqorComponent* object : selection) {
         if (object->AbsLeft() < minLeft) minLeft = object->AbsLeft();
         if (object->AbsTop() < minTop) minTop = object->AbsTop();
     }
@@ -167,6 +171,7 @@ void TqorClipboard::Paste() {
     QList<TqorComponent*>& selected = FDesigner->SelectedObjects();
     selected.clear();
     TqorPage* page = FDesigner->Page();
+    if (!page) return;
     const QString text = ClipboardText();
     if (text.startsWith(QStringView(qorClipboardHeader))) {
         TBytesStream stream(Elements(text).toUtf8());
