@@ -12,6 +12,7 @@
 #include "report/qorDMPClass.h"
 
 #include <QSet>
+#include <limits>
 
 namespace {
 
@@ -82,8 +83,9 @@ void TqorClipboard::Copy() {
     if (!FDesigner->Page()) return;
     const QList<TqorComponent*>& selection = FDesigner->SelectedObjects();
     const QSet<TqorComponent*> selected(selection.begin(), selection.end());
-    long double minLeft = 100000;
-    long double minTop = 100000;
+    // From the first object on, so a group far out on the page also starts at 0, 0.
+    long double minLeft = std::numeric_limits<long double>::infinity();
+    long double minTop = std::numeric_limits<long double>::infinity();
     for (TqorComponent* object : selection) {
         if (object->AbsLeft() < minLeft) minLeft = object->AbsLeft();
         if (object->AbsTop() < minTop) minTop = object->AbsTop();

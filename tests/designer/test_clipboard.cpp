@@ -91,6 +91,11 @@ TEST_F(ClipboardTest, TextOfACopy) {
     EXPECT_EQ(ClipboardText(), Header + memo.arg(0).arg(0));
     EXPECT_TRUE(clipboard->PasteAvailable());
 
+    // However far out the group lies.
+    source->FindObject(QStringLiteral("Memo1"))->SetLeft(250000);
+    clipboard->Copy();
+    EXPECT_EQ(ClipboardText(), Header + memo.arg(0).arg(0));
+
     // Copying left the source as it was.
     auto* sourcePicture = static_cast<TqorPictureView*>(source->FindObject(QStringLiteral("Picture1")));
     EXPECT_TRUE(sourcePicture->IsPictureStored());
