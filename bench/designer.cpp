@@ -7,25 +7,13 @@
 #include "platform/Bitmap.h"
 #include "platform/Interaction.h"
 #include "support/ReportBench.h"
+#include "tests/common/NullDesigner.h"
 
 #include <QApplication>
 
 namespace {
 
 using reportbench::NewReport;
-
-class TBenchDesigner : public TPublished<TBenchDesigner, TqorCustomDesigner> {
-public:
-    static void DeclareClass(TDeclare& c) { c.Name("TBenchDesigner"); }
-    using TPublished::TPublished;
-    TStrings* GetCode() override { return nullptr; }
-    QString InsertExpression(const QString& expr) override { return expr; }
-    void Lock() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void UpdatePage() override {}
-};
 
 constexpr int Pages = 5;
 constexpr int BandsPerPage = 20;
@@ -93,7 +81,7 @@ BENCHMARK(BM_UndoStep)->Unit(benchmark::kMillisecond);
 
 struct TClipboardBench {
     TClipboardBench() : Report(BuildTemplate(Cache)) {
-        Designer.reset(Construct<TBenchDesigner>(nullptr, Report.get(), false));
+        Designer.reset(Construct<TNullDesigner>(nullptr, Report.get(), false));
         Designer->SetPage(Report->Pages(0));
         Clipboard = std::make_unique<TqorClipboard>(Designer.get());
         Clipboard->SetPictureCache(&Cache);
@@ -103,7 +91,7 @@ struct TClipboardBench {
     HeadlessInteractionScope Interaction;
     TqorPictureCache Cache;
     TObjectPtr<TqorReport> Report;
-    TObjectPtr<TBenchDesigner> Designer;
+    TObjectPtr<TNullDesigner> Designer;
     std::unique_ptr<TqorClipboard> Clipboard;
 };
 
@@ -122,7 +110,7 @@ void BM_PastePage(benchmark::State& state) {
     bench.Clipboard->Copy();
     TObjectPtr<TqorReport> target = NewReport();
     auto* page = Construct<TqorReportPage>(target.get());
-    TObjectPtr<TBenchDesigner> designer(Construct<TBenchDesigner>(nullptr, target.get(), false));
+    TObjectPtr<TNullDesigner> designer(Construct<TNullDesigner>(nullptr, target.get(), false));
     designer->SetPage(page);
     TqorClipboard clipboard(designer.get());
     clipboard.SetPictureCache(&bench.Cache);

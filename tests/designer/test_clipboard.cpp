@@ -33,8 +33,8 @@ protected:
         clipboard = std::make_unique<TqorClipboard>(designer.get());
         clipboard->SetPictureCache(&cache);
     }
-    static TObjectPtr<TTestDesigner> Designer(TqorReport* report, TqorPage* page) {
-        TObjectPtr<TTestDesigner> out(Construct<TTestDesigner>(nullptr, report, false));
+    static TObjectPtr<TNullDesigner> Designer(TqorReport* report, TqorPage* page) {
+        TObjectPtr<TNullDesigner> out(Construct<TNullDesigner>(nullptr, report, false));
         out->SetPage(page);
         return out;
     }
@@ -45,7 +45,7 @@ protected:
     }
     // Pastes the clipboard into `page` of `report` through a designer of its own.
     QList<TqorComponent*> PasteInto(TqorReport* report, TqorPage* page) {
-        TObjectPtr<TTestDesigner> target = Designer(report, page);
+        TObjectPtr<TNullDesigner> target = Designer(report, page);
         TqorClipboard other(target.get());
         other.SetPictureCache(&cache);
         other.Paste();
@@ -61,7 +61,7 @@ protected:
     TqorPictureCache cache;
     TObjectPtr<TqorReport> source;
     TqorReportPage* sourcePage = nullptr;
-    TObjectPtr<TTestDesigner> designer;
+    TObjectPtr<TNullDesigner> designer;
     std::unique_ptr<TqorClipboard> clipboard;
 };
 

@@ -7,21 +7,9 @@
 #include "platform/Interaction.h"
 #include "report/qorClass.h"
 #include "script/vuk_init.h"
+#include "tests/common/NullDesigner.h"
 
 #include <gtest/gtest.h>
-
-class TTestDesigner : public TPublished<TTestDesigner, TqorCustomDesigner> {
-public:
-    static void DeclareClass(TDeclare& c) { c.Name("TTestDesigner"); }
-    using TPublished::TPublished;
-    TStrings* GetCode() override { return nullptr; }
-    QString InsertExpression(const QString& expr) override { return expr; }
-    void Lock() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void UpdatePage() override {}
-};
 
 class DesignerReportTest : public ::testing::Test {
 protected:

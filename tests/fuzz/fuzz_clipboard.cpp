@@ -7,32 +7,20 @@
 #include "foundation/qorFMX.h"
 #include "platform/Interaction.h"
 #include "report/qorClass.h"
+#include "tests/common/NullDesigner.h"
 
 namespace {
-
-class TFuzzDesigner : public TPublished<TFuzzDesigner, TqorCustomDesigner> {
-public:
-    static void DeclareClass(TDeclare& c) { c.Name("TFuzzDesigner"); }
-    using TPublished::TPublished;
-    TStrings* GetCode() override { return nullptr; }
-    QString InsertExpression(const QString& expr) override { return expr; }
-    void Lock() override {}
-    void ReloadPages(int) override {}
-    void ReloadReport() override {}
-    void UpdateDataTree() override {}
-    void UpdatePage() override {}
-};
 
 // A report with one empty report page and a designer on it.
 struct TTarget {
     TTarget() : Report(Construct<TqorReport>()), Page(Construct<TqorReportPage>(Report.get())) {
         Report->EngineOptions()->SetNewSilentMode(simSilent);
-        Designer.reset(Construct<TFuzzDesigner>(nullptr, Report.get(), false));
+        Designer.reset(Construct<TNullDesigner>(nullptr, Report.get(), false));
         Designer->SetPage(Page);
     }
     TObjectPtr<TqorReport> Report;
     TqorReportPage* Page;
-    TObjectPtr<TFuzzDesigner> Designer;
+    TObjectPtr<TNullDesigner> Designer;
 };
 
 // Pastes the clipboard into `target`, checks what arrived and copies it back.
