@@ -1,0 +1,290 @@
+#pragma once
+// The export layout grid, `TqorIEMatrix`: turns the freely placed objects of prepared pages into
+// a rectangular grid of cells for exports that can only write rows and cells (plain text, HTML
+// tables).
+//
+// The grid lines are the distinct left, right, top and bottom edges of the objects added; edges
+// closer than `Inaccuracy` merge, and gaps wider than `MaxCellWidth`/`MaxCellHeight` (when set)
+// are subdivided. Every object then covers a rectangle of cells; where a later object covers
+// part of an earlier one, the earlier one is cut into rectangular pieces, so each object on the
+// grid is one rectangle. Text, straight lines, rectangles and shadows become cells with a style
+// (font, alignment, frame sides, fill); any other view is drawn into a bitmap.
+//
+// A grid is filled, prepared once, read, then cleared or destroyed. Column x lies between X
+// lines x and x + 1, row y between Y lines y and y + 1; the last column and row lie beyond the
+// last line and stay empty, so readers use columns 0 .. Width - 2 and rows 0 .. Height - 2.
+//
+//     TqorIEMatrix grid(false, QString());
+//     grid.SetInaccuracy(0.5);
+//     for (TqorView* view : viewsOfThePage) grid.AddObject(view);
+//     grid.Prepare();
+//     for (int y = 0; y < grid.Height() - 1; ++y)
+//         for (int x = 0; x < grid.Width() - 1; ++x)
+//             if (TqorIEMObject* obj = grid.GetObject(x, y)) ...
+//
+// Pages stacked into one grid are separated with `AddPage` after each page's objects. Nothing
+// here raises of its own; a view's own drawing may.
+#include "report/qorClass.h"
+
+#include "platform/Bitmap.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TqorProgress;
+
+// The look of a cell. Two styles are equal when everything but the display format's thousand
+// separator is (`SameAs`).
+class TqorIEMStyle {
+public:
+    TqorIEMStyle();
+    ~TqorIEMStyle();
+    TqorIEMStyle(const TqorIEMStyle&) = delete;
+    TqorIEMStyle& operator=(const TqorIEMStyle&) = delete;
+
+    // Every field, the font and the display format by value.
+    void Assign(const TqorIEMStyle& style);
+    bool SameAs(const TqorIEMStyle& style) const;
+
+    TqorFormat* DisplayFormat() const { return FDisplayFormat.get(); }
+    void SetDisplayFormat(TqorFormat* value) { FDisplayFormat->Assign(value); }
+
+    TObjectPtr<TqorFont> Font; // a new style has the default report font
+    long double LineSpacing = 0;
+    TqorVAlign VAlign = vaTop;
+    TqorHAlign HAlign = haLeft;
+    TqorFrameTypes FrameTyp;
+    float FrameWidth = 0;
+    TAlphaColor FrameColor = 0;
+    TqorFrameStyle FrameStyle = fsSolid;
+    TAlphaColor Color = 0; // 0: transparent
+    int Rotation = 0;
+    TBrushKind BrushStyle = bkNone;
+    long double ParagraphGap = 0;
+    long double GapX = 0;
+    long double GapY = 0;
+    long double CharSpacing = 0;
+    bool WordBreak = false;
+    int Charset = 0;
+    bool WordWrap = false;
+
+private:
+    TObjectPtr<TqorFormat> FDisplayFormat;
+};
+
+// One object on the grid: a text cell, a line or frame cell, or a picture.
+class TqorIEMObject {
+public:
+    TqorIEMObject();
+    ~TqorIEMObject();
+    TqorIEMObject(const TqorIEMObject&) = delete;
+    TqorIEMObject& operator=(const TqorIEMObject&) = delete;
+
+    TqorWideStrings* Memo() const { return FMemo.get(); }
+    // Copies the lines.
+    void SetMemo(TqorWideStrings* value) { FMemo->Assign(value); }
+    // The picture; owned. Setting takes the bitmap over without copying it.
+    TBitmap* Image() const { return FImage.get(); }
+    void SetImage(TBitmap* value) { FImage.reset(value); }
+    TBitmap* ReleaseImage() { return FImage.release(); }
+
+    QString URL;
+    int StyleIndex = 0;
+    TqorIEMStyle* Style = nullptr; // the style at StyleIndex; not owned
+    bool IsText = true;
+    bool IsRichText = false;
+    bool IsDialogObject = false;
+    long double Left = 0; // page pixels, Top including the page offset
+    long double Top = 0;
+    long double Width = 0;
+    long double Height = 0;
+    TqorIEMObject* Parent = nullptr; // for a piece cut from another object: that object
+    int Counter = 0;                 // free for the exports
+    TObject* Link = nullptr;
+    bool RTL = false;
+    QString Anchor; // free for the exports
+    bool Cached = false;
+    bool Footer = false;
+    bool Header = false;
+    QString Name;
+    bool HTMLTags = false;
+
+private:
+    TObjectPtr<TqorWideStrings> FMemo;
+    TObjectPtr<TBitmap> FImage;
+};
+
+// The placement of one object: its top-left cell and the cells it spans.
+struct TqorIEMObjectList {
+    std::unique_ptr<TqorIEMObject> Obj;
+    int x = 0;
+    int y = 0;
+    int dx = 1;
+    int dy = 1;
+    bool Exist = false; // the rectangle of cells is final
+};
+
+// One page recorded by AddPage.
+struct TqorIEMPage {
+    long double Value = 0; // the page break: the grid's MaxHeight when the page was recorded
+    TPrinterOrientation Orientation = poPortrait;
+    long double Width = 0;
+    long double Height = 0;
+    long double LeftMargin = 0;
+    long double TopMargin = 0;
+    long double BottomMargin = 0;
+    long double RightMargin = 0;
+    bool MirrorMargin = false;
+    bool PrintOnPreviousPage = false;
+    QString PageName;
+};
+
+class TqorIEMatrix {
+public:
+    // Both arguments are accepted for the callers' sake; the grid lives in memory.
+    TqorIEMatrix(bool useFileCache, const QString& tempDir);
+    ~TqorIEMatrix();
+    TqorIEMatrix(const TqorIEMatrix&) = delete;
+    TqorIEMatrix& operator=(const TqorIEMatrix&) = delete;
+
+    // Frees objects, styles, lines, pages and cells. The bounds and the Width and Height of the
+    // previous batch stay.
+    void Clear();
+    // Adds one view of the current page (see the file's header).
+    void AddObject(TqorView* obj);
+    // Records a finished page; the next page's objects go below everything added so far.
+    void AddPage(TPrinterOrientation orientation, long double width, long double height,
+                 long double leftMargin, long double topMargin, long double rightMargin,
+                 long double bottomMargin, bool mirrorMargins, int index);
+    // A dialog control as a cell without style or text; other components are ignored.
+    void AddDialogObject(TqorReportComponent* obj);
+    // Builds the grid from the objects added so far.
+    void Prepare();
+    void SetPageHeader(TqorBand* band) { FHeader = band; }
+    void SetPageFooter(TqorBand* band) { FFooter = band; }
+    // Removes grid row y, moving the rows below it up.
+    void DeleteMatrixLine(int y);
+
+    // ---- reading the grid
+    // The object index of a cell; -1 for an empty cell or outside the grid.
+    int GetCell(int x, int y) const;
+    TqorIEMObject* GetObject(int x, int y) const;
+    TqorIEMStyle* GetStyle(int x, int y) const;
+    // nullptr for an index at or above the count.
+    TqorIEMObject* GetObjectById(int index) const;
+    // The index-based getters below raise EListError for an index outside their list.
+    void GetObjectPos(int index, int& x, int& y, int& dx, int& dy) const;
+    TqorIEMStyle* GetStyleById(int index) const;
+    long double GetXPosById(int index) const;
+    long double GetYPosById(int index) const;
+    long double GetCellXPos(int x) const { return GetXPosById(x); }
+    long double GetCellYPos(int y) const { return GetYPosById(y); }
+    static TqorRect GetObjectBounds(const TqorIEMObject* obj);
+    // Page fields: 0, False or portrait past the last page.
+    long double GetPageBreak(int index) const;
+    long double GetPageWidth(int index) const;
+    long double GetPageHeight(int index) const;
+    long double GetPageLMargin(int index) const;
+    long double GetPageTMargin(int index) const;
+    long double GetPageRMargin(int index) const;
+    long double GetPageBMargin(int index) const;
+    bool GetPageMirrorMargin(int index) const;
+    TPrinterOrientation GetPageOrientation(int index) const;
+    const TqorIEMPage* GetIEPages(int index) const;
+    int GetPagesCount() const { return static_cast<int>(FPages.size()); }
+    int GetStylesCount() const { return static_cast<int>(FIEMStyleList.size()); }
+    int GetObjectsCount() const { return static_cast<int>(FIEMObjectList.size()); }
+    int PagesCount() const { return GetPagesCount(); }
+    int StylesCount() const { return GetStylesCount(); }
+    int ObjectsCount() const { return GetObjectsCount(); }
+
+    // ---- bounds of what was added
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    long double MaxWidth() const { return FMaxWidth; }
+    long double MaxHeight() const { return FMaxHeight; }
+    long double MinLeft() const { return FMinLeft; }
+    long double MinTop() const { return FMinTop; }
+    long double Left() const { return FLeft; }
+    long double Top() const { return FTop; }
+
+    // ---- settings
+    bool ShowProgress = true;
+    long double MaxCellHeight = 0; // 0: unlimited
+    long double MaxCellWidth = 0;
+    long double Inaccuracy = 0;
+    bool RotatedAsImage = false; // rotated text becomes a picture
+    bool RichText = false;       // kept for rich-text objects
+    bool PlainRich = true;
+    bool AreaFill = false;     // one white object under everything
+    bool CropAreaFill = false; // that object starts at MinLeft, MinTop instead of 0, 0
+    bool FramesOptimization = false;
+    bool DeleteHTMLTags = false;
+    bool BackgroundImage = false; // the page background picture stays a picture
+    bool Background = false;      // the page background object is kept at all
+    TqorReport* Report = nullptr; // resolves links to anchors
+    bool Printable = true;
+    bool Images = true; // draw pictures into bitmaps
+    bool WrapText = false;
+    bool EmptyLines = true; // keep rows no cell covers
+    bool BrushAsBitmap = true;
+    bool EMFPictures = false;
+    bool DotMatrix = false; // fonts of styles become size 9
+    TStringList* FontList() const { return FFontList.get(); }
+
+private:
+    enum class TKind { Text, Line, Rectangle, Picture };
+    TKind KindOf(TqorView* obj) const;
+    int AddStyle(TqorView* obj);
+    int AddStyleInternal(std::unique_ptr<TqorIEMStyle> style);
+    // The style at `index` with the colour or the frame sides changed, listed.
+    void RestyleWithColor(TqorIEMObject* obj, TAlphaColor color);
+    void RestyleWithSides(TqorIEMObject* obj, const TqorIEMStyle& base, TqorFrameTypes sides);
+    // The 1-based page of the anchor of that name in the report's prepared pages (1 for none).
+    int AnchorPage(const QString& name) const;
+    void AddShadow(TqorCustomMemoView* memo);
+    void AddRectangle(TqorView* obj);
+    void DrawPicture(TqorView* view, TqorIEMObject* obj);
+    // Bounds, grid lines and a placement for an object that stays.
+    void Place(std::unique_ptr<TqorIEMObject> obj);
+    void AddPos(std::vector<long double>& list, long double value);
+    static void SortAndMerge(std::vector<long double>& list, long double inaccuracy);
+    void Subdivide(std::vector<long double>& list, long double maxSize);
+    void MapCells();
+    void Render();
+    void DeleteEmptyRows();
+    // Page breaks at or below `rowBottom` move up by `height`.
+    void ShiftPageBreaks(long double rowBottom, long double height);
+    void Analyse();
+    void CutObject(int index, int x, int y, int dx, int dy);
+    void CloneFrames(TqorIEMObject* parent, TqorIEMObject* piece);
+    void OptimizeFrames();
+    void ProgressTick();
+    void SetCell(int x, int y, int value);
+    // The length of the run of `value` from (x, y) to the right.
+    int RunFrom(int x, int y, int value) const;
+
+    std::vector<TqorIEMObjectList> FIEMObjectList;
+    std::vector<std::unique_ptr<TqorIEMStyle>> FIEMStyleList;
+    // The listed styles by a hash of their look, in list order, so that de-duplication finds
+    // the first equal style without comparing against every other one.
+    std::unordered_map<size_t, std::vector<int>> FStyleIndex;
+    std::vector<long double> FXPos;
+    std::vector<long double> FYPos;
+    std::vector<TqorIEMPage> FPages;
+    int FWidth = 0;
+    int FHeight = 0;
+    long double FMaxWidth = 0;
+    long double FMaxHeight = 0;
+    long double FMinLeft = 99999;
+    long double FMinTop = 99999;
+    std::vector<int> FMatrix;
+    long double FDeltaY = 0;
+    TqorProgress* FProgress = nullptr;
+    long double FLeft = 0;
+    long double FTop = 0;
+    TqorBand* FHeader = nullptr;
+    TqorBand* FFooter = nullptr;
+    TObjectPtr<TStringList> FFontList;
+};
