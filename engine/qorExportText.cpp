@@ -1,0 +1,337 @@
+// The plain-text export: the filter's run and the character screen of a page.
+#include "engine/qorExportText.h"
+
+#include "engine/qorExportMatrix.h"
+#include "foundation/qorRes.h"
+#include "platform/Formatting.h"
+#include "platform/Streams.h"
+#include "report/qorModalForm.h"
+
+#include <algorithm>
+
+namespace {
+
+// The largest screen a page gets, in cells; a page whose estimate asks for more gets fewer,
+// taller rows (or wider columns) instead of exhausting memory.
+constexpr qint64 MaxScreenCells = qint64(1) << 24;
+
+// A page of characters, one per cell, blank at first; writes outside it are dropped.
+class TTextScreen {
+public:
+    TTextScreen(int width, int height)
+        : FWidth(std::max(width, 0)), FHeight(std::max(height, 0)),
+          FCells(static_cast<size_t>(FWidth) * FHeight, U' ') {}
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+
+    void Put(int x, int y, char32_t c) {
+        if (x >= 0 && x < FWidth && y >= 0 && y < FHeight) FCells[static_cast<size_t>(FWidth) * y + x] = c;
+    }
+    void Write(int x, int y, const std::u32string& text) {
+        for (char32_t c : text)
+            Put(x++, y, c);
+    }
+
+    // Every run of columns blank in all rows keeps at most two; the last column stays.
+    void SqueezeColumns() {
+        if (FWidth == 0) return;
+        std::vector<bool> blank(FWidth, true);
+        for (int y = 0; y < FHeight; ++y)
+            for (int x = 0; x < FWidth; ++x)
+                if (At(x, y) != U' ') blank[x] = false;
+        std::vector<int> kept;
+        int budget = 2;
+        for (int x = 0; x < FWidth - 1; ++x) {
+            if (!blank[x]) {
+                budget = 2;
+                kept.push_back(x);
+            } else if (budget > 0) {
+                --budget;
+                kept.push_back(x);
+            }
+        }
+        kept.push_back(FWidth - 1);
+        if (static_cast<int>(kept.size()) == FWidth) return;
+        for (int y = 0; y < FHeight; ++y) {
+            char32_t* row = &FCells[static_cast<size_t>(FWidth) * y];
+            int to = 0;
+            for (int x : kept)
+                row[to++] = row[x];
+            std::fill(row + to, row + FWidth, U' ');
+        }
+    }
+
+    // The row without its trailing blanks and control characters, in UTF-8.
+    QByteArray Row(int y) const {
+        const char32_t* row = &FCells[static_cast<size_t>(FWidth) * y];
+        int length = FWidth;
+        while (length > 0 && row[length - 1] < 33)
+            --length;
+        return QString::fromUcs4(row, length).toUtf8();
+    }
+
+private:
+    char32_t At(int x, int y) const { return FCells[static_cast<size_t>(FWidth) * y + x]; }
+
+    int FWidth;
+    int FHeight;
+    std::vector<char32_t> FCells;
+};
+
+// The line padded to `width` columns as the alignment says; a line as long or longer stays.
+std::u32string AlignLine(const QString& line, int width, TqorHAlign align) {
+    std::u32string text = line.toStdU32String();
+    const int length = static_cast<int>(text.size());
+    if (length >= width) return text;
+    if (align == haRight) return std::u32string(width - length, U' ') + text;
+    if (align == haCenter) text.insert(0, std::u32string(width / 2 - length / 2, U' '));
+    text.resize(std::max<size_t>(text.size(), width), U' ');
+    return text;
+}
+
+int CodePointCount(const QString& line) {
+    return static_cast<int>(
+        line.size() - std::count_if(line.begin(), line.end(), [](QChar c) { return c.isLowSurrogate(); }));
+}
+
+void PaintObject(TTextScreen& screen, const TqorIEMObject& obj, long double pX, long double pY, bool frames) {
+    const TqorRect r = TqorIEMatrix::GetObjectBounds(&obj);
+    const int x0 = qorRoundPixel(r.Left / pX);
+    const int y0 = qorRoundPixel(r.Top / pY);
+    const int cw = qorRoundPixel((r.Right - r.Left) / pX);
+    const int ch = qorRoundPixel((r.Bottom - r.Top) / pY);
+    const TqorHAlign align = obj.Style ? obj.Style->HAlign : haLeft;
+    const TqorWideStrings& memo = *obj.Memo();
+    for (int i = 0; i < memo.Count(); ++i)
+        screen.Write(x0, y0 + i, AlignLine(memo.Get(i), cw - 2, align));
+    if (!frames || !obj.Style) return;
+    const TqorFrameTypes sides = obj.Style->FrameTyp;
+    if (sides.Contains(ftLeft))
+        for (int y = y0; y < y0 + ch; ++y)
+            screen.Put(x0 - 1, y, U'|');
+    if (sides.Contains(ftRight))
+        for (int y = y0; y < y0 + ch; ++y)
+            screen.Put(x0 + cw - 2, y, U'|');
+    if (sides.Contains(ftTop))
+        for (int x = x0 - 1; x <= x0 + cw - 2; ++x)
+            screen.Put(x, y0 - 1, U'-');
+    if (sides.Contains(ftBottom))
+        for (int x = x0 - 1; x <= x0 + cw - 2; ++x)
+            screen.Put(x, y0 + ch - 1, U'-');
+}
+
+} // namespace
+
+void TqorSimpleTextExport::DeclareClass(TDeclare& c) {
+    c.Name("TqorSimpleTextExport");
+    c.Property("PageBreaks", &TqorSimpleTextExport::PageBreaks, &TqorSimpleTextExport::PageBreaks)
+        .Default(true);
+    c.Property("Frames", &TqorSimpleTextExport::Frames, &TqorSimpleTextExport::Frames).Default(false);
+    c.Property("EmptyLines", &TqorSimpleTextExport::EmptyLines, &TqorSimpleTextExport::EmptyLines)
+        .Default(false);
+    c.Property("OEMCodepage", &TqorSimpleTextExport::OEMCodepage, &TqorSimpleTextExport::OEMCodepage)
+        .Default(false);
+    c.Property("OpenAfterExport", &TqorSimpleTextExport::OpenAfterExport,
+               &TqorSimpleTextExport::OpenAfterExport)
+        .Default(false);
+    c.Property("OverwritePrompt", &TqorSimpleTextExport::OverwritePrompt,
+               &TqorSimpleTextExport::OverwritePrompt)
+        .Default(false);
+    c.Property("DeleteEmptyColumns", &TqorSimpleTextExport::DeleteEmptyColumns,
+               &TqorSimpleTextExport::DeleteEmptyColumns)
+        .Default(true);
+}
+
+TqorSimpleTextExport::TqorSimpleTextExport(TComponent* owner) : TPublished(owner) {
+    FilterDesc = qorGet(8801);
+    DefaultExt = qorGet(8802);
+}
+
+TqorSimpleTextExport::~TqorSimpleTextExport() = default;
+
+QString TqorSimpleTextExport::GetDescription() {
+    return qorResources()->Get(QStringLiteral("SimpleTextExport"));
+}
+
+TModalResult TqorSimpleTextExport::ShowModal() {
+    if (Stream) return mrOk;
+    TObjectPtr<TqorSimpleTextExportDialog> dialog(Construct<TqorSimpleTextExportDialog>());
+    dialog->OpenCB->SetVisible(!SlaveExport);
+    if (SlaveExport) OpenAfterExport = false;
+    dialog->LoadFilter(*this);
+    dialog->PageBreaksCB->SetIsChecked(PageBreaks);
+    dialog->OpenCB->SetIsChecked(OpenAfterExport);
+    dialog->FramesCB->SetIsChecked(Frames);
+    dialog->EmptyLinesCB->SetIsChecked(EmptyLines);
+    dialog->OEMCB->SetIsChecked(OEMCodepage);
+    TModalResult result = qorShowModal(*dialog);
+    if (result == mrOk) {
+        dialog->ApplyPageRange(*this);
+        PageBreaks = dialog->PageBreaksCB->IsChecked();
+        OpenAfterExport = dialog->OpenCB->IsChecked();
+        Frames = dialog->FramesCB->IsChecked();
+        EmptyLines = dialog->EmptyLinesCB->IsChecked();
+        OEMCodepage = dialog->OEMCB->IsChecked();
+        if (!dialog->AskFileName(*this)) result = mrCancel;
+    }
+    return result;
+}
+
+bool TqorSimpleTextExport::Start() {
+    if (FileName.isEmpty() && !Stream) return false;
+    FileName = qorExportFileName(FileName, DefaultPath);
+    FMatrix = std::make_unique<TqorIEMatrix>(UseFileCache, QString());
+    FMatrix->Background = false;
+    FMatrix->BackgroundImage = false;
+    FMatrix->Printable = ExportNotPrintable;
+    FMatrix->RichText = true;
+    FMatrix->PlainRich = true;
+    FMatrix->AreaFill = false;
+    FMatrix->CropAreaFill = true;
+    FMatrix->Inaccuracy = 0.5;
+    FMatrix->DeleteHTMLTags = true;
+    FMatrix->Images = false;
+    FMatrix->WrapText = true;
+    FMatrix->ShowProgress = false;
+    FMatrix->FramesOptimization = true;
+    if (Stream) {
+        Exp = Stream;
+        return true;
+    }
+    try {
+        FOwnStream = qorCreateExportFile(FileName);
+        Exp = FOwnStream.get();
+    } catch (...) {
+        qorReportExportFailure(Report);
+        return false;
+    }
+    return true;
+}
+
+void TqorSimpleTextExport::StartPage(TqorReportPage*, int) {
+    FMatrix->Clear();
+    pX = 65535;
+    pY = 65535;
+}
+
+void TqorSimpleTextExport::ExportObject(TqorComponent* obj) {
+    if (auto* view = dynamic_cast<TqorView*>(obj)) FMatrix->AddObject(view);
+}
+
+void TqorSimpleTextExport::FinishPage(TqorReportPage* page, int) {
+    FPage = page;
+    WritePage();
+}
+
+void TqorSimpleTextExport::Finish() {
+    FMatrix.reset();
+    Exp = nullptr;
+    FOwnStream.reset();
+}
+
+void TqorSimpleTextExport::WritePage() {
+    FMatrix->Prepare();
+
+    // The cell size: the narrowest and lowest character any text object asks for.
+    for (int i = 0; i < FMatrix->GetObjectsCount(); ++i) {
+        const TqorIEMObject* obj = FMatrix->GetObjectById(i);
+        const TqorRect r = TqorIEMatrix::GetObjectBounds(obj);
+        // A font of no size shows no text: the object counts as one without.
+        const long double size = obj->Style ? obj->Style->Font->Size() : 0;
+        const TqorWideStrings& memo = *obj->Memo();
+        int longest = 0;
+        for (int k = 0; k < memo.Count(); ++k)
+            longest = std::max(longest, CodePointCount(memo.Get(k)));
+        const int lines = size > 0 ? memo.Count() : 0;
+        long double width = size > 0 && longest > 0 ? (r.Right - r.Left) * 6 / (longest * size) : 0;
+        if (width < 1) width = 1;
+        if (width < pX) pX = width;
+        const long double height = lines > 0 ? (r.Bottom - r.Top) * 5 / (lines * size) : 0;
+        if (height > 0 && height < pY) pY = height;
+    }
+
+    const long double pageWidth = FPage ? FPage->Width() : 0;
+    const long double pageHeight = FPage ? FPage->Height() : 0;
+    qint64 screenWidth = std::max(qorRoundPixel(pageWidth / pX), 0);
+    qint64 screenHeight = std::max(qorRoundPixel(pageHeight / pY), 0);
+    if (screenWidth > MaxScreenCells) {
+        screenWidth = MaxScreenCells;
+        pX = pageWidth / screenWidth;
+    }
+    if (screenWidth * screenHeight > MaxScreenCells) {
+        screenHeight = MaxScreenCells / screenWidth;
+        pY = pageHeight / std::max<qint64>(screenHeight, 1);
+    }
+    TTextScreen screen(static_cast<int>(screenWidth), static_cast<int>(screenHeight));
+
+    // An object spanning several cells would be painted once per cell at the same place: once,
+    // in the order of its last cell, gives the same screen.
+    std::vector<int> order;
+    std::vector<bool> seen(FMatrix->GetObjectsCount(), false);
+    for (int y = FMatrix->Height() - 2; y >= 0; --y)
+        for (int x = FMatrix->Width() - 1; x >= 0; --x) {
+            const int i = FMatrix->GetCell(x, y);
+            if (i >= 0 && !seen[i]) {
+                seen[i] = true;
+                order.push_back(i);
+            }
+        }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        PaintObject(screen, *FMatrix->GetObjectById(*it), pX, pY, Frames);
+
+    if (DeleteEmptyColumns) screen.SqueezeColumns();
+    QByteArray out;
+    for (int y = 0; y < screen.Height(); ++y) {
+        const QByteArray row = screen.Row(y);
+        if (row.isEmpty() && !EmptyLines) continue;
+        out += row;
+        out += "\r\n";
+    }
+    if (PageBreaks) out += '\f';
+    Exp->WriteBuffer(out);
+}
+
+// ---- the dialog
+
+void TqorSimpleTextExportDialog::DeclareClass(TDeclare& c) {
+    c.Name("TqorSimpleTextExportDialog");
+}
+
+TqorSimpleTextExportDialog::TqorSimpleTextExportDialog(TComponent* owner)
+    : TPublished(owner, QStringLiteral("OkB"), QStringLiteral("CancelB")), OkB(OkButton()),
+      CancelB(CancelButton()),
+      GroupQuality(qorMakeExportControl<TGroupBox>(this, this, QStringLiteral("GroupQuality"))),
+      PageBreaksCB(qorMakeExportControl<TCheckBox>(this, GroupQuality, QStringLiteral("PageBreaksCB"))),
+      FramesCB(qorMakeExportControl<TCheckBox>(this, GroupQuality, QStringLiteral("FramesCB"))),
+      EmptyLinesCB(qorMakeExportControl<TCheckBox>(this, GroupQuality, QStringLiteral("EmptyLinesCB"))),
+      OEMCB(qorMakeExportControl<TCheckBox>(this, GroupQuality, QStringLiteral("OEMCB"))),
+      OpenCB(qorMakeExportControl<TCheckBox>(this, this, QStringLiteral("OpenCB"))) {
+    GroupQuality->SetBounds(8, OptionsTop, FormWidth - 16, 104);
+    float y = 18;
+    for (TCheckBox* box : {PageBreaksCB, FramesCB, EmptyLinesCB, OEMCB}) {
+        box->SetBounds(12, y, FormWidth - 40, 19);
+        y += 20;
+    }
+    OpenCB->SetBounds(12, OptionsTop + 110, FormWidth - 24, 19);
+    OpenCB->SetVisible(false);
+    FinishLayout(OptionsTop + 132);
+    OnKeyDown = TKeyEvent([this](TObject* sender, uint16_t& key, QChar& keyChar,
+                                 TShiftState shift) { FormKeyDown(sender, key, keyChar, shift); },
+                          this);
+    FormCreate(this);
+}
+
+void TqorSimpleTextExportDialog::FormCreate(TObject*) {
+    SetCaption(qorGet(8800));
+    SaveDialog1->Filter = qorGet(8801);
+    SaveDialog1->DefaultExt = qorGet(8802);
+    GroupQuality->SetText(qorGet(8302));
+    PageBreaksCB->SetText(qorGet(6));
+    FramesCB->SetText(qorGet(8312));
+    EmptyLinesCB->SetText(qorGet(8305));
+    OEMCB->SetText(qorGet(8304));
+    OpenCB->SetText(qorGet(8706));
+}
+
+void TqorSimpleTextExportDialog::FormKeyDown(TObject*, uint16_t&, QChar&, TShiftState) {}
