@@ -14,6 +14,13 @@ namespace {
 
 const QString PageBackgroundName = QStringLiteral("_pagebackground");
 
+// The text of a resource key, or `text` while no table holds the key (a language file may add
+// it); showing the bare key would leave the save dialog without a pattern.
+QString TextOr(const QString& key, const QString& text) {
+    const QString found = qorResources()->Get(key);
+    return found == key ? text : found;
+}
+
 } // namespace
 
 void SaveImage(TStream* stream, TBitmap* bitmap, const QString& fileName, const QString& suffix,
@@ -278,12 +285,12 @@ void TqorPNGExport::DeclareClass(TDeclare& c) {
 }
 
 TqorPNGExport::TqorPNGExport(TComponent* owner) : TPublished(owner) {
-    FilterDesc = qorResources()->Get(QStringLiteral("PNGexportFilter"));
+    FilterDesc = TextOr(QStringLiteral("PNGexportFilter"), QStringLiteral("PNG image (*.png)|*.png"));
     DefaultExt = QStringLiteral(".png");
 }
 
 QString TqorPNGExport::GetDescription() {
-    return qorResources()->Get(QStringLiteral("PNGexport"));
+    return TextOr(QStringLiteral("PNGexport"), QStringLiteral("PNG image"));
 }
 
 void TqorPNGExport::Save() {

@@ -1,8 +1,10 @@
 // The export layout grid: links to anchors of the prepared report.
 #include "engine/qorExportMatrix.h"
 
-int TqorIEMatrix::AnchorPage(const QString&) const {
-    // Anchors live in the prepared-pages store; a report without one has none, which makes
-    // every link point at the first page.
-    return 1;
+#include "engine/qorPreviewPages.h"
+
+int TqorIEMatrix::AnchorPage(const QString& name) const {
+    // A store of another kind keeps no anchors: the link points at the first page.
+    auto* pages = Report ? dynamic_cast<TqorPreviewPages*>(Report->PreviewPages()) : nullptr;
+    return pages ? pages->GetAnchorPage(name) : 1;
 }

@@ -95,8 +95,8 @@ TEST_F(ImageExportTest, DescriptionsAndFileFilters) {
          "Jpeg image (*.jpg)|*.jpg", ".jpg"},
         {TObjectPtr<TqorCustomImageExport>(Construct<TqorGIFExport>()), "Gif image", "Gif file (*.gif)|*.gif",
          ".gif"},
-        {TObjectPtr<TqorCustomImageExport>(Construct<TqorPNGExport>()), "PNGexport", "PNGexportFilter",
-         ".png"},
+        {TObjectPtr<TqorCustomImageExport>(Construct<TqorPNGExport>()), "PNG image",
+         "PNG image (*.png)|*.png", ".png"},
     };
     for (const auto& [filter, description, filterDesc, ext] : cases) {
         EXPECT_EQ(filter->GetDescription(), QString::fromLatin1(description));

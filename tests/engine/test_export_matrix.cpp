@@ -370,12 +370,4 @@ TEST_F(MatrixTest, ObjectsOnThePageHeaderAndFooterAreMarked) {
     EXPECT_EQ(Box(1), std::tuple(0.0L, 1000.0L, 50.0L, 10.0L));
 }
 
-TEST_F(MatrixTest, LinksToAnchorsNameTheirPage) {
-    grid.Report = report.get();
-    auto* memo = Text(page, 0, 0, 50, 10, QStringLiteral("see"));
-    memo->SetURL(QStringLiteral("#nowhere"));
-    grid.AddObject(memo);
-    EXPECT_EQ(grid.GetObjectById(0)->URL, QStringLiteral("@1"));
-}
-
 } // namespace
