@@ -59,11 +59,12 @@ TqorMemoView* ExportTest::Text(TqorComponent* parent, long double left, long dou
     return memo;
 }
 
-bool ExportTest::Run(TqorCustomExportFilter& filter) {
-    filter.Report = report.get();
+bool ExportPages(TqorCustomExportFilter& filter, TqorReport* report, int count,
+                 const std::function<TqorReportPage*(int)>& pageAt) {
+    filter.Report = report;
     if (!filter.Start()) return false;
-    for (int i = 0; i < report->PagesCount(); ++i) {
-        auto* p = dynamic_cast<TqorReportPage*>(report->Pages(i));
+    for (int i = 0; i < count; ++i) {
+        TqorReportPage* p = pageAt(i);
         if (!p) continue;
         filter.StartPage(p, i);
         const bool mirror = p->MirrorMargins() && i % 2 == 1;
@@ -93,6 +94,11 @@ bool ExportTest::Run(TqorCustomExportFilter& filter) {
     }
     filter.Finish();
     return true;
+}
+
+bool ExportTest::Run(TqorCustomExportFilter& filter) {
+    return ExportPages(filter, report.get(), report->PagesCount(),
+                       [this](int i) { return dynamic_cast<TqorReportPage*>(report->Pages(i)); });
 }
 
 QByteArray ExportTest::ReadFile(const QString& path) {

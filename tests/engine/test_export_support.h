@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -55,6 +56,11 @@ public:
     std::vector<TPointF> Sizes;
 };
 
+// What the store's export run does: Start, then for each of `count` pages StartPage, the page
+// background object, each direct child of the page and its children, FinishPage; Finish.
+bool ExportPages(TqorCustomExportFilter& filter, TqorReport* report, int count,
+                 const std::function<TqorReportPage*(int)>& pageAt);
+
 class ExportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -75,8 +81,7 @@ protected:
     static TqorMemoView* Text(TqorComponent* parent, long double left, long double top, long double width,
                               long double height, const QString& text);
 
-    // What the store's export run does: Start, then for each page StartPage, the page
-    // background object, each direct child of the page and its children, FinishPage; Finish.
+    // The report's pages through ExportPages.
     bool Run(TqorCustomExportFilter& filter);
 
     static QByteArray ReadFile(const QString& path);

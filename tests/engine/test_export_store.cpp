@@ -1,12 +1,16 @@
-// Links to anchors on the export layout grid, resolved through the prepared-pages store.
+// The exports over pages the prepared-pages store rebuilds, and links to anchors resolved
+// through the store.
+#include "engine/qorExportHTML.h"
 #include "engine/qorExportMatrix.h"
+#include "engine/qorExportText.h"
+#include "test_export_support.h"
 #include "test_previewpages_support.h"
 
 namespace {
 
-using ExportAnchorTest = PreviewPagesTest;
+using ExportStoreTest = PreviewPagesTest;
 
-TEST_F(ExportAnchorTest, LinksToAnchorsNameThePageTheAnchorLiesOn) {
+TEST_F(ExportStoreTest, LinksToAnchorsNameThePageTheAnchorLiesOn) {
     TqorReportPage* page = AddReportPage();
     TqorMasterData* band = AddBand(page, 0, 20);
     AddMemo(band, 0, QStringLiteral("x"));
@@ -33,6 +37,27 @@ TEST_F(ExportAnchorTest, LinksToAnchorsNameThePageTheAnchorLiesOn) {
         EXPECT_EQ(grid.GetObjectById(last - 1)->URL, QString::fromLatin1(expected ? expected : url)) << url;
         EXPECT_EQ(grid.GetObjectById(last)->URL, QString::fromLatin1(url)) << url;
     }
+}
+
+TEST_F(ExportStoreTest, FiltersTakeThePagesTheStoreRebuilds) {
+    PrepareRows(2, 3);
+    const auto pageAt = [this](int i) { return Pages()->GetPage(i); };
+
+    TMemoryStream text;
+    TObjectPtr<TqorSimpleTextExport> plain(Construct<TqorSimpleTextExport>());
+    plain->Stream = &text;
+    ASSERT_TRUE(ExportPages(*plain, report.get(), Pages()->Count(), pageAt));
+    EXPECT_EQ(text.Bytes(), QByteArray("p0 r0  0\r\np0 r1  1\r\np0 r2  2\r\n\f"
+                                       "p1 r0  3\r\np1 r1  4\r\np1 r2  5\r\n\f"));
+
+    TMemoryStream html;
+    TObjectPtr<TqorHTMLExport> table(Construct<TqorHTMLExport>());
+    table->ShowProgress = false;
+    table->Stream = &html;
+    ASSERT_TRUE(ExportPages(*table, report.get(), Pages()->Count(), pageAt));
+    EXPECT_EQ(html.Bytes().count("<table"), 2);
+    EXPECT_TRUE(html.Bytes().contains("<a name=\"PageN2\"></a>"));
+    EXPECT_TRUE(html.Bytes().contains(">p1 r2</td>"));
 }
 
 } // namespace
