@@ -1,6 +1,7 @@
 // Report objects through the system clipboard as text.
 #include "designer/qorDesgnCtrls_clipboard.h"
 
+#include "designer/qorDesgnClasses.h"
 #include "engine/qorPictureCache.h"
 #include "foundation/qorXML.h"
 #include "foundation/qorXMLSerializer.h"
@@ -35,11 +36,6 @@ public:
 private:
     TqorPictureView* FSource;
 };
-
-template <class... T>
-bool IsAnyOf(const TObject* object) {
-    return (object->InheritsFrom(T::StaticClass()) || ...);
-}
 
 // The clipboard text after the header's line: the elements.
 QString Elements(const QString& text) {
