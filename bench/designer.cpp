@@ -6,10 +6,9 @@
 #include "engine/qorPictureCache.h"
 #include "platform/Bitmap.h"
 #include "platform/Interaction.h"
+#include "support/OffscreenMain.h"
 #include "support/ReportBench.h"
 #include "tests/common/NullDesigner.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -127,12 +126,6 @@ BENCHMARK(BM_PastePage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The designer window is a form: an offscreen application.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

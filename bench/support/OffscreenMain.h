@@ -1,0 +1,16 @@
+#pragma once
+// The main of a benchmark that needs widgets or fonts: the benchmarks run inside an offscreen
+// application.
+//
+//     int main(int argc, char** argv) { return RunBenchmarksOffscreen(argc, argv); }
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+inline int RunBenchmarksOffscreen(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+// Typing a text object's text on the design surface.
+#include "designer/qorDesgnInplaceMemo.h"
+
+#include "designer/qorDesgnWorkspace.h"
+#include "platform/Formatting.h"
+#include "report/qorClass.h"
+
+#include <QFontMetricsF>
+
+TInplaceMemo::TInplaceMemo(TComponent* owner)
+    : TPublished(owner), FDesigner(dynamic_cast<TqorDesignerWorkspace*>(owner)) {
+    SetVisible(false);
+    SetWordWrap(false);
+    OnChangeTracking = TNotifyEvent(this, &TInplaceMemo::LinesChange);
+}
+
+void TInplaceMemo::DeclareClass(TDeclare& c) {
+    c.Name("TInplaceMemo");
+}
+
+void TInplaceMemo::Edit(TqorCustomMemoView* c) {
+    FObject = c;
+    QString text = c->Text();
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    const long double scale = FDesigner ? FDesigner->Scale() : 1;
+    FOpening = true;
+    c->Font()->AssignToFont(Font());
+    SetText(text);
+    SetBounds(RoundToInt(c->AbsLeft() * scale), RoundToInt(c->AbsTop() * scale),
+              RoundToInt(c->Width() * scale), RoundToInt(c->Height() * scale));
+    FOpening = false;
+    FOriginalText = Text();
+    FOriginalSize = QSize(RoundToInt(Width()), RoundToInt(Height()));
+    FModified = false;
+    SetVisible(true);
+    SetFocus();
+    Widget()->raise();
+    SelectAll();
+}
+
+void TInplaceMemo::SetModified(bool value) {
+    if (!value && FModified) {
+        // Throws the typing away.
+        FOpening = true;
+        SetText(FOriginalText);
+        FOpening = false;
+    }
+    FModified = value;
+}
+
+void TInplaceMemo::LinesChange(TObject*) {
+    if (FOpening || !FObject) return;
+    FModified = true;
+    // Grows with the text, never shrinks.
+    const int lineHeight = RoundToInt(96.0L * Font()->Size() / 72);
+    const int needed = int(Lines()->Count()) * (lineHeight + 3) + 4;
+    if (Height() + lineHeight < needed) SetHeight(needed);
+    const QFontMetricsF metrics(Font()->ToQFont());
+    qreal widest = 0;
+    for (int i = 0; i < Lines()->Count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(Lines()->Strings(i)));
+    if (widest + 6 > Width()) SetWidth(float(widest + 6));
+}
+
+void TInplaceMemo::EditDone() {
+    if (FModified && FObject) {
+        const long double scale = FDesigner ? FDesigner->Scale() : 1;
+        FObject->SetText(Text());
+        if (RoundToInt(Width()) != FOriginalSize.width()) FObject->SetWidth((Width() + 5) / scale);
+        if (RoundToInt(Height()) != FOriginalSize.height()) FObject->SetHeight((Height() + 5) / scale);
+        FModified = false;
+        if (FDesigner) {
+            FDesigner->Logic().SetModifyFlag();
+            FDesigner->Logic().DoModify();
+        }
+    }
+    SetVisible(false);
+    if (FDesigner) {
+        FDesigner->Repaint();
+        FDesigner->SetCursor(crDefault);
+    }
+}
+
+void TInplaceMemo::KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
+    const bool escape = key == vk::Escape;
+    inherited::KeyDown(key, keyChar, shift);
+    if (escape) {
+        SetModified(false);
+        EditDone();
+    }
+}
+
+void TInplaceMemo::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
+    inherited::MouseDown(button, shift, x, y);
+    EditDone();
+}
