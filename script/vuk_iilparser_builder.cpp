@@ -62,16 +62,21 @@ void TvukILBuilder::DoProgram(const TvukXMLItem* node, TvukScript* scope) {
 }
 
 void TvukILBuilder::DoFirstPass(const TvukXMLItem* node, TvukScript* scope) {
-    // Every routine of a level is declared before any statement of that level is built.
+    // Every routine of a level is declared before any statement of that level is built, also
+    // one that the languages without declaration sections write inside a loop or a branch.
+    // Routine bodies are declared when they are built; units by their own pass; expressions
+    // and declarations hold no routines.
     for (int i = 0; i < node->Count(); ++i) {
         const TvukXMLItem* child = node->GetItems(i);
         const QString name = vukNodeName(child);
-        if (name == QLatin1String("compoundstmt"))
-            DoFirstPass(child, scope);
-        else if (name == QLatin1String("procedure"))
+        if (name == QLatin1String("procedure"))
             DoProc1(child, scope);
         else if (name == QLatin1String("function"))
             DoFunc1(child, scope);
+        else if (child->Count() > 0 && name != QLatin1String("uses") && name != QLatin1String("expr") &&
+                 name != QLatin1String("dsgn") && name != QLatin1String("var") &&
+                 name != QLatin1String("const"))
+            DoFirstPass(child, scope);
     }
 }
 

@@ -848,6 +848,22 @@ const std::vector<ProgramCase>& Programs() {
                "copy = never;"}},
          // The other two languages require declarations.
          {{"made", Variant(5)}, {"copy", Null()}}},
+        {"RoutineDeclaredInsideALoop",
+         {{BAS, "dim r\n"
+                "r = 0\n"
+                "for i = 1 to 2\n"
+                "  function Dbl(x)\n"
+                "    return x * 2\n"
+                "  end function\n"
+                "  r = r + Dbl(i)\n"
+                "next"},
+          {JS, "var r = 0;\n"
+               "for (var i = 1; i <= 2; i++) {\n"
+               "  function Dbl(x) { return x * 2; }\n"
+               "  r = r + Dbl(i);\n"
+               "}"}},
+         // The other two languages declare routines only outside statements.
+         {{"r", Variant(6)}}},
     };
     return cases;
 }
