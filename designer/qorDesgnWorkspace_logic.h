@@ -129,6 +129,8 @@ public:
     std::function<void()> OnInsert;
     std::function<void()> OnSelectionChanged;
     std::function<void(const TqorRect&)> OnNotifyPosition;
+    // For the designer's scroll box; this workspace never fires it.
+    std::function<void()> OnTopLeftChanged;
     // The view must be painted again.
     std::function<void()> OnRepaint;
     // Opens the in-place editor on the object; closes an open one (committing what it holds).

@@ -99,6 +99,15 @@ TEST_F(WorkspaceTest, QtMouseEventsDriveTheLogic) {
     EXPECT_EQ(memo->Left(), 130);
     EXPECT_EQ(memo->Top(), 14);
     EXPECT_EQ(modified, 1);
+    // At zoom 2 a control pixel is half a page unit.
+    workspace->SetScale(2);
+    const QPointF zoomed(double(memo->AbsLeft()) * 2 + 100, double(memo->AbsTop()) * 2 + 10);
+    SendMouse(QEvent::MouseMove, zoomed, Qt::NoButton);
+    SendMouse(QEvent::MouseButtonPress, zoomed, Qt::LeftButton);
+    SendMouse(QEvent::MouseMove, zoomed + QPointF(20, 0), Qt::LeftButton);
+    SendMouse(QEvent::MouseButtonRelease, zoomed + QPointF(20, 0), Qt::NoButton);
+    EXPECT_EQ(memo->Left(), 140);
+    workspace->SetScale(1);
     // The hover over a handle shows its cursor.
     SendMouse(QEvent::MouseMove, QPointF(double(memo->AbsLeft() + memo->Width()), double(memo->AbsTop())),
               Qt::NoButton);
