@@ -69,7 +69,7 @@ void TqorWorkspaceLogic::Drag(TShiftState shift, long double x, long double y) {
         if (!shift.Contains(ssShift) && CheckMove(shift, x, y, dx, dy)) reported = DragMove(dx, dy);
         break;
     case dmSize:
-        if (CheckMove(shift, x, y, dx, dy)) reported = DragSize(dx, dy);
+        if (SelectedCount() == 1 && CheckMove(shift, x, y, dx, dy)) reported = DragSize(dx, dy);
         break;
     case dmScale:
         if (CheckMove(shift, x, y, dx, dy)) reported = DragScale(dx, dy);

@@ -137,6 +137,20 @@ void TqorWorkspaceLogic::DisableUpdate() {
     FDisableUpdate = true;
     FMode = dmSelect;
     FMode1 = dmNone;
+    ForgetGesture();
+}
+
+void TqorWorkspaceLogic::SetPage(TqorPage* page) {
+    FPage = page;
+    ForgetGesture();
+}
+
+void TqorWorkspaceLogic::ForgetGesture() {
+    if (FMode != dmInsert) FMode1 = dmNone;
+    FCT = ct0;
+    FSizedBand = nullptr;
+    FInplaceObject = nullptr;
+    FMovedWithBand.clear();
 }
 
 void TqorWorkspaceLogic::AdjustBands(bool attachObjects) {
@@ -240,15 +254,11 @@ void TqorWorkspaceLogic::GroupObjects() {
         ++group;
     for (TqorComponent* object : SelectedObjects())
         object->SetGroupIndex(group);
-    SetModifyFlag();
-    DoModify();
 }
 
 void TqorWorkspaceLogic::UngroupObjects() {
     for (TqorComponent* object : SelectedObjects())
         object->SetGroupIndex(0);
-    SetModifyFlag();
-    DoModify();
 }
 
 void TqorWorkspaceLogic::SelectionChanged() {
@@ -290,6 +300,8 @@ void TqorWorkspaceLogic::DeleteObjects() {
             underDoomed = doomedSet.contains(up);
         if (!underDoomed) roots.append(object);
     }
+    // A gesture chosen by the last hover may name a freed object.
+    ForgetGesture();
     for (TqorComponent* object : roots) {
         QSet<TqorComponent*> gone{object};
         for (TqorComponent* child : object->AllObjects())

@@ -46,7 +46,7 @@ public:
     QList<TqorComponent*>& Objects() { return *FObjects; }
     QList<TqorComponent*>& SelectedObjects() { return *FSelectedObjects; }
     TqorPage* Page() const { return FPage; }
-    void SetPage(TqorPage* page) { FPage = page; }
+    void SetPage(TqorPage* page);
 
     long double Scale() const { return FScale; }
     void SetScale(long double value) { FScale = value; }
@@ -161,6 +161,7 @@ private:
     void Repaint();
     void SetCursor(TCursor cursor) { FCursor = cursor; }
     void SelectPageOnly();
+    void ForgetGesture();
     bool IsPageSelected() const;
 
     QList<TqorComponent*> FOwnObjects;

@@ -308,6 +308,16 @@ TEST_F(WorkspaceLogicTest, DeletionKeepsProtectedAndRefusesInherited) {
     EXPECT_TRUE(objects.contains(memo3));
     EXPECT_EQ(objects.size(), 3);
     EXPECT_EQ(modified, 1);
+
+    // A band whose edge the pointer was over, deleted before the press: nothing is sized.
+    const long double edge = footer->Top() + footer->Height();
+    logic.MouseMove({}, 300, edge);
+    ASSERT_EQ(logic.Mode(), M1::dmSizeBand);
+    selected = {footer};
+    logic.DeleteObjects();
+    EXPECT_EQ(logic.SizedBand(), nullptr);
+    Run({{TStep::Down, 300, edge}, {TStep::Move, 300, edge + 40}, {TStep::Up, 300, edge + 40}});
+    EXPECT_EQ(objects.size(), 2);
 }
 
 TEST_F(WorkspaceLogicTest, ScalingAndInsertion) {
