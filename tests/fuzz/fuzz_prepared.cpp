@@ -1,13 +1,10 @@
 // Prepared-report files: loading and rebuilding every page never crash, only refuse; saving
 // what was loaded settles.
 // Seeds: engine/*.qp3
-#include "FuzzSupport.h"
+#include "FuzzReport.h"
 
 #include "engine/qorEngineInit.h"
 #include "engine/qorPreviewPages.h"
-#include "foundation/qorFMX.h"
-#include "platform/Streams.h"
-#include "report/qorClass.h"
 
 namespace {
 
@@ -33,10 +30,8 @@ bool Load(TqorCustomPreviewPages& pages, const QByteArray& bytes, bool partial,
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzInitialize();
+    FuzzInitializeReports();
     static const bool initialized = [] {
-        qorFMXInitialize();
-        qorReportComponentInitialize();
         qorEngineInitialize();
         return true;
     }();
