@@ -69,8 +69,8 @@ void qorReportExportMessage(TqorReport* report, const QString& message) {
     }
 }
 
-TObjectPtr<TStream> qorCreateExportFile(const QString& fileName) {
-    return TObjectPtr<TStream>(Construct<TFileStream>(fileName, fmCreate));
+TObjectPtr<TFileStream> qorCreateExportFile(const QString& fileName) {
+    return TObjectPtr<TFileStream>(Construct<TFileStream>(fileName, fmCreate));
 }
 
 // ---- the dialog base

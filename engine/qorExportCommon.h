@@ -25,6 +25,7 @@
 #include "platform/Forms.h"
 
 class TStream;
+class TFileStream;
 
 // `fileName` placed in `defaultPath` when it names no folder of its own and a default path is
 // set; otherwise unchanged.
@@ -45,9 +46,9 @@ void qorReportExportFailure(TqorReport* report);
 // Reports a message the same way; for simReThrow it is raised as an Exception.
 void qorReportExportMessage(TqorReport* report, const QString& message);
 
-// A new file stream that writes `fileName`; the file is put in place when the stream is freed,
-// so a failed export leaves any earlier file as it was.
-TObjectPtr<TStream> qorCreateExportFile(const QString& fileName);
+// A new file stream that writes `fileName` beside any earlier file; `Commit` puts it in place
+// (and raises when that fails), so a failed export leaves the earlier file as it was.
+TObjectPtr<TFileStream> qorCreateExportFile(const QString& fileName);
 
 class TqorExportDialogBase : public TPublished<TqorExportDialogBase, TForm> {
 public:

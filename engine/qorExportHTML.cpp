@@ -130,10 +130,11 @@ void TqorHTMLExport::WriteFile(const QString& path, F write) {
     FOut.clear();
     try {
         AddFile(path);
-        TObjectPtr<TStream> file = qorCreateExportFile(path);
+        TObjectPtr<TFileStream> file = qorCreateExportFile(path);
         Exp = file.get();
         write();
         FlushExp();
+        file->Commit();
         Exp = nullptr;
     } catch (...) {
         Exp = nullptr;

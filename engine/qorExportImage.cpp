@@ -30,8 +30,9 @@ void SaveImage(TStream* stream, TBitmap* bitmap, const QString& fileName, const 
         stream->WriteBuffer(data);
         return;
     }
-    TObjectPtr<TStream> file = qorCreateExportFile(qorChangeFileExt(fileName, suffix + u'.' + ext));
+    TObjectPtr<TFileStream> file = qorCreateExportFile(qorChangeFileExt(fileName, suffix + u'.' + ext));
     file->WriteBuffer(data);
+    file->Commit();
 }
 
 // ---- TqorCustomImageExport

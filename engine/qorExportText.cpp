@@ -221,13 +221,25 @@ void TqorSimpleTextExport::ExportObject(TqorComponent* obj) {
 
 void TqorSimpleTextExport::FinishPage(TqorReportPage* page, int) {
     FPage = page;
+    // A page that fails to write drops the file while the failure unwinds, so that any earlier
+    // file stays as it was.
+    struct TDropOnFailure {
+        TqorSimpleTextExport& Filter;
+        const int Uncaught = std::uncaught_exceptions();
+        ~TDropOnFailure() {
+            if (std::uncaught_exceptions() <= Uncaught) return;
+            Filter.Exp = nullptr;
+            Filter.FOwnStream.reset();
+        }
+    } drop{*this};
     WritePage();
 }
 
 void TqorSimpleTextExport::Finish() {
     FMatrix.reset();
     Exp = nullptr;
-    FOwnStream.reset();
+    // A file that cannot be put in place raises here, so the run reports it.
+    if (TObjectPtr<TFileStream> file = std::move(FOwnStream)) file->Commit();
 }
 
 void TqorSimpleTextExport::WritePage() {
@@ -289,7 +301,7 @@ void TqorSimpleTextExport::WritePage() {
         out += "\r\n";
     }
     if (PageBreaks) out += '\f';
-    Exp->WriteBuffer(out);
+    if (Exp) Exp->WriteBuffer(out);
 }
 
 // ---- the dialog

@@ -49,7 +49,7 @@ private:
 
     std::unique_ptr<TqorIEMatrix> FMatrix;
     TStream* Exp = nullptr;
-    TObjectPtr<TStream> FOwnStream;
+    TObjectPtr<TFileStream> FOwnStream;
     TqorReportPage* FPage = nullptr;
     long double pX = 0;
     long double pY = 0;

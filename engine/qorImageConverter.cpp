@@ -82,6 +82,7 @@ void SaveGraphicAs(TBitmap* graphic, const QString& fileName, TqorPictureType pi
     const QByteArray format = qorPictureCodecFormat(picType);
     if (format.isEmpty() || !graphic) return;
     const QByteArray data = qorEncodePicture(*graphic, format);
-    TObjectPtr<TStream> file = qorCreateExportFile(fileName);
+    TObjectPtr<TFileStream> file = qorCreateExportFile(fileName);
     file->WriteBuffer(data);
+    file->Commit();
 }

@@ -6,6 +6,7 @@
 #include "report/qorModalForm.h"
 #include "test_export_support.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -157,6 +158,15 @@ TEST_F(TextExportTest, WritesAFileBesideTheDefaultPathAndReportsOneItCannotMake)
 
     filter->FileName.clear();
     EXPECT_FALSE(filter->Start());
+
+    // A file that cannot be put in place at the end is a failure the run hears of.
+    QTemporaryDir gone;
+    filter->FileName = gone.filePath(QStringLiteral("out.txt"));
+    ASSERT_TRUE(filter->Start());
+    filter->StartPage(page, 0);
+    filter->FinishPage(page, 0);
+    ASSERT_TRUE(QDir(gone.path()).removeRecursively());
+    EXPECT_THROW(filter->Finish(), EFCreateError);
 }
 
 TEST_F(TextExportTest, DialogShowsAndTakesBackTheSettings) {
