@@ -7,6 +7,7 @@
 #include "engine/qorExportText.h"
 #include "engine/qorPreviewPages.h"
 #include "resources/qorrcInit.h"
+#include "support/ProcessMemory.h"
 #include "support/ReportBench.h"
 #include "tests/engine/test_previewpages_engine.h"
 
@@ -155,14 +156,7 @@ void AddExports() {
     AddExport<TqorGIFExport>("Export/GIF", "report.gif");
 }
 
-// Kilobytes of memory the process holds now ("VmRSS:") or held at most ("VmHWM:").
-int64_t MemoryKB(const QByteArray& key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
+using benchmemory::MemoryKB;
 
 // The one-file HTML export keeps every page's grid objects until Finish writes the document.
 // The peak counts everything run before: run it alone, --benchmark_filter=HTMLOneFileMemory.

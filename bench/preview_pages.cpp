@@ -4,6 +4,7 @@
 #include "engine/qorEngineInit.h"
 #include "engine/qorPreviewPages.h"
 #include "platform/Bitmap.h"
+#include "support/ProcessMemory.h"
 #include "support/ReportBench.h"
 #include "tests/engine/test_previewpages_engine.h"
 
@@ -85,14 +86,7 @@ QByteArray Save(TqorPreviewPages* pages) {
     return stream.Bytes();
 }
 
-// Kilobytes of memory the process holds now ("VmRSS:") or held at most ("VmHWM:").
-int64_t MemoryKB(const QByteArray& key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
+using benchmemory::MemoryKB;
 
 // Pages of 60 objects (6 rows of 8 texts, the band and a picture).
 void BM_AddObjects(benchmark::State& state) {
