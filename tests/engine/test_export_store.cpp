@@ -3,6 +3,7 @@
 #include "engine/qorExportHTML.h"
 #include "engine/qorExportMatrix.h"
 #include "engine/qorExportText.h"
+#include "report/qorDsgnIntf.h"
 #include "test_export_support.h"
 #include "test_previewpages_support.h"
 
@@ -58,6 +59,21 @@ TEST_F(ExportStoreTest, FiltersTakeThePagesTheStoreRebuilds) {
     EXPECT_EQ(html.Bytes().count("<table"), 2);
     EXPECT_TRUE(html.Bytes().contains("<a name=\"PageN2\"></a>"));
     EXPECT_TRUE(html.Bytes().contains(">p1 r2</td>"));
+}
+
+TEST_F(ExportStoreTest, FiltersAreMadeByNameAndListThemselvesWhileTheyLive) {
+    for (const char* name : {"TqorSimpleTextExport", "TqorHTMLExport", "TqorBMPExport", "TqorTIFFExport",
+                             "TqorJPEGExport", "TqorGIFExport", "TqorPNGExport"}) {
+        const int listed = qorExportFilters()->Count();
+        {
+            TObjectPtr<TObject> filter(CreateObjectByName(QString::fromLatin1(name), nullptr));
+            auto* exportFilter = dynamic_cast<TqorCustomExportFilter*>(filter.get());
+            ASSERT_NE(exportFilter, nullptr) << name;
+            EXPECT_EQ(qorExportFilters()->Count(), listed + 1) << name;
+            EXPECT_EQ(qorExportFilters()->Items(listed)->Filter, exportFilter) << name;
+        }
+        EXPECT_EQ(qorExportFilters()->Count(), listed) << name;
+    }
 }
 
 } // namespace
