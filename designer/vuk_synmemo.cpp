@@ -384,7 +384,8 @@ void TvukSyntaxMemo::MouseDown(TMouseButton button, TShiftState shift, float x, 
     inherited::MouseDown(button, shift, x, y);
     if (!alive) return;
     if (button == mbRight) {
-        ShowContextMenu(x, y);
+        // An assigned PopupMenu was shown by the control itself.
+        if (!PopupMenu()) ShowContextMenu(x, y);
         return;
     }
     SetFocus();

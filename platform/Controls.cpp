@@ -3,6 +3,7 @@
 #include "platform/ControlsEvents.h"
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -344,6 +345,7 @@ void TControl::DeclareClass(TDeclare& c) {
     c.Property("Hint", &TControl::Hint, &TControl::SetHint);
     c.Property("Opacity", &TControl::Opacity, &TControl::SetOpacity);
     c.Property("Position", &TControl::Position, &TControl::SetPosition);
+    c.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
     c.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(false);
     c.Property("TabOrder", &TControl::TabOrder, &TControl::SetTabOrder).Stored(false);
     c.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
@@ -372,6 +374,18 @@ void TControl::BeforeDestruction() {
     TWidgetEvents::Dispose(std::move(FEvents));
     FSignals.reset();
     inherited::BeforeDestruction();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    if (menu == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = menu;
+    if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    inherited::Notification(component, operation);
+    if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::SetBounds(float x, float y, float width, float height) {
@@ -561,7 +575,11 @@ void TControl::Click() {
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
+    const TAlive alive(this);
     OnMouseDown(this, button, shift, x, y);
+    if (!alive || button != mbRight || !FPopupMenu) return;
+    const QPoint screen = FWidget->mapToGlobal(QPointF(x, y).toPoint());
+    FPopupMenu->Popup(float(screen.x()), float(screen.y()));
 }
 
 void TControl::MouseMove(TShiftState shift, float x, float y) {

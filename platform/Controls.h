@@ -24,6 +24,7 @@
 #include <memory>
 
 class TCommonCustomForm;
+class TPopupMenu;
 class TWidgetEvents;
 
 class TFmxObject : public TPublished<TFmxObject, TComponent> {
@@ -210,6 +211,9 @@ public:
     void SetShowHint(bool show);
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor cursor);
+    // The menu a right press shows in place of the control's own; forgotten when it is freed.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
     void Repaint();
     // The canvas a paint event draws on (a canvas without device outside painting).
     TCanvas* Canvas() const { return FCanvas.get(); }
@@ -254,6 +258,7 @@ public:
     TCanFocusEvent OnCanFocus;
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     // Takes the widget; `clicksItself`: the widget reports clicks through a signal (buttons)
     // rather than through mouse presses.
     TControl(TComponent* owner, QWidget* widget, float width, float height, bool clicksItself = false);
@@ -293,6 +298,7 @@ private:
     QString FHint;
     bool FShowHint = false;
     TCursor FCursor = crDefault;
+    TPopupMenu* FPopupMenu = nullptr;
 };
 
 class TStyledControl : public TPublished<TStyledControl, TControl> {

@@ -1,6 +1,7 @@
 // Popup menus over QMenu.
 #include "platform/Menus.h"
 
+#include "platform/Interaction.h"
 #include "platform/TypeInfo.h"
 
 #include <QAction>
@@ -37,6 +38,8 @@ TMenuItem* TPopupMenu::Items(int index) const {
 }
 
 void TPopupMenu::Popup(float x, float y) {
+    // Without a screen nobody could pick an item: the menu would wait for ever.
+    if (!dynamic_cast<TGuiInteraction*>(&Interaction())) return;
     QMenu menu;
     for (int i = 0; i < ItemsCount(); ++i) {
         TMenuItem* item = Items(i);

@@ -40,6 +40,7 @@ public:
     int ItemsCount() const;
     // The menu items among the children, in order; EListError outside them.
     TMenuItem* Items(int index) const;
-    // Shows the items at the screen position and waits; the picked item's Click runs.
+    // Shows the items at the screen position and waits; the picked item's Click runs. Without
+    // a screen (headless service) it shows nothing.
     void Popup(float x, float y);
 };

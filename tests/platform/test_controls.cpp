@@ -3,6 +3,7 @@
 #include "platform/ControlsList.h"
 #include "platform/ControlsStandard.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "platform/Strings.h"
 #include "test_controls_support.h"
 
@@ -445,4 +446,21 @@ TEST_F(ControlsTest, PropertiesAndEventsByName) {
     Click(button->Widget());
     EXPECT_EQ(clicks, 1);
     EXPECT_THROW(SetMethodProp(button, u"OnKeyDown", TNotifyEvent([](TObject*) {})), EInvalidCast);
+}
+
+// A right press shows the assigned menu (nothing headless, and without waiting); a freed menu is
+// forgotten, so the next right press cannot reach it.
+TEST_F(ControlsTest, PopupMenuByNameIsForgottenWhenFreed) {
+    TPanel* panel = Make<TPanel>();
+    auto* menu = Construct<TPopupMenu>(nullptr);
+    SetObjectProp(panel, u"PopupMenu", menu);
+    EXPECT_EQ(panel->PopupMenu(), menu);
+    EventLog log;
+    log.Listen(*panel);
+    Mouse(panel->Widget(), QEvent::MouseButtonPress, QPointF(4, 5), Qt::RightButton);
+    EXPECT_EQ(log.Count("MouseDown(1,16,4,5)"), 1) << log.Lines.join(' ').toStdString();
+    FreeObject(menu);
+    EXPECT_EQ(panel->PopupMenu(), nullptr);
+    EXPECT_EQ(GetObjectProp(panel, u"PopupMenu"), nullptr);
+    Mouse(panel->Widget(), QEvent::MouseButtonPress, QPointF(4, 5), Qt::RightButton);
 }
