@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "platform/ControlsExtra.h"
 #include "platform/ControlsStandard.h"
+#include "platform/Menus.h"
 #include "script/vuk_iclassesrtti.h"
 #include "script/vuk_iclassesrtti_binder.h"
 #include "script/vuk_ievents.h"
@@ -261,4 +262,9 @@ void vukBindControls(TvukScript* script) {
     Plain<TExpander>(script, "TTextControl", {"OnCheckChange"});
     Plain<TImageControl>(script, "TStyledControl", {"OnChange"});
     Plain<TPathLabel>(script, "TStyledControl");
+    // The type of every control's PopupMenu.
+    Plain<TMenuItem>(script, "TFmxObject", {"OnClick"});
+    TvukClassBinder<TPopupMenu>(script, QStringLiteral("TFmxObject"))
+        .Method("procedure Popup(X: Single; Y: Single)",
+                [](TPopupMenu& self, TvukArgs& a) { self.Popup(float(a.Float(0)), float(a.Float(1))); });
 }
