@@ -26,6 +26,10 @@ QString Decode8Bit(const QByteArray& bytes) {
 
 } // namespace
 
+void TWideStrings::DeclareClass(TDeclare& c) {
+    c.Name("TWideStrings");
+}
+
 TqorWideStrings::TqorWideStrings() = default;
 
 TqorWideStrings::~TqorWideStrings() = default;

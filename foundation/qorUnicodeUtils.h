@@ -14,7 +14,13 @@
 class TReader;
 class TWriter;
 
-class TqorWideStrings : public TPublished<TqorWideStrings, TStrings> {
+// The platform's abstract list of 16-bit strings, the type scripts know text-object lines by.
+class TWideStrings : public TPublished<TWideStrings, TStrings> {
+public:
+    static void DeclareClass(TDeclare& c);
+};
+
+class TqorWideStrings : public TPublished<TqorWideStrings, TWideStrings> {
 public:
     TqorWideStrings();
     ~TqorWideStrings() override;

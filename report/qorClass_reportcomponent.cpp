@@ -3,6 +3,7 @@
 
 #include "foundation/qorRes.h"
 #include "report/ConverterQO3toQOFMX.h"
+#include "report/qorClassRTTI.h"
 #include "report/qorDMPClass.h"
 #include "report/qorDsgnIntf_editors.h"
 
@@ -41,6 +42,7 @@ void qorReportComponentInitialize() {
     qorConverterInitialize();
     qorRegisterStandardPropertyEditors();
     qorDMPClassInitialize();
+    qorClassRTTIInitialize();
     // The script engine's messages follow the string tables loaded before the report layer.
     qorResources()->UpdateVUKResources();
 }

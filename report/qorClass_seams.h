@@ -140,6 +140,11 @@ public:
     virtual void SaveToFile(const QString& fileName) = 0;
     virtual bool Print() = 0;
     virtual bool Export(class TqorCustomExportFilter* filter) = 0;
+    // Anchors scripts place in the prepared report: one with the text at the current position,
+    // and the page (from 1) of the last anchor with a text, 1 when none has it. A store that
+    // keeps no anchors takes none.
+    virtual void AddAnchor(const QString&) {}
+    virtual int GetAnchorPage(const QString&) { return 1; }
 
     int Count() { return GetCount(); }
     TqorReportPage* Page(int index) { return GetPage(index); }

@@ -117,20 +117,22 @@ Variant vukResult(const TMatrix& matrix) {
 
 // --- Enumerations and constants
 
+void vukAddEnumValue(TvukScript* script, const QString& typ, const QString& name, int value) {
+    const TvukCustomVariable* existing = script->Find(name);
+    const bool clash = existing && existing->Typ == fvtEnum && existing->IsReadOnly &&
+                       existing->TypeName.compare(typ, Qt::CaseInsensitive) != 0;
+    if (clash) return;
+    auto item = std::make_unique<TvukVariable>(name, fvtEnum, typ);
+    item->SetValue(Variant(value));
+    item->IsReadOnly = true;
+    script->Add(name, std::move(item));
+}
+
 void vukAddEnum(TvukScript* script, const QString& typ, const QString& names, bool asSet) {
     script->Add(typ, std::make_unique<TvukVariable>(typ, fvtEnum, typ));
     int value = asSet ? 1 : 0;
     for (const QString& part : names.split(u',')) {
-        const QString name = part.trimmed();
-        const TvukCustomVariable* existing = script->Find(name);
-        const bool clash = existing && existing->Typ == fvtEnum && existing->IsReadOnly &&
-                           existing->TypeName.compare(typ, Qt::CaseInsensitive) != 0;
-        if (!clash) {
-            auto item = std::make_unique<TvukVariable>(name, fvtEnum, typ);
-            item->SetValue(Variant(value));
-            item->IsReadOnly = true;
-            script->Add(name, std::move(item));
-        }
+        vukAddEnumValue(script, typ, part.trimmed(), value);
         value = asSet ? value * 2 : value + 1;
     }
 }

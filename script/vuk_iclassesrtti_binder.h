@@ -262,5 +262,7 @@ E vukEnumValue(const Variant& value, E last) {
 // A value name that already names a value of another enumeration keeps that meaning, so that
 // a later module cannot change what an assignment a script makes with it means.
 void vukAddEnum(TvukScript* script, const QString& typ, const QString& names, bool asSet = false);
+// One more value of an enumeration, with a value of its own (by the same rule).
+void vukAddEnumValue(TvukScript* script, const QString& typ, const QString& name, int value);
 // Integer constants, each with its value.
 void vukAddIntConsts(TvukScript* script, std::initializer_list<std::pair<const char*, int>> constants);
