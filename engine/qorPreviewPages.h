@@ -175,11 +175,11 @@ public:
     // Appends the prepared pages of another report, with its anchors and outline.
     void AddFrom(TqorReport* report) override;
     // An anchor named `text` at the current page and the engine's CurY.
-    void AddAnchor(const QString& text);
+    void AddAnchor(const QString& text) override;
     // The last anchor of that name (case ignored); nullptr when there is none.
     TqorXMLItem* FindAnchor(const QString& text);
     // The 1-based page of that anchor; 1 when there is none.
-    int GetAnchorPage(const QString& text);
+    int GetAnchorPage(const QString& text) override;
     // An endless page's final paper size, in pixels, on its source page.
     void UpdatePageDimensions(TqorReportPage* page, long double width, long double height);
 
