@@ -6,6 +6,7 @@
 #include "platform/Formatting.h"
 
 #include <QHashFunctions>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -81,6 +82,10 @@ TqorIEMatrix::TKind TqorIEMatrix::KindOf(TqorView* obj) const {
 
 void TqorIEMatrix::AddObject(TqorView* obj) {
     if (!obj) return;
+    // Grid lines must sort: a view whose geometry is not a number has no place on them.
+    if (!std::isfinite(obj->AbsLeft()) || !std::isfinite(obj->AbsTop()) || !std::isfinite(obj->Width()) ||
+        !std::isfinite(obj->Height()))
+        return;
     if (obj->Name() == PageBackgroundName && !Background && (Printable || obj->Printable())) return;
     if (auto* memo = dynamic_cast<TqorCustomMemoView*>(obj); memo && obj->Frame()->DropShadow()) {
         AddShadow(memo);

@@ -11,6 +11,7 @@ namespace {
 
 // Every step of Prepare advances the progress window once; eleven in all.
 constexpr int PrepareSteps = 11;
+constexpr long double MaxLinesPerGap = 1 << 16;
 
 } // namespace
 
@@ -94,7 +95,8 @@ void TqorIEMatrix::Subdivide(std::vector<long double>& list, long double maxSize
         const long double first = list[i];
         const long double distance = list[i + 1] - first;
         if (distance <= maxSize) continue;
-        const auto lines = static_cast<long long>(distance / maxSize);
+        // Absurd gaps get a bounded number of lines instead of exhausting memory.
+        const auto lines = static_cast<long long>(std::min<long double>(distance / maxSize, MaxLinesPerGap));
         for (long long j = 1; j <= lines; ++j)
             AddPos(list, first + j * maxSize);
         added = true;

@@ -3,6 +3,7 @@
 #include "engine/qorExportMatrix.h"
 #include "test_export_support.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -77,6 +78,20 @@ TEST_F(MatrixTest, EqualEdgesFarApartInInsertionOrderStayTwoLines) {
 TEST_F(MatrixTest, NegativePositionsStartAtZeroAndKeepTheirSize) {
     grid.AddObject(Text(page, -20, -5, 50, 10, QStringLiteral("out")));
     EXPECT_EQ(Box(0), std::tuple(0.0L, 0.0L, 50.0L, 10.0L));
+}
+
+TEST_F(MatrixTest, GeometryThatIsNoNumberIsLeftOutAndHugeGapsStayBounded) {
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    for (int i = 0; i < 40; ++i) {
+        grid.AddObject(Text(page, i % 2 ? nan : 10, i, 5, 5, QStringLiteral("nan")));
+        grid.AddObject(Text(page, 0, i % 3 ? inf : 0, 5, 5, QStringLiteral("inf")));
+    }
+    EXPECT_EQ(grid.GetObjectsCount(), 20 + 14);
+    grid.AddObject(Text(page, 0, 1e12L, 5, 5, QStringLiteral("far")));
+    grid.MaxCellHeight = 1;
+    grid.Prepare();
+    EXPECT_LE(grid.Height(), 70000);
 }
 
 TEST_F(MatrixTest, StraightLinesBecomeOnePixelCellsWithABorder) {
