@@ -188,7 +188,8 @@ void TqorDesignerWorkspace::DrawBand(QPainter& painter, TqorBand* band) {
         const int points = R((vertical ? 8 : 10) * s);
         painter.setPen(Qt::black);
         painter.setFont(CaptionFont(points, true));
-        const QRect textRect = strip.adjusted(6, 0, -3, 0);
+        // The kind at 6 pixels from the frame, the data source 3 pixels from its right edge.
+        const QRect textRect = strip.adjusted(5, 0, -2, 0);
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, kind);
         const int kindWidth = painter.fontMetrics().horizontalAdvance(kind);
         painter.setFont(CaptionFont(points, false));
