@@ -72,6 +72,7 @@ const TClass* TObject::StaticClass() {
 
 void FreeObject(TObject* object) {
     if (!object) return;
+    if (!object->FDestructionStarted && object->DeferDestruction()) return;
     if (!object->FDestructionStarted) {
         object->FDestructionStarted = true;
         try {

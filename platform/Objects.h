@@ -130,6 +130,9 @@ public:
     // Run once the whole object exists, and once before it is taken apart (see above).
     virtual void AfterConstruction() {}
     virtual void BeforeDestruction() {}
+    // Asked by FreeObject before anything else: True puts the destruction off, and the object
+    // frees itself once that is safe (a report that is being prepared, once the preparation ends).
+    virtual bool DeferDestruction() { return false; }
 
 private:
     friend void FreeObject(TObject* object);

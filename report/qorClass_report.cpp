@@ -7,6 +7,7 @@
 #include "platform/TypeInfo.h"
 #include "report/qorClass_dataset.h"
 #include "report/qorClass_report_pages.h"
+#include "report/qorClass_report_show.h"
 #include "report/qorPrinter.h"
 
 #include <QDir>
@@ -72,6 +73,7 @@ void TqorReport::BeforeDestruction() {
 }
 
 void TqorReport::Clear() {
+    CheckNotPreparing();
     inherited::Clear();
     FDataSets->Clear();
     SetDataSet(nullptr);
@@ -144,6 +146,7 @@ void TqorReport::Notification(TComponent* component, TOperation operation) {
     inherited::Notification(component, operation);
     if (operation == opRemove && component && component == FPreview) SetPreview(nullptr);
     if (operation == opRemove) DataSetRemoved(component);
+    if (operation == opRemove) WindowFreed(component);
 }
 
 void TqorReport::SetTerminated(bool value) {

@@ -23,6 +23,8 @@
 #include <QStringList>
 
 class TCustomIniFile;
+class TqorCustomPreviewForm;
+class TqorProgress;
 class TqorDataSet;
 class TqorReportComponent;
 class TqorReportDataSets;
@@ -128,6 +130,48 @@ public:
     // Public and unused by the report itself.
     TStringList* DrillState() const { return FDrillState.get(); }
 
+    // ---- preparation (report/qorClass_report_prepare.cpp)
+    // Turns the template into prepared pages: checks the datasets, keeps a copy of the
+    // template, compiles the script and runs its main block, runs the engine, and puts the
+    // template back from the copy, so nothing the script or the engine changed outlives the
+    // run. True when the engine ran and no error was collected; the errors are reported once,
+    // at the end, through the common error handler. Refused (False) while the report is
+    // already being prepared.
+    bool PrepareReport(bool clearLastReport = true);
+    // Registers the report's objects and functions in its script and compiles it; on failure
+    // "Script error at line:column: message" is in Errors.
+    bool PrepareScript();
+    // While PrepareReport runs the script and the engine. Clear, loading and a second
+    // preparation are refused then, and freeing the report waits until the run is over.
+    bool Preparing() const { return FPreparing; }
+
+    // ---- showing, designing, printing, exporting (report/qorClass_report_show.cpp)
+    // Prepares and shows: with OldStyleProgress the preview opens after a successful
+    // preparation; otherwise it opens at once, empty, and the report prepares 50 ms later.
+    void ShowReport(bool clearLastReport = true);
+    // Shows what the store holds: in the Preview control when one is set, else in a new
+    // preview window (modal unless PreviewOptions.Modal is off).
+    void ShowPreparedReport();
+    // Opens the designer; nothing when one is open or none is linked. `mdiChild` has no effect.
+    void DesignReport(bool modal = true, bool mdiChild = false);
+    // The entry of a development environment's component editor: `ideDesigner` is its
+    // designer, `editor` the component editor (of class "TqorReportEditor").
+    void DesignReport(const void* ideDesigner, TObject* editor);
+    // Opens the designer on the prepared pages; the report's Modified afterwards.
+    bool DesignPreviewPage();
+    // The store prints or exports the prepared pages with its own dialogs.
+    bool Print();
+    bool Export(TqorCustomExportFilter* filter);
+    // Progress of the engine (ptRunning, the page being built), printing and export: the host
+    // events, the progress window, the preview control; nothing with EnableThreadSafe.
+    virtual void InternalOnProgressStart(TqorProgressType progressType);
+    virtual void InternalOnProgress(TqorProgressType progressType, int progress);
+    virtual void InternalOnProgressStop(TqorProgressType progressType);
+    // Shows a message during preparation, in the progress window and the preview window.
+    void SetProgressMessage(const QString& value, bool isHint = false);
+    // The progress window while one is open.
+    TqorProgress* ProgressWindow() const;
+
     // ---- expressions
     // The value of `expr`: a plain name first (DoGetValue), else the expression compiled
     // through the cache in `script` (the report's script when nullptr). An error is added to
@@ -154,6 +198,10 @@ public:
     void DoNotifyEvent(TObject* obj, const QString& eventName, bool runAlways = false);
     // The same with a variant array the procedure may change.
     void DoParamEvent(const QString& eventName, Variant& params, bool runAlways = false);
+    // A preview click (or double click) on `v`: the object's OnPreviewClick (OnPreviewDblClick)
+    // script procedure gets (object, button, shift as bits, Modified) and may change Modified;
+    // then the host's OnClickObject (OnDblClickObject).
+    void DoPreviewClick(TqorView* v, TMouseButton button, TShiftState shift, bool& modified, bool dblClick);
     // The host's OnBeforePrint / OnAfterPrint, then the object's script event of that name.
     void DoBeforePrint(TqorReportComponent* c);
     void DoAfterPrint(TqorReportComponent* c);
@@ -216,8 +264,9 @@ public:
     bool Terminated() const { return FTerminated; }
     // True also stops the running script.
     void SetTerminated(bool value);
+    // Both are let go of when the window they name is freed.
     TqorCustomDesigner* Designer = nullptr;
-    TCommonCustomForm* PreviewForm = nullptr;
+    TqorCustomPreviewForm* PreviewForm = nullptr;
 
     // ---- host events
     TqorBeforePrintEvent OnAfterPrint;
@@ -248,6 +297,9 @@ public:
     TqorXMLSerializer* ActiveSerializer() const override { return FXMLSerializer; }
     void SetActiveSerializer(TqorXMLSerializer* value) override { FXMLSerializer = value; }
 
+    // Freeing the report while it is being prepared or shown modally waits until that is over.
+    bool DeferDestruction() override;
+
 protected:
     bool IsReportObject() const override { return true; }
     TStrings* LoadErrors() override { return FErrors.get(); }
@@ -257,6 +309,38 @@ protected:
 
 private:
     class TCollectionAdapter;
+    // Preparation, step by step.
+    struct TSavedTemplate;
+    struct TShowState;
+    struct TShowStateDeleter {
+        void operator()(TShowState* state) const;
+    };
+    // Keeps the report alive while it runs something that may free it; the last one out frees
+    // a report whose destruction was put off.
+    class TBusyScope {
+    public:
+        explicit TBusyScope(TqorReport& report);
+        ~TBusyScope();
+        TBusyScope(const TBusyScope&) = delete;
+        TBusyScope& operator=(const TBusyScope&) = delete;
+
+    private:
+        TqorReport& FReport;
+    };
+    void CheckDataSets();
+    void SaveTemplate(TSavedTemplate& saved);
+    void RestoreTemplate(TSavedTemplate& saved);
+    bool RunPreparation();
+    void RegisterScriptNames();
+    Variant ScriptGet(const QString& name);
+    Variant ScriptMacro(const QString& methodName, const Variant& params);
+    // Refuses what would pull the template from under a running preparation.
+    void CheckNotPreparing() const;
+    TShowState& ShowState();
+    void PrepareTimerFired();
+    enum class TProgressStep : int;
+    void ProgressCall(TqorProgressType progressType, int progress, TProgressStep step);
+    void WindowFreed(TComponent* component);
     Variant Evaluate(const QString& expr, TvukScript* script, bool silent);
     // The script variable of that name while the script holds it.
     TvukCustomVariable* ScriptVariable(const QString& name, TvukCustomVariable*& cached, uint64_t& version);
@@ -309,6 +393,10 @@ private:
     // Variables whose text is being evaluated (lower case): met again, they are not expanded,
     // so a circular definition ends in an error instead of an endless recursion.
     QSet<QString> FExpandingVariables;
+    bool FPreparing = false;
+    int FBusy = 0;
+    bool FDestroyPending = false;
+    std::unique_ptr<TShowState, TShowStateDeleter> FShowState;
     TvukCustomVariable* FLocalValue = nullptr;
     uint64_t FLocalValueVersion = ~uint64_t(0);
     TvukCustomVariable* FSelfValue = nullptr;

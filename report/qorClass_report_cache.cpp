@@ -3,7 +3,6 @@
 
 #include "foundation/qorRes.h"
 #include "platform/Exceptions.h"
-#include "platform/ObjectsNames.h"
 
 namespace {
 
@@ -26,14 +25,58 @@ QString FunctionText(const QString& language, const QString& name, const QString
     return QString();
 }
 
+char32_t FoldCase(char16_t c) {
+    if (c < 0x80) return c >= u'A' && c <= u'Z' ? c + 32 : c;
+    return QChar::toCaseFolded(char32_t(c));
+}
+
+// Tracks whether a position lies inside a quoted literal: an apostrophe opens or closes one
+// unless a double-quoted one is open, and the other way round.
+struct TQuoteState {
+    bool Single = false;
+    bool Double = false;
+    bool Inside() const { return Single || Double; }
+    void Pass(char16_t c) {
+        if (c == u'\'' && !Double)
+            Single = !Single;
+        else if (c == u'"' && !Single)
+            Double = !Double;
+    }
+};
+
+// Expressions that ignore letter case still keep it inside quoted literals: 'a' and 'A' are
+// different values, so they must not share a compiled function.
+size_t ExpressionHash(QStringView text) {
+    size_t hash = 14695981039346656037ull;
+    TQuoteState quotes;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        hash = (hash ^ (quotes.Inside() ? char32_t(c) : FoldCase(c))) * 1099511628211ull;
+        quotes.Pass(c);
+    }
+    return hash;
+}
+
+bool SameExpression(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    TQuoteState quotes;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x != y && (quotes.Inside() || FoldCase(x) != FoldCase(y))) return false;
+        quotes.Pass(x);
+    }
+    return true;
+}
+
 } // namespace
 
 size_t TqorExpressionCache::TKeyHash::operator()(const QString& key) const {
-    return CaseSensitive ? qHash(key) : NameHash(key);
+    return CaseSensitive ? qHash(key) : ExpressionHash(key);
 }
 
 bool TqorExpressionCache::TKeyEqual::operator()(const QString& a, const QString& b) const {
-    return CaseSensitive ? a == b : SameName(a, b);
+    return CaseSensitive ? a == b : SameExpression(a, b);
 }
 
 TqorExpressionCache::TqorExpressionCache(TvukScript* mainScript)

@@ -31,6 +31,7 @@ public:
     Variant Calc(const QString& expression, QString& errorMsg, TvukScript* script);
 
     // Whether expressions that differ only in letter case are different; False for a new cache.
+    // Letter case always counts inside quoted literals.
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool value);
     // The language of the generated functions.

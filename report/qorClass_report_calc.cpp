@@ -2,6 +2,7 @@
 #include "report/qorClass.h"
 
 #include "foundation/qorRes.h"
+#include "report/qorClass_dataset.h"
 #include "script/vuk_iinterpreter_classes.h"
 #include "script/vuk_iinterpreter_variables.h"
 
@@ -35,6 +36,27 @@ Variant TqorReport::Evaluate(const QString& expr, TvukScript* script, bool silen
 
 bool TqorReport::DoGetValue(const QString& name, Variant& value) {
     value = Null();
+
+    TqorDataSet* dataSet = nullptr;
+    QString field;
+    GetDatasetAndField(name, dataSet, field);
+    if (dataSet && !field.isEmpty()) {
+        value = dataSet->GetValue(field);
+        if (value.IsNull() && FEngineOptions->ConvertNulls()) {
+            switch (dataSet->GetFieldType(field)) {
+            case fftNumeric:
+                value = 0;
+                break;
+            case fftString:
+                value = QString();
+                break;
+            case fftBoolean:
+                value = false;
+                break;
+            }
+        }
+        return true;
+    }
 
     if (const int index = FSystemVariables.indexOf(name); index >= 0) return SystemValue(index, value);
 
@@ -159,6 +181,18 @@ void TqorReport::DoNotifyEvent(TObject* obj, const QString& eventName, bool runA
 
 void TqorReport::DoParamEvent(const QString& eventName, Variant& params, bool runAlways) {
     if (RunsScriptEvent(eventName, runAlways)) FScript->CallFunction1(eventName, params);
+}
+
+void TqorReport::DoPreviewClick(TqorView* v, TMouseButton button, TShiftState shift, bool& modified,
+                                bool dblClick) {
+    Variant params = VarArrayOf(
+        {Variant(HandleOf(v)), Variant(int(button)), Variant(int(ShiftToByte(shift))), Variant(modified)});
+    DoParamEvent(dblClick ? v->OnPreviewDblClick : v->OnPreviewClick, params, true);
+    modified = VarArrayGet(params, {3}).AsBoolean();
+    if (dblClick)
+        OnDblClickObject(v, button, shift, modified);
+    else
+        OnClickObject(v, button, shift, modified);
 }
 
 void TqorReport::DoBeforePrint(TqorReportComponent* c) {

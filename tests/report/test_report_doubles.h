@@ -1,11 +1,19 @@
 #pragma once
 // Test doubles of the services a report works with: an engine, a prepared-pages store with
-// its outline, a preview control and a designer, each recording what the report asks of it.
-// `ReportObjectTest` installs the engine and store factories and the script engine, and adds
-// the resource texts the tests read.
+// its outline, a preview control, a preview window and a designer, each recording what the
+// report asks of it. `ReportObjectTest` installs the engine and store factories and the script
+// engine, and adds the resource texts the tests read.
+//
+// The engine's Run runs `OnRun` (when set) while `Running` is True and returns its answer, else
+// `RunResult`; aggregate questions are recorded and answered with `AggregateResult`. Windows
+// shown modally close themselves at once.
 #include "report/qorClass.h"
+#include "report/qorClass_report_show.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 class TFakeEngine : public TPublished<TFakeEngine, TqorCustomEngine> {
 public:
@@ -19,8 +27,21 @@ public:
     long double HeaderHeight() override { return 0; }
     long double FooterHeight() override { return 0; }
     long double FreeSpace() override { return 0; }
-    Variant GetAggregateValue(const QString&, const QString&, TqorBand*, int) override { return Null(); }
-    bool Run() override { return true; }
+    Variant GetAggregateValue(const QString& name, const QString& expression, TqorBand* band,
+                              int flags) override;
+    bool Run() override;
+
+    struct TAggregateCall {
+        QString Name;
+        QString Expression;
+        TqorBand* Band;
+        int Flags;
+    };
+    std::vector<TAggregateCall> AggregateCalls;
+    Variant AggregateResult = Null();
+    int Runs = 0;
+    bool RunResult = true;
+    std::function<bool()> OnRun;
 };
 
 class TFakeOutline : public TPublished<TFakeOutline, TqorCustomOutline> {
@@ -76,10 +97,19 @@ public:
     void SaveToStream(TStream&) override {}
     bool LoadFromFile(const QString&, bool) override { return false; }
     void SaveToFile(const QString&) override {}
-    bool Print() override { return true; }
-    bool Export(TqorCustomExportFilter*) override { return true; }
+    bool Print() override {
+        ++Prints;
+        return PrintResult;
+    }
+    bool Export(TqorCustomExportFilter* filter) override {
+        Exported.push_back(filter);
+        return PrintResult;
+    }
 
     int Clears = 0;
+    int Prints = 0;
+    std::vector<TqorCustomExportFilter*> Exported;
+    bool PrintResult = true;
     int LogicalPageNo = 0;
     int LogicalTotalPages = 0;
 };
@@ -92,16 +122,40 @@ public:
     void Lock() override {}
     void Unlock() override {}
     void RefreshReport() override {}
-    void InternalOnProgressStart(TqorReport*, TqorProgressType, int) override {}
-    void InternalOnProgress(TqorReport*, TqorProgressType, int) override {}
-    void InternalOnProgressStop(TqorReport*, TqorProgressType, int) override {}
+    void InternalOnProgressStart(TqorReport*, TqorProgressType, int progress) override {
+        Progress.push_back(QStringLiteral("start %1").arg(progress));
+    }
+    void InternalOnProgress(TqorReport*, TqorProgressType, int progress) override {
+        Progress.push_back(QStringLiteral("progress %1").arg(progress));
+    }
+    void InternalOnProgressStop(TqorReport*, TqorProgressType, int progress) override {
+        Progress.push_back(QStringLiteral("stop %1").arg(progress));
+    }
     int Inits = 0;
+    QStringList Progress;
+};
+
+// A preview window with a preview control of its own.
+class TFakePreviewForm : public TPublished<TFakePreviewForm, TqorCustomPreviewForm> {
+public:
+    static void DeclareClass(TDeclare& c);
+    explicit TFakePreviewForm(TComponent* owner = nullptr);
+    void Init() override { ++Inits; }
+    void SetMessageText(const QString& value, bool isHint) override {
+        Messages.push_back((isHint ? QStringLiteral("hint ") : QString()) + value);
+    }
+    int Inits = 0;
+    int Shows = 0;
+    QStringList Messages;
 };
 
 class TFakeDesigner : public TPublished<TFakeDesigner, TqorCustomDesigner> {
 public:
     static void DeclareClass(TDeclare& c);
-    using TPublished::TPublished;
+    TFakeDesigner(TComponent* owner, TqorReport* report, bool previewDesigner);
+    // Runs when the window is shown.
+    static inline std::function<void(TFakeDesigner*)> OnShown;
+    static inline int Made = 0;
     TStrings* GetCode() override { return nullptr; }
     QString InsertExpression(const QString& expr) override { return expr; }
     void Lock() override {}
