@@ -46,17 +46,17 @@ void Evaluate(benchmark::State& state, const QString& expression) {
 void BM_CalcCachedExpression(benchmark::State& state) {
     Evaluate(state, QStringLiteral("(1 + 2) * 3 - 4 / 2"));
 }
-BENCHMARK(BM_CalcCachedExpression)->Iterations(Evaluations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcCachedExpression)->Iterations(Evaluations);
 
 void BM_CalcFieldReference(benchmark::State& state) {
     Evaluate(state, QStringLiteral("Orders.\"Amount\""));
 }
-BENCHMARK(BM_CalcFieldReference)->Iterations(Evaluations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcFieldReference)->Iterations(Evaluations);
 
 void BM_CalcFieldInExpression(benchmark::State& state) {
     Evaluate(state, QStringLiteral("<Orders.\"Amount\"> * 2"));
 }
-BENCHMARK(BM_CalcFieldInExpression)->Iterations(Evaluations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcFieldInExpression)->Iterations(Evaluations);
 
 } // namespace
 

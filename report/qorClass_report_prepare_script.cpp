@@ -120,7 +120,7 @@ Variant TqorReport::ScriptMacro(const QString& methodName, const Variant& params
     const Variant band = argumentValue(bandIndex);
     const int flags = argumentValue(bandIndex + 1).AsInteger();
     if (!FEngine) return Null();
-    TqorBand* bandObject = nullptr; // BANDS-PENDING
+    TqorBand* bandObject = VarIsNumeric(band) ? ObjectFromHandle<TqorBand>(band.AsInteger()) : nullptr;
     return FEngine->GetAggregateValue(function, count ? QString() : ArgumentText(params, 0), bandObject,
                                       flags);
 }

@@ -35,6 +35,21 @@ TqorReport::TShowState& TqorReport::ShowState() {
     return *FShowState;
 }
 
+namespace {
+
+// Shows the window `field` names modally and frees it afterwards. A window that frees itself on
+// the way out has cleared `field` by then (the report hears of it), and is not freed twice.
+template <typename TWindow>
+void ShowModalAndFree(TWindow*& field) {
+    struct TFree {
+        TWindow*& Field;
+        ~TFree() { FreeObject(std::exchange(Field, nullptr)); }
+    } free{field};
+    field->ShowModal();
+}
+
+} // namespace
+
 TqorProgress* TqorReport::ProgressWindow() const {
     return FShowState ? FShowState->Progress.get() : nullptr;
 }
@@ -99,12 +114,7 @@ void TqorReport::ShowPreparedReport() {
         form->Show();
         return;
     }
-    // The window may free itself on the way out; the report hears of it and lets go.
-    struct TFreeWindow {
-        TqorReport& Report;
-        ~TFreeWindow() { FreeObject(std::exchange(Report.PreviewForm, nullptr)); }
-    } freeWindow{*this};
-    form->ShowModal();
+    ShowModalAndFree(PreviewForm);
 }
 
 // ---- designing
@@ -131,13 +141,7 @@ void TqorReport::DesignReport(bool modal, bool) {
         Designer->Show();
         return;
     }
-    {
-        struct TFreeDesigner {
-            TqorReport& Report;
-            ~TFreeDesigner() { FreeObject(std::exchange(Report.Designer, nullptr)); }
-        } freeDesigner{*this};
-        Designer->ShowModal();
-    }
+    ShowModalAndFree(Designer);
     ProcessMessages();
 }
 
@@ -161,13 +165,7 @@ bool TqorReport::DesignPreviewPage() {
     TBusyScope busy(*this);
     Designer = qorDesignerClass(nullptr, this, true);
     Designer->FreeNotification(this);
-    {
-        struct TFreeDesigner {
-            TqorReport& Report;
-            ~TFreeDesigner() { FreeObject(std::exchange(Report.Designer, nullptr)); }
-        } freeDesigner{*this};
-        Designer->ShowModal();
-    }
+    ShowModalAndFree(Designer);
     return Modified;
 }
 
