@@ -1,6 +1,7 @@
 // Start-up of the engine library.
 #include "engine/qorEngineInit.h"
 
+#include "engine/qorEngine.h"
 #include "engine/qorExportHTML.h"
 #include "engine/qorExportImage.h"
 #include "engine/qorExportText.h"
@@ -15,4 +16,5 @@ void qorEngineInitialize() {
     qorPreviewPagesFactory = [](TqorReport* report) -> TqorCustomPreviewPages* {
         return Construct<TqorPreviewPages>(report);
     };
+    qorEngineClassInitialize();
 }

@@ -130,7 +130,8 @@ void MakeTree(QList<TqorBand*>& list, QList<TqorBand*>& masters) {
 }
 
 bool LiesInside(TqorComponent* c, TqorBand* vBand) {
-    return c->Left() >= vBand->Left() - 0.0001L && c->Left() + c->Width() <= vBand->Left() + vBand->Width() + 0.0001L;
+    return c->Left() >= vBand->Left() - 0.0001L &&
+           c->Left() + c->Width() <= vBand->Left() + vBand->Width() + 0.0001L;
 }
 
 } // namespace

@@ -106,8 +106,7 @@ void TqorEngine::ShowDataBand(TqorDataBand* band) {
 bool TqorEngine::CanShow(TObject* obj, bool printIfDetailEmpty) {
     if (printIfDetailEmpty) return true;
     auto* band = ObjectAs<TqorBand>(obj);
-    const QList<TqorBand*>& details =
-        band ? band->SubBands : static_cast<TqorReportPage*>(obj)->SubBands;
+    const QList<TqorBand*>& details = band ? band->SubBands : static_cast<TqorReportPage*>(obj)->SubBands;
     bool result = band && details.isEmpty();
     for (TqorBand* detail : details) {
         auto* data = static_cast<TqorDataBand*>(detail);

@@ -134,8 +134,8 @@ void TqorEngine::Stretch(TqorBand* band) {
     }
 
     const bool bandVisible = band->Visible();
-    const qsizetype ownCount = vMaster && band->OriginalObjectsCount >= 0 ? band->OriginalObjectsCount
-                                                                          : band->Objects().size();
+    const qsizetype ownCount =
+        vMaster && band->OriginalObjectsCount >= 0 ? band->OriginalObjectsCount : band->Objects().size();
     bool needsShift = false;
     bool hasSubReports = false;
     const QList<TqorComponent*>& objects = band->Objects();
@@ -195,9 +195,8 @@ void TqorEngine::UnStretch(TqorBand* band) {
             report->CurObject = c->Name();
             report->DoAfterPrint(c);
         }
-    const qsizetype ownCount = band == FVMasterBand && band->OriginalObjectsCount >= 0
-                                   ? band->OriginalObjectsCount
-                                   : objects.size();
+    const qsizetype ownCount =
+        band == FVMasterBand && band->OriginalObjectsCount >= 0 ? band->OriginalObjectsCount : objects.size();
     for (qsizetype i = 0; i < ownCount && i < objects.size(); ++i)
         static_cast<TqorReportComponent*>(objects[i])->AfterPrint();
     report->CurObject = band->Name();

@@ -212,7 +212,8 @@ void TqorEngine::AddColumn() {
         const TqorHeaderListItem item = FHeaderList.Items(i);
         CurX = item.Left + x;
         TqorBand* band = item.Band;
-        if (!band || ObjectAs<TqorPageHeader>(band) || band == FLastBandOnPage || item.IsInKeepList || FKeepHeader)
+        if (!band || ObjectAs<TqorPageHeader>(band) || band == FLastBandOnPage || item.IsInKeepList ||
+            FKeepHeader)
             continue;
         for (TqorBand* b = band; b; b = b->Child()) {
             ShowReshownHeader(b);

@@ -119,7 +119,8 @@ bool TqorEngine::Initialize() {
             TqorDataSet* dataSet = static_cast<TqorDataBand*>(band)->DataSet();
             if (!dataSet) continue;
             if (dataSet == reportDataSet) {
-                errors->Add(QStringLiteral("Cannot use the same dataset for Report.DataSet and Band.DataSet"));
+                errors->Add(
+                    QStringLiteral("Cannot use the same dataset for Report.DataSet and Band.DataSet"));
                 break;
             }
             if (dataSet == page->DataSet()) {
@@ -232,14 +233,12 @@ void TqorEngine::ShowPageInstance() {
 
     FIsLastPage = true;
     if (FPage->EndlessHeight || FPage->EndlessWidth) {
-        const long double width = FPage->EndlessWidth
-                                      ? MarginPixels(FPage->LeftMargin()) + PageWidth +
-                                            MarginPixels(FPage->RightMargin())
-                                      : MarginPixels(FPage->PaperWidth());
-        const long double height = FPage->EndlessHeight
-                                       ? GetPageHeight() + MarginPixels(FPage->TopMargin()) +
-                                             MarginPixels(FPage->BottomMargin())
-                                       : MarginPixels(FPage->PaperHeight());
+        const long double width = FPage->EndlessWidth ? MarginPixels(FPage->LeftMargin()) + PageWidth +
+                                                            MarginPixels(FPage->RightMargin())
+                                                      : MarginPixels(FPage->PaperWidth());
+        const long double height = FPage->EndlessHeight ? GetPageHeight() + MarginPixels(FPage->TopMargin()) +
+                                                              MarginPixels(FPage->BottomMargin())
+                                                        : MarginPixels(FPage->PaperHeight());
         if (auto* store = ObjectAs<TqorPreviewPages>(PreviewPages))
             store->UpdatePageDimensions(FPage, width, height);
     }
@@ -348,7 +347,8 @@ long double TqorEngine::GetPageHeight() {
 
 long double TqorEngine::HeaderHeight() {
     long double height = 0;
-    for (TqorBand* band : {FindBand(TqorColumnHeader::StaticClass()), FindBand(TqorPageHeader::StaticClass())})
+    for (TqorBand* band :
+         {FindBand(TqorColumnHeader::StaticClass()), FindBand(TqorPageHeader::StaticClass())})
         for (TqorBand* b = band; b; b = b->Child())
             height += b->Height();
     return height;

@@ -29,9 +29,8 @@ void TqorEngine::PrepareShiftTree(TqorBand* band) {
         entries.push_back({object, TqorRectArea(*object)});
     }
     // By top, objects at the same top in their order on the band.
-    std::stable_sort(entries.begin() + 1, entries.end(), [](const TEntry& a, const TEntry& b) {
-        return a.Object->Top() < b.Object->Top();
-    });
+    std::stable_sort(entries.begin() + 1, entries.end(),
+                     [](const TEntry& a, const TEntry& b) { return a.Object->Top() < b.Object->Top(); });
 
     QList<TqorReportComponent*> rootChildren;
     const size_t count = entries.size();

@@ -9,7 +9,8 @@
 namespace {
 
 bool OverlapsX(TqorComponent* a, TqorComponent* b) {
-    return std::min(a->Left() + a->Width(), b->Left() + b->Width()) - std::max(a->Left(), b->Left()) > 0.0001L;
+    return std::min(a->Left() + a->Width(), b->Left() + b->Width()) - std::max(a->Left(), b->Left()) >
+           0.0001L;
 }
 
 } // namespace
@@ -36,7 +37,8 @@ void TqorEngine::DrawSplit(TqorBand* band) {
     const auto moveBelow = [&](TqorComponent* c, long double distance) {
         const long double bottom = c->Top() + c->Height();
         for (TqorComponent* other : std::as_const(remaining))
-            if (other != c && other->Top() >= bottom - 0.0001L && OverlapsX(other, c) && !moved.contains(other)) {
+            if (other != c && other->Top() >= bottom - 0.0001L && OverlapsX(other, c) &&
+                !moved.contains(other)) {
                 other->SetTop(other->Top() + distance);
                 moved.append(other);
             }

@@ -39,7 +39,8 @@ void TqorEngine::CheckSubReports(TqorBand* band) {
         RunSubReportPage(sub->Page());
         ran = true;
         const TPoint reached{PreviewPages->CurPage, CurColumn, CurY};
-        if (reached.Page > furthest.Page || (reached.Page == furthest.Page && reached.Column > furthest.Column) ||
+        if (reached.Page > furthest.Page ||
+            (reached.Page == furthest.Page && reached.Column > furthest.Column) ||
             (reached.Page == furthest.Page && reached.Column == furthest.Column && reached.Y > furthest.Y))
             furthest = reached;
     }

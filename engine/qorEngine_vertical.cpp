@@ -155,8 +155,9 @@ void TqorEngine::RenderAcrossPages(TqorBand* band, long double savedCurX) {
             E.FIsFirstPage = FirstPage;
             E.PreviewPages->AddPageAction = apAdd;
         }
-    } restore{*this,           savedPage,          savedColumn, savedY,        savedCurX,
-              savedFirstColumnY, savedPrevFooterHeight, savedFirstPage, savedKeeping};
+    } restore{*this,       savedPage,         savedColumn,           savedY,
+              savedCurX,   savedFirstColumnY, savedPrevFooterHeight, savedFirstPage,
+              savedKeeping};
 
     TqorBandPartView parts(band);
     const std::vector<int> pageList = FVPageList;

@@ -1,0 +1,120 @@
+// The run: passes, pages and page instances, and the layout errors that stop it.
+#include "engine_support.h"
+
+namespace {
+
+using EngineRunTest = EngineTest;
+
+TEST_F(EngineRunTest, ListBreaksPagesBetweenHeaderAndFooter) {
+    AddTable(QStringLiteral("Customers"), 25);
+    Load(QStringLiteral("list.qo3"));
+    report->EngineOptions()->SetDoublePass(true);
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    ExpectGolden(QStringLiteral("list.pages"));
+}
+
+} // namespace
+
+namespace {
+
+// A band of `cls` at `top`, 10 pixels high; data bands read `Customers`.
+QString Band(const char* cls, const char* name, int top) {
+    const QString data =
+        QString::fromLatin1(cls).contains(u"Data") ? QStringLiteral(" DataSetName=\"Customers\"") : QString();
+    return QStringLiteral("<%1 Name=\"%2\" Left=\"0\" Top=\"%3\" Width=\"300\" Height=\"10\"%4/>")
+        .arg(QLatin1String(cls), QLatin1String(name))
+        .arg(top)
+        .arg(data);
+}
+
+QString Group(const char* name, int top) {
+    return QStringLiteral("<TqorGroupHeader Name=\"%1\" Left=\"0\" Top=\"%2\" Width=\"300\" Height=\"10\" "
+                          "Condition=\"1\"/>")
+        .arg(QLatin1String(name))
+        .arg(top);
+}
+
+TEST_F(EngineRunTest, LayoutErrorsStopTheRunWithTheirTexts) {
+    struct Case {
+        QString bands;
+        QStringList errors;
+    };
+    const Case cases[] = {
+        {Band("TqorFooter", "Footer1", 0), {"Unconnected header/footer Footer1"}},
+        {Band("TqorMasterData", "MasterData1", 0) + Group("GroupHeader1", 20),
+         {"No data band for the group GroupHeader1"}},
+        {Band("TqorMasterData", "MasterData1", 0) + Band("TqorGroupFooter", "GroupFooter1", 20),
+         {"No group header for GroupFooter1"}},
+        {Band("TqorDetailData", "DetailData1", 0) + Band("TqorMasterData", "MasterData1", 20),
+         {"Incorrect band position: DetailData1"}},
+        {Band("TqorMasterData", "MasterData1", 0) + Band("TqorSubdetailData", "SubdetailData1", 20),
+         {"Incorrect band position: SubdetailData1"}},
+    };
+    AddTable(QStringLiteral("Customers"), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bands.toStdString());
+        report->Clear();
+        LoadBands(c.bands);
+        EXPECT_FALSE(Prepare());
+        EXPECT_EQ(Errors(), c.errors);
+        EXPECT_EQ(Store()->Count(), 0);
+    }
+}
+
+TEST_F(EngineRunTest, DatasetUsedTwiceIsRefused) {
+    AddTable(QStringLiteral("Customers"), 3);
+    LoadBands(Band("TqorMasterData", "MasterData1", 0), QStringLiteral("DataSetName=\"Customers\""));
+    EXPECT_FALSE(Prepare());
+    EXPECT_EQ(Errors(), QStringList{"Cannot use the same dataset for Page.DataSet and Band.DataSet"});
+    report->Clear();
+    LoadBands(Band("TqorMasterData", "MasterData1", 0));
+    report->SetDataSet(report->GetDataset(QStringLiteral("Customers")));
+    EXPECT_FALSE(Prepare());
+    EXPECT_EQ(Errors(), QStringList{"Cannot use the same dataset for Report.DataSet and Band.DataSet"});
+}
+
+TEST_F(EngineRunTest, BandsAtOnePlaceAndEmptyPages) {
+    AddTable(QStringLiteral("Customers"), 3);
+    // Of two masters at the same top only the first takes part, without a message.
+    LoadBands(Band("TqorMasterData", "MasterData1", 0) + Band("TqorMasterData", "MasterData2", 0));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    EXPECT_EQ(Store()->Count(), 1);
+    const QString dump = Dump();
+    EXPECT_EQ(dump.count(QStringLiteral("MasterData1")), 3);
+    EXPECT_EQ(dump.count(QStringLiteral("MasterData2")), 0);
+
+    // Negative and large positions order as numbers: the header above, the footer below.
+    report->Clear();
+    LoadBands(Band("TqorFooter", "Footer1", 1000) + Band("TqorMasterData", "MasterData1", -5) +
+              Band("TqorHeader", "Header1", -20));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    EXPECT_EQ(Dump().toStdString(),
+              "page 1 (378 x 378)\n  Header1 0 0 302.36 10\n  MasterData1 0 10 302.36 10\n"
+              "  MasterData1 0 20 302.36 10\n  MasterData1 0 30 302.36 10\n  Footer1 0 40 302.36 10\n");
+
+    // Without a dataset a page is shown PageCount times.
+    for (const int pageCount : {1, 3}) {
+        report->Clear();
+        LoadBands(QString(), QStringLiteral("PageCount=\"%1\"").arg(pageCount));
+        ASSERT_TRUE(Prepare());
+        EXPECT_EQ(Store()->Count(), pageCount);
+    }
+    // Without PrintIfEmpty a page whose data bands show nothing is left out.
+    report->Clear();
+    LoadBands(QString());
+    report->EngineOptions()->SetPrintIfEmpty(false);
+    ASSERT_TRUE(Prepare());
+    EXPECT_EQ(Store()->Count(), 0);
+}
+
+TEST_F(EngineRunTest, PageDatasetMakesOneInstancePerRecord) {
+    AddTable(QStringLiteral("Customers"), 3);
+    LoadBands(QStringLiteral("<TqorMemoView Name=\"Memo1\" Left=\"0\" Top=\"0\" Width=\"100\" Height=\"20\" "
+                             "Text=\"[&lt;Customers.&#34;Name&#34;&gt;]\"/>"),
+              QStringLiteral("DataSetName=\"Customers\""));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    ASSERT_EQ(Store()->Count(), 3);
+    EXPECT_TRUE(Dump().contains(QStringLiteral("Memo1 0 0 100 20 'N3'"))) << Dump().toStdString();
+}
+
+} // namespace
