@@ -22,3 +22,40 @@ TEST_F(EngineDataTest, NestedGroupsWithTotalsAndOutline) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngineDataTest, DrillDownShowsOnlyTheGroupsInTheDrillState) {
+    AddTable(QStringLiteral("Customers"), 12);
+    Load(QStringLiteral("groups.qo3"));
+    auto* country = ObjectAs<TqorGroupHeader>(report->FindObject(QStringLiteral("CountryHeader")));
+    ASSERT_TRUE(country);
+    country->DrillDown = true;
+    report->DrillState()->Add(QStringLiteral("CountryHeader.2"));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    const QString dump = Dump();
+    // Collapsed groups show their header alone; Belgium, the second group, shows everything.
+    EXPECT_EQ(dump.count(QStringLiteral("CountryHeader ")), 4);
+    EXPECT_EQ(dump.count(QStringLiteral("CountryFooter ")), 1);
+    EXPECT_EQ(dump.count(QStringLiteral("MasterData1 ")), 3);
+    EXPECT_TRUE(dump.contains(QStringLiteral("'Belgium total 150 count 3'"))) << dump.toStdString();
+
+    // With ExpandDrillDown the list names the collapsed groups; the footer may stay.
+    TearDown();
+    SetUp();
+    AddTable(QStringLiteral("Customers"), 12);
+    Load(QStringLiteral("groups.qo3"));
+    country = ObjectAs<TqorGroupHeader>(report->FindObject(QStringLiteral("CountryHeader")));
+    country->DrillDown = true;
+    country->ExpandDrillDown = true;
+    country->ShowFooterIfDrillDown = true;
+    report->DrillState()->Add(QStringLiteral("CountryHeader.1"));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    const QString expanded = Dump();
+    EXPECT_EQ(expanded.count(QStringLiteral("CountryFooter ")), 4);
+    EXPECT_EQ(expanded.count(QStringLiteral("MasterData1 ")), 9);
+    // Rows hidden by the drill state do not count unless the aggregate asks for invisible bands.
+    EXPECT_TRUE(expanded.contains(QStringLiteral("'Austria total 0 count 0'"))) << expanded.toStdString();
+}
+
+} // namespace

@@ -118,3 +118,75 @@ TEST_F(EngineRunTest, PageDatasetMakesOneInstancePerRecord) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngineRunTest, StopKeepsThePagesBuiltSoFar) {
+    AddTable(QStringLiteral("Customers"), 100);
+    Load(QStringLiteral("list.qo3"));
+    int rows = 0;
+    report->OnBeforePrint = [&](TqorReportComponent* c) {
+        if (c->Name() == u"MasterData1" && ++rows == 30) report->SetTerminated(true);
+    };
+    Prepare();
+    EXPECT_EQ(Store()->Count(), 3);
+    EXPECT_FALSE(Dump().contains(QStringLiteral("'31 N31'")));
+    EXPECT_FALSE(Engine()->Running);
+}
+
+TEST_F(EngineRunTest, TwoPassesKnowTheTotalAndKeepOnlyTheFinalPages) {
+    AddTable(QStringLiteral("Customers"), 25);
+    Load(QStringLiteral("list.qo3"));
+    report->EngineOptions()->SetDoublePass(true);
+    std::vector<std::pair<bool, int>> seen;
+    report->OnBeforePrint = [&](TqorReportComponent* c) {
+        if (c->Name() == u"PageFooter1") seen.emplace_back(Engine()->FinalPass, Engine()->TotalPages);
+    };
+    ASSERT_TRUE(Prepare());
+    EXPECT_EQ(Store()->Count(), 3);
+    const std::vector<std::pair<bool, int>> expected{{false, 0}, {false, 0}, {false, 0},
+                                                     {true, 3},  {true, 3},  {true, 3}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(Dump().contains(QStringLiteral("'Page 2 of 3'"))) << Dump().toStdString();
+}
+
+TEST_F(EngineRunTest, StartNewPageEndlessHeightAndPreviousPage) {
+    AddTable(QStringLiteral("Customers"), 3);
+    const QString rows = QStringLiteral(
+        "<TqorMasterData Name=\"MasterData1\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"20\" "
+        "DataSetName=\"Customers\" StartNewPage=\"True\"/>");
+    // Every row but the first starts a page.
+    LoadBands(rows);
+    ASSERT_TRUE(Prepare());
+    EXPECT_EQ(Store()->Count(), 3);
+
+    // An endless page grows with its content: 300 rows of 20 pixels, margins of 10 mm.
+    TearDown();
+    SetUp();
+    AddTable(QStringLiteral("Customers"), 300);
+    LoadBands(QStringLiteral("<TqorMasterData Name=\"MasterData1\" Left=\"0\" Top=\"0\" Width=\"300\" "
+                             "Height=\"20\" DataSetName=\"Customers\"/>"),
+              QStringLiteral("EndlessHeight=\"True\""));
+    ASSERT_TRUE(Prepare());
+    ASSERT_EQ(Store()->Count(), 1);
+    EXPECT_EQ(Store()->GetPageSize(0).Y, 6076);
+
+    // A second report page printed on the previous page continues below the first's rows.
+    TearDown();
+    SetUp();
+    AddTable(QStringLiteral("Customers"), 3);
+    LoadBands(QStringLiteral("<TqorMasterData Name=\"MasterData1\" Left=\"0\" Top=\"0\" Width=\"300\" "
+                             "Height=\"20\" DataSetName=\"Customers\"/>"));
+    auto* second = Construct<TqorReportPage>(report.get());
+    second->SetName(QStringLiteral("Page2"));
+    second->PrintOnPreviousPage = true;
+    auto* title = Construct<TqorReportTitle>(second);
+    title->SetName(QStringLiteral("Title2"));
+    title->SetHeight(30);
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    ASSERT_EQ(Store()->Count(), 1);
+    EXPECT_TRUE(Dump().endsWith(QStringLiteral("  MasterData1 0 40 302.36 20\n  Title2 0 60 302.36 30\n")))
+        << Dump().toStdString();
+}
+
+} // namespace
