@@ -1,6 +1,8 @@
 // The run: passes, pages and page instances, and the layout errors that stop it.
 #include "engine_support.h"
 
+#include "report/qorClass_page_dialog.h"
+
 namespace {
 
 using EngineRunTest = EngineTest;
@@ -187,6 +189,26 @@ TEST_F(EngineRunTest, StartNewPageEndlessHeightAndPreviousPage) {
     ASSERT_EQ(Store()->Count(), 1);
     EXPECT_TRUE(Dump().endsWith(QStringLiteral("  MasterData1 0 40 302.36 20\n  Title2 0 60 302.36 30\n")))
         << Dump().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngineRunTest, DialogPagesOnly) {
+    // Only dialog pages: the run goes through and the store stays empty.
+    auto* dialog = Construct<TqorDialogPage>(report.get());
+    dialog->SetName(QStringLiteral("Dialog1"));
+    EXPECT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    EXPECT_EQ(Store()->Count(), 0);
+
+    // A dialog closed with Cancel stops the run before any page.
+    LoadBands(QString(), QStringLiteral("PageCount=\"2\""));
+    dialog = Construct<TqorDialogPage>(report.get());
+    dialog->SetName(QStringLiteral("Dialog1"));
+    dialog->SetModalResult(mrCancel);
+    EXPECT_FALSE(Prepare());
+    EXPECT_EQ(Store()->Count(), 0);
 }
 
 } // namespace
