@@ -52,3 +52,47 @@ TEST_F(EnginePagesTest, KeptGroupMovesWithItsOutlineEntries) {
 }
 
 } // namespace
+
+namespace {
+
+// A horizontal master band over Customers crossing a vertical data band of `vRows` rows
+// (80..120) and a vertical footer (130..170).
+QString CrossBands(int vRows) {
+    return QStringLiteral(
+               "<TqorMasterData Name=\"VData\" Vertical=\"True\" Left=\"80\" Top=\"0\" Width=\"40\" "
+               "Height=\"300\" "
+               "RowCount=\"%1\"/>"
+               "<TqorFooter Name=\"VFooter\" Vertical=\"True\" Left=\"130\" Top=\"0\" Width=\"40\" "
+               "Height=\"300\"/>"
+               "<TqorMasterData Name=\"MasterData1\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"20\" "
+               "DataSetName=\"Customers\">"
+               "<TqorMemoView Name=\"Cell\" Left=\"80\" Top=\"0\" Width=\"40\" Height=\"20\" "
+               "Text=\"[Line]\"/>"
+               "<TqorMemoView Name=\"End\" Left=\"130\" Top=\"0\" Width=\"40\" Height=\"20\" Text=\"end\"/>"
+               "</TqorMasterData>")
+        .arg(vRows);
+}
+
+TEST_F(EnginePagesTest, VerticalFooterFollowsTheLastColumnAndEndlessWidthWidens) {
+    AddTable(QStringLiteral("Customers"), 2);
+    LoadBands(CrossBands(3));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    const QString row =
+        QStringLiteral("    Cell 0 0 40 20 '1'\n    Cell 40 0 40 20 '2'\n    Cell 80 0 40 20 '3'\n"
+                       "    End 120 0 40 20 'end'\n");
+    EXPECT_EQ(Dump().toStdString(), ("page 1 (378 x 378)\n  MasterData1 0 0 302.36 20\n" + row +
+                                     "  MasterData1 0 20 302.36 20\n" + row)
+                                        .toStdString());
+
+    // Twelve columns of 40 and the footer are 520 pixels: an endless width takes them all.
+    TearDown();
+    SetUp();
+    AddTable(QStringLiteral("Customers"), 2);
+    LoadBands(CrossBands(12), QStringLiteral("EndlessWidth=\"True\""));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    ASSERT_EQ(Store()->Count(), 1);
+    EXPECT_EQ(Dump().count(QStringLiteral("Cell ")), 24);
+    EXPECT_GT(Store()->GetPageSize(0).X, 520);
+}
+
+} // namespace
