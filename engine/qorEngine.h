@@ -157,6 +157,8 @@ private:
     // A page footer, column footer or top overlay: stretched, placed at CurY, cleaned up.
     void ShowFooterBand(TqorBand* band, bool columnFooter);
     void ShowReshownHeader(TqorBand* band);
+    // The page's overlay under its content (or on top of it); a page may hold one of each.
+    TqorBand* FindOverlay(bool onTop) const;
     void AddToHeaderList(TqorBand* band);
     void RemoveFromHeaderList(TqorBand* band);
     void StartKeep(TqorBand* band, int position = 0);

@@ -29,7 +29,7 @@ void TqorEngine::AddPage() {
     FPrevFooterHeight = 0;
     PreviewPages->AddPage(FPage);
     CurY = 0;
-    if (auto* overlay = FindBand<TqorOverlay>(); overlay && !overlay->PrintOnTop) {
+    if (TqorBand* overlay = FindOverlay(false)) {
         // Under the page's content; a page written over holds it already.
         FCallFromAddPage = true;
         TOnExit restore{[&] { FCallFromAddPage = false; }};
@@ -106,7 +106,7 @@ void TqorEngine::EndPage() {
             FIsLastPage && footer->PrintOnLastPage && !FCallFromEndPage ? footer->Height() : 0;
         ShowFooterBand(footer, false);
     }
-    if (auto* overlay = FindBand<TqorOverlay>(); overlay && overlay->PrintOnTop) {
+    if (TqorBand* overlay = FindOverlay(true)) {
         CurY = 0;
         ShowFooterBand(overlay, false);
     }
@@ -248,6 +248,12 @@ void TqorEngine::EndColumn() {
     auto* footer = FindBand<TqorColumnFooter>();
     if (!footer) return;
     ShowFooterBand(footer, true);
+}
+
+TqorBand* TqorEngine::FindOverlay(bool onTop) const {
+    for (TqorComponent* c : FPage->Objects())
+        if (auto* overlay = ObjectAs<TqorOverlay>(c); overlay && overlay->PrintOnTop == onTop) return overlay;
+    return nullptr;
 }
 
 // ---- the header list

@@ -96,3 +96,30 @@ TEST_F(EnginePagesTest, VerticalFooterFollowsTheLastColumnAndEndlessWidthWidens)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EnginePagesTest, OverlaysAndAKeptFooter) {
+    AddTable(QStringLiteral("Customers"), 14);
+    const QString bands = QStringLiteral(
+        "<TqorOverlay Name=\"Under\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"50\"/>"
+        "<TqorOverlay Name=\"Over\" Left=\"0\" Top=\"60\" Width=\"300\" Height=\"40\" PrintOnTop=\"True\"/>"
+        "<TqorMasterData Name=\"MasterData1\" Left=\"0\" Top=\"120\" Width=\"300\" Height=\"20\" "
+        "DataSetName=\"Customers\" KeepFooter=\"True\"/>"
+        "<TqorFooter Name=\"Footer1\" Left=\"0\" Top=\"150\" Width=\"300\" Height=\"30\"/>");
+    LoadBands(bands);
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    const QString dump = Dump();
+    // 14 rows end at 280: the footer does not fit and takes the last row with it.
+    EXPECT_TRUE(dump.startsWith(
+        QStringLiteral("page 1 (378 x 378)\n  Under 0 0 302.36 50\n  MasterData1 0 0 302.36 20\n")))
+        << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("  MasterData1 0 240 302.36 20\n  Over 0 0 302.36 40\npage 2")))
+        << dump.toStdString();
+    EXPECT_TRUE(dump.endsWith(
+        QStringLiteral("page 2 (378 x 378)\n  Under 0 0 302.36 50\n  MasterData1 0 0 302.36 20\n"
+                       "  Footer1 0 20 302.36 30\n  Over 0 0 302.36 40\n")))
+        << dump.toStdString();
+}
+
+} // namespace
