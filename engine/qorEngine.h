@@ -207,6 +207,8 @@ private:
     QList<TqorBand*> FVHeaderList;
     TqorBand* FVMasterBand = nullptr;
     std::vector<int> FVPageList;
+    // While vertical headers are shown again at the left of a further horizontal page.
+    bool FShowingVHeaders = false;
     // While a band with vertical bands is written over its horizontal pages.
     bool FRenderingVBands = false;
     // Subreport pages being run, innermost last.

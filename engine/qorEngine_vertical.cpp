@@ -82,7 +82,9 @@ void TqorEngine::ShowVBand(TqorBand* vBand) {
     report->DoBeforePrint(vBand);
 
     if (vBand->Visible()) {
-        if (CurX + vBand->Width() > PageWidth) {
+        // A band at the left edge, or a header shown again there, stays on its page: a further
+        // page would be no wider, and headers wider than a page would add pages for ever.
+        if (CurX + vBand->Width() > PageWidth && CurX > 0 && !FShowingVHeaders) {
             if (FPage->EndlessWidth) {
                 PageWidth += vBand->Width();
             } else {
@@ -93,6 +95,11 @@ void TqorEngine::ShowVBand(TqorBand* vBand) {
                 CurX = 0;
                 FVPageList.push_back(static_cast<int>(FVMasterBand->Objects().size()));
                 const QList<TqorBand*> headers = FVHeaderList;
+                FShowingVHeaders = true;
+                struct TDone {
+                    bool& Flag;
+                    ~TDone() { Flag = false; }
+                } done{FShowingVHeaders};
                 for (TqorBand* header : headers)
                     ShowBand(header);
             }

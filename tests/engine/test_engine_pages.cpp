@@ -93,6 +93,23 @@ TEST_F(EnginePagesTest, VerticalFooterFollowsTheLastColumnAndEndlessWidthWidens)
     ASSERT_EQ(Store()->Count(), 1);
     EXPECT_EQ(Dump().count(QStringLiteral("Cell ")), 24);
     EXPECT_GT(Store()->GetPageSize(0).X, 520);
+
+    // A vertical header wider than the page is shown at the left of every further horizontal
+    // page without adding pages of its own: the header's page and one per column.
+    TearDown();
+    SetUp();
+    AddTable(QStringLiteral("Customers"), 1);
+    LoadBands(QStringLiteral(
+        "<TqorHeader Name=\"VHeader\" Vertical=\"True\" Left=\"0\" Top=\"0\" Width=\"400\" Height=\"300\" "
+        "ReprintOnNewPage=\"True\"/>"
+        "<TqorMasterData Name=\"VData\" Vertical=\"True\" Left=\"410\" Top=\"0\" Width=\"40\" Height=\"300\" "
+        "RowCount=\"3\"/>"
+        "<TqorMasterData Name=\"MasterData1\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"20\" "
+        "DataSetName=\"Customers\">"
+        "<TqorMemoView Name=\"Cell\" Left=\"410\" Top=\"0\" Width=\"40\" Height=\"20\" Text=\"[Line]\"/>"
+        "</TqorMasterData>"));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    EXPECT_EQ(Store()->Count(), 4);
 }
 
 } // namespace
