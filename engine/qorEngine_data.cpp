@@ -2,6 +2,7 @@
 // records, the notification of registered objects, the outline entries of bands and pages, and
 // the hand-off of aggregate requests.
 #include "engine/qorEngine.h"
+#include "engine/qorEngine_part.h"
 
 #include "platform/Formatting.h"
 #include "report/qorAggregate.h"
@@ -92,10 +93,7 @@ void TqorEngine::ShowDataBand(TqorDataBand* band) {
     if (!band->FooterAfterEach) {
         if (band->KeepFooter) StartKeep(band, footerKeepPos);
         FKeepFooter = true;
-        struct TFooterDone {
-            bool& Flag;
-            ~TFooterDone() { Flag = false; }
-        } footerDone{FKeepFooter};
+        TOnExit footerDone{[&] { FKeepFooter = false; }};
         ShowBand(band->Footer);
         if (band->KeepFooter) EndKeep(band);
     }

@@ -3,6 +3,7 @@
 // half of the print cycle of the band and its objects and grows them to their content, and
 // `UnStretch` the second half.
 #include "engine/qorEngine.h"
+#include "engine/qorEngine_part.h"
 
 #include "report/qorAggregate.h"
 #include "report/qorDMPClass.h"
@@ -225,9 +226,6 @@ void TqorEngine::CheckSuppress(TqorBand* band) {
     CurLine = band->LineN;
     CurLineThrough = band->LineThrough;
     SecondScriptCall = true;
-    struct TReset {
-        bool& Flag;
-        ~TReset() { Flag = false; }
-    } reset{SecondScriptCall};
+    TOnExit reset{[&] { SecondScriptCall = false; }};
     Stretch(band);
 }

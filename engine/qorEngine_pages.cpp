@@ -3,25 +3,13 @@
 // footer and the top overlay. A block of bands kept together moves whole to the next column
 // or page.
 #include "engine/qorEngine.h"
+#include "engine/qorEngine_part.h"
 
 #include "engine/qorPreviewPages.h"
 #include "platform/Formatting.h"
 #include "report/qorAggregate.h"
 
 #include <cmath>
-
-namespace {
-
-// Restores a flag (and anything else) when a scope ends, also through an exception.
-template <typename F>
-struct TOnExit {
-    F Action;
-    ~TOnExit() { Action(); }
-};
-template <typename F>
-TOnExit(F) -> TOnExit<F>;
-
-} // namespace
 
 // ---- starting and ending pages and columns
 

@@ -1,6 +1,14 @@
 #pragma once
-// Parts of a band's output: a band split over pages, or written over several horizontal pages,
-// is added to the store once per part with only that part's objects. The other objects stay
+// Helpers shared by the engine's files.
+//
+// `TOnExit` runs an action when a scope ends, also through an exception: the engine brackets
+// its flags and saved positions with it.
+//
+//     FCallFromEndPage = true;
+//     TOnExit restore{[&] { FCallFromEndPage = false; }};
+//
+// `TqorBandPartView`, the parts of a band's output: a band split over pages, or written over several
+// horizontal pages, is added to the store once per part with only that part's objects. The other objects stay
 // on the band, hidden (the store skips hidden objects), and every object gets its own
 // visibility back when the part view goes.
 //
@@ -10,6 +18,14 @@
 #include "report/qorClass.h"
 
 #include <vector>
+
+template <typename F>
+struct TOnExit {
+    F Action;
+    ~TOnExit() { Action(); }
+};
+template <typename F>
+TOnExit(F) -> TOnExit<F>;
 
 class TqorBandPartView {
 public:

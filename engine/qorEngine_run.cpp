@@ -1,6 +1,7 @@
 // TqorEngine: the run with one or two passes, dialog pages, the loop over report pages and
 // page instances, the page start and the page geometry.
 #include "engine/qorEngine.h"
+#include "engine/qorEngine_part.h"
 
 #include "engine/qorPreviewPages.h"
 #include "platform/DateTime.h"
@@ -44,10 +45,7 @@ TqorEngine::~TqorEngine() = default;
 bool TqorEngine::Run() {
     bool result = false;
     TqorReport* report = Report();
-    struct TFinalize {
-        TqorEngine& Engine;
-        ~TFinalize() { Engine.Finalize(); }
-    } finalize{*this};
+    TOnExit finalize{[this] { Finalize(); }};
     if (!Initialize()) return false;
 
     report->DataSets()->Initialize();
@@ -133,13 +131,10 @@ bool TqorEngine::Initialize() {
 }
 
 void TqorEngine::Finalize() {
-    struct TFinish {
-        TqorEngine& Engine;
-        ~TFinish() {
-            Engine.PreviewPages->Finish();
-            Engine.Running = false;
-        }
-    } finish{*this};
+    TOnExit finish{[this] {
+        PreviewPages->Finish();
+        Running = false;
+    }};
     Report()->DataSets()->Finalize();
 }
 
@@ -265,18 +260,13 @@ void TqorEngine::ShowPageObjects() {
     for (const TLoan& loan : loans)
         loan.Object->SetParent(band.get());
     const long double savedY = CurY;
-    struct TGiveBack {
-        TqorEngine& Engine;
-        std::vector<TLoan>& Loans;
-        long double SavedY;
-        ~TGiveBack() {
-            Engine.CurY = SavedY;
-            for (const TLoan& loan : Loans) {
-                loan.Object->SetParent(Engine.FPage);
-                Engine.FPage->MoveChild(loan.Object, loan.Index);
-            }
+    TOnExit giveBack{[&] {
+        CurY = savedY;
+        for (const TLoan& loan : loans) {
+            loan.Object->SetParent(FPage);
+            FPage->MoveChild(loan.Object, loan.Index);
         }
-    } giveBack{*this, loans, savedY};
+    }};
     band->AlignChildren();
     ShowBand(band.get());
 }

@@ -2,14 +2,12 @@
 // (side by side with the others of the band, output continuing below the longest), or, with
 // PrintOnParent, prints that page's objects into its band.
 #include "engine/qorEngine.h"
+#include "engine/qorEngine_part.h"
 
 void TqorEngine::RunSubReportPage(TqorReportPage* page) {
     if (!page || FRunningSubPages.contains(page)) return;
     FRunningSubPages.append(page);
-    struct TDone {
-        QList<TqorReportPage*>& Pages;
-        ~TDone() { Pages.removeLast(); }
-    } done{FRunningSubPages};
+    TOnExit done{[&] { FRunningSubPages.removeLast(); }};
     RunPage(page);
 }
 
@@ -58,22 +56,21 @@ void TqorEngine::PrintSubReportsOnParent(TqorBand* band) {
     band->OriginalObjectsCount = static_cast<int>(band->Objects().size());
     TObjectPtr<TqorNullBand> output(Construct<TqorNullBand>());
     FOutputTo = output.get();
-    struct TRelease {
-        TqorEngine& Engine;
-        long double X, Y, PageCurX;
-        ~TRelease() {
-            Engine.FOutputTo = nullptr;
-            Engine.CurX = X;
-            Engine.CurY = Y;
-            Engine.FPageCurX = PageCurX;
-        }
-    } release{*this, CurX, CurY, FPageCurX};
+    const long double savedX = CurX;
+    const long double savedY = CurY;
+    const long double savedPageCurX = FPageCurX;
+    TOnExit release{[&] {
+        FOutputTo = nullptr;
+        CurX = savedX;
+        CurY = savedY;
+        FPageCurX = savedPageCurX;
+    }};
 
     const QList<TqorComponent*> objects = band->Objects();
     for (TqorComponent* c : objects) {
         auto* sub = ObjectAs<TqorSubreport>(c);
         if (!sub || !sub->Visible() || !sub->PrintOnParent()) continue;
-        FPageCurX = release.PageCurX + sub->Left();
+        FPageCurX = savedPageCurX + sub->Left();
         CurX = sub->Left();
         CurY = sub->Top();
         RunSubReportPage(sub->Page());

@@ -96,10 +96,7 @@ void TqorEngine::ShowVBand(TqorBand* vBand) {
                 FVPageList.push_back(static_cast<int>(FVMasterBand->Objects().size()));
                 const QList<TqorBand*> headers = FVHeaderList;
                 FShowingVHeaders = true;
-                struct TDone {
-                    bool& Flag;
-                    ~TDone() { Flag = false; }
-                } done{FShowingVHeaders};
+                TOnExit done{[&] { FShowingVHeaders = false; }};
                 for (TqorBand* header : headers)
                     ShowBand(header);
             }
@@ -144,27 +141,19 @@ void TqorEngine::RenderAcrossPages(TqorBand* band, long double savedCurX) {
     FKeeping = false;
     FRenderingVBands = true;
     PreviewPages->AddPageAction = apWriteOver;
-    struct TRestore {
-        TqorEngine& E;
-        int Page, Column;
-        long double Y, X, FirstColumnY, PrevFooterHeight;
-        bool FirstPage, Keeping;
-        ~TRestore() {
-            E.FRenderingVBands = false;
-            E.FDontShowHeaders = false;
-            E.FKeeping = Keeping;
-            E.PreviewPages->CurPage = Page;
-            E.CurY = Y;
-            E.CurX = X;
-            E.CurColumn = Column;
-            E.FFirstColumnY = FirstColumnY;
-            E.FPrevFooterHeight = PrevFooterHeight;
-            E.FIsFirstPage = FirstPage;
-            E.PreviewPages->AddPageAction = apAdd;
-        }
-    } restore{*this,       savedPage,         savedColumn,           savedY,
-              savedCurX,   savedFirstColumnY, savedPrevFooterHeight, savedFirstPage,
-              savedKeeping};
+    TOnExit restore{[&] {
+        FRenderingVBands = false;
+        FDontShowHeaders = false;
+        FKeeping = savedKeeping;
+        PreviewPages->CurPage = savedPage;
+        CurY = savedY;
+        CurX = savedCurX;
+        CurColumn = savedColumn;
+        FFirstColumnY = savedFirstColumnY;
+        FPrevFooterHeight = savedPrevFooterHeight;
+        FIsFirstPage = savedFirstPage;
+        PreviewPages->AddPageAction = apAdd;
+    }};
 
     TqorBandPartView parts(band);
     const std::vector<int> pageList = FVPageList;

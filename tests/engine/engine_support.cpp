@@ -192,6 +192,16 @@ QString EngineTest::DumpOutline() {
     return out;
 }
 
+void EngineTest::ExpectGoldenRun(const TGoldenCase& c) {
+    SCOPED_TRACE(c.Fixture);
+    TearDown();
+    SetUp();
+    if (c.Customers) AddTable(QStringLiteral("Customers"), c.Customers);
+    Load(QLatin1String(c.Fixture) + QStringLiteral(".qo3"));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    ExpectGolden(QLatin1String(c.Fixture) + QStringLiteral(".pages"));
+}
+
 void EngineTest::ExpectGolden(const QString& golden) {
     const QString actual = Dump();
     const QString path = qortest::dataPath(QStringLiteral("engine/") + golden);

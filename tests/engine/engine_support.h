@@ -57,6 +57,13 @@ protected:
     QString DumpOutline();
     // Compares Dump() with tests/data/engine/<golden>; QOR_UPDATE_GOLDEN=1 rewrites it.
     void ExpectGolden(const QString& golden);
+    // A fresh report over `customers` customers (none for 0) prepares <fixture>.qo3 into the
+    // pages of <fixture>.pages.
+    struct TGoldenCase {
+        const char* Fixture;
+        int Customers;
+    };
+    void ExpectGoldenRun(const TGoldenCase& c);
 
     std::unique_ptr<TComponent> module;
     std::unique_ptr<TqorReport> report;

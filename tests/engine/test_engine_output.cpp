@@ -7,22 +7,11 @@ namespace {
 using EngineOutputTest = EngineTest;
 
 TEST_F(EngineOutputTest, GoldenPages) {
-    struct Case {
-        const char* fixture;
-        int customers;
-    };
-    const Case cases[] = {
+    const TGoldenCase cases[] = {
         {"stretch", 0}, {"split", 0}, {"subreports", 20}, {"subreport_parent", 0}, {"datacolumns", 7},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        TearDown();
-        SetUp();
-        if (c.customers) AddTable(QStringLiteral("Customers"), c.customers);
-        Load(QLatin1String(c.fixture) + QStringLiteral(".qo3"));
-        ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
-        ExpectGolden(QLatin1String(c.fixture) + QStringLiteral(".pages"));
-    }
+    for (const TGoldenCase& c : cases)
+        ExpectGoldenRun(c);
 }
 
 } // namespace

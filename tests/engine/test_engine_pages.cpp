@@ -7,25 +7,14 @@ namespace {
 using EnginePagesTest = EngineTest;
 
 TEST_F(EnginePagesTest, GoldenPages) {
-    struct Case {
-        const char* fixture;
-        int customers;
-    };
-    const Case cases[] = {
+    const TGoldenCase cases[] = {
         {"pagerules", 18},
         {"pagecolumns", 30},
         {"keep", 16},
         {"vertical", 3},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fixture);
-        TearDown();
-        SetUp();
-        AddTable(QStringLiteral("Customers"), c.customers);
-        Load(QLatin1String(c.fixture) + QStringLiteral(".qo3"));
-        ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
-        ExpectGolden(QLatin1String(c.fixture) + QStringLiteral(".pages"));
-    }
+    for (const TGoldenCase& c : cases)
+        ExpectGoldenRun(c);
 }
 
 } // namespace
