@@ -139,6 +139,18 @@ private:
     void DoShow(TqorBand* band);
     void Stretch(TqorBand* band);
     void UnStretch(TqorBand* band);
+    // Stretch, then `place`, then UnStretch, also when an exception passes.
+    template <typename F>
+    void OutputStretched(TqorBand* band, F place) {
+        Stretch(band);
+        try {
+            place();
+        } catch (...) {
+            UnStretch(band);
+            throw;
+        }
+        UnStretch(band);
+    }
     void PrepareShiftTree(TqorBand* band);
     void ShiftChildren(TqorReportComponent* parent, long double amount);
     void DrawSplit(TqorBand* band);

@@ -68,8 +68,7 @@ void TqorEngine::DoShow(TqorBand* band) {
         FStartNewPageBand = nullptr;
     }
 
-    Stretch(band);
-    try {
+    OutputStretched(band, [&] {
         band->StretchedHeight = band->Height();
         if (band->Visible()) {
             const bool isNullBand = ObjectAs<TqorNullBand>(band);
@@ -114,11 +113,7 @@ void TqorEngine::DoShow(TqorBand* band) {
                 CurY += band->Height();
             }
         }
-    } catch (...) {
-        UnStretch(band);
-        throw;
-    }
-    UnStretch(band);
+    });
     FAggregates->Reset(band);
     if (band->Visible()) CheckSubReports(band);
 }

@@ -102,9 +102,8 @@ void TqorEngine::EndPage() {
 }
 
 void TqorEngine::ShowFooterBand(TqorBand* band, bool columnFooter) {
-    Stretch(band);
     bool leftOut = false;
-    try {
+    OutputStretched(band, [&] {
         if (band->Visible()) {
             band->SetLeft(columnFooter ? CurX - FPageCurX : 0);
             band->SetTop(CurY);
@@ -116,11 +115,7 @@ void TqorEngine::ShowFooterBand(TqorBand* band, bool columnFooter) {
                 CurY += band->Height();
             }
         }
-    } catch (...) {
-        UnStretch(band);
-        throw;
-    }
-    UnStretch(band);
+    });
     // Pages written over by vertical bands end early; their footers' totals go on.
     if (!leftOut && !FRenderingVBands) FAggregates->Reset(band);
 }
@@ -214,19 +209,14 @@ void TqorEngine::AddColumn() {
 void TqorEngine::ShowReshownHeader(TqorBand* band) {
     band->Overflow = true;
     TOnExit restore{[&] { band->Overflow = false; }};
-    Stretch(band);
-    try {
+    OutputStretched(band, [&] {
         if (band->Visible()) {
             band->SetLeft(CurX);
             band->SetTop(CurY);
             PreviewPages->AddObject(band);
             CurY += band->Height();
         }
-    } catch (...) {
-        UnStretch(band);
-        throw;
-    }
-    UnStretch(band);
+    });
 }
 
 void TqorEngine::EndColumn() {
