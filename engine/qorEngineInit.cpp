@@ -6,6 +6,7 @@
 #include "engine/qorExportImage.h"
 #include "engine/qorExportText.h"
 #include "engine/qorPreviewPages.h"
+#include "engine/qorPreview_form.h"
 
 void qorEngineInitialize() {
     RegisterClasses({TqorOutline::StaticClass(), TqorPreviewPages::StaticClass()});
@@ -17,4 +18,8 @@ void qorEngineInitialize() {
         return Construct<TqorPreviewPages>(report);
     };
     qorEngineClassInitialize();
+    RegisterClasses({TqorPreview::StaticClass(), TqorPreviewForm::StaticClass()});
+    qorPreviewFormFactory = [](TComponent* owner) -> TqorCustomPreviewForm* {
+        return Construct<TqorPreviewForm>(owner);
+    };
 }

@@ -12,6 +12,7 @@ void TMenuItem::DeclareClass(TDeclare& c) {
     c.Property("Text", &TMenuItem::Text, &TMenuItem::SetText);
     c.Property("IsChecked", &TMenuItem::IsChecked, &TMenuItem::SetIsChecked).Default(false);
     c.Property("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true);
+    c.Property("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true);
     c.Property("OnClick", &TMenuItem::OnClick, &TMenuItem::OnClick);
 }
 
@@ -19,36 +20,71 @@ void TMenuItem::Click() {
     OnClick(this);
 }
 
-void TPopupMenu::DeclareClass(TDeclare& c) {
-    c.Name("TPopupMenu");
-}
+namespace {
 
-int TPopupMenu::ItemsCount() const {
+int MenuItemCount(const TFmxObject* parent) {
     int count = 0;
-    for (TFmxObject* child : ChildList())
+    for (TFmxObject* child : parent->ChildList())
         if (ObjectAs<TMenuItem>(child)) ++count;
     return count;
 }
 
-TMenuItem* TPopupMenu::Items(int index) const {
+TMenuItem* MenuItemAt(const TFmxObject* parent, int index) {
     int i = 0;
-    for (TFmxObject* child : ChildList())
+    for (TFmxObject* child : parent->ChildList())
         if (auto* item = ObjectAs<TMenuItem>(child); item && i++ == index) return item;
     throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-void TPopupMenu::Popup(float x, float y) {
-    // Without a screen nobody could pick an item: the menu would wait for ever.
-    if (!dynamic_cast<TGuiInteraction*>(&Interaction())) return;
-    QMenu menu;
-    for (int i = 0; i < ItemsCount(); ++i) {
-        TMenuItem* item = Items(i);
+void AddMenuItems(QMenu& menu, const TFmxObject* parent) {
+    for (int i = 0; i < MenuItemCount(parent); ++i) {
+        TMenuItem* item = MenuItemAt(parent, i);
+        if (!item->Visible()) continue;
+        if (item->Text() == u"-") {
+            menu.addSeparator();
+            continue;
+        }
+        if (item->ItemsCount() > 0) {
+            QMenu* submenu = menu.addMenu(item->Text());
+            submenu->setEnabled(item->Enabled());
+            AddMenuItems(*submenu, item);
+            continue;
+        }
         QAction* action = menu.addAction(item->Text());
         action->setCheckable(item->IsChecked());
         action->setChecked(item->IsChecked());
         action->setEnabled(item->Enabled());
         action->setData(item->ObjectHandle());
     }
+}
+
+} // namespace
+
+int TMenuItem::ItemsCount() const {
+    return MenuItemCount(this);
+}
+
+TMenuItem* TMenuItem::Items(int index) const {
+    return MenuItemAt(this, index);
+}
+
+void TPopupMenu::DeclareClass(TDeclare& c) {
+    c.Name("TPopupMenu");
+}
+
+int TPopupMenu::ItemsCount() const {
+    return MenuItemCount(this);
+}
+
+TMenuItem* TPopupMenu::Items(int index) const {
+    return MenuItemAt(this, index);
+}
+
+void TPopupMenu::Popup(float x, float y) {
+    // Without a screen nobody could pick an item: the menu would wait for ever.
+    if (!dynamic_cast<TGuiInteraction*>(&Interaction())) return;
+    QMenu menu;
+    AddMenuItems(menu, this);
     QAction* picked = menu.exec(QPoint(qRound(x), qRound(y)));
     // The item may have gone while the menu was open.
     if (picked)

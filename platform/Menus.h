@@ -8,6 +8,8 @@
 //     item->SetText(QStringLiteral("Auto width"));
 //     menu->AddObject(item);
 //     menu->Popup(x, y);     // runs the picked item's Click
+//
+// An item with the text "-" is a separator; an item holding items opens them as a submenu.
 #include "platform/Controls.h"
 
 class TMenuItem : public TPublished<TMenuItem, TFmxObject> {
@@ -21,6 +23,12 @@ public:
     void SetIsChecked(bool value) { FIsChecked = value; }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value) { FEnabled = value; }
+    // A hidden item is left out of the menu.
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value) { FVisible = value; }
+    // The menu items below this one (a submenu), in order.
+    int ItemsCount() const;
+    TMenuItem* Items(int index) const;
     // Runs OnClick.
     void Click();
 
@@ -30,6 +38,7 @@ private:
     QString FText;
     bool FIsChecked = false;
     bool FEnabled = true;
+    bool FVisible = true;
 };
 
 class TPopupMenu : public TPublished<TPopupMenu, TFmxObject> {
