@@ -1,0 +1,96 @@
+#pragma once
+// The showcase's main window `TForm2`: the sample reports in a tree grouped by topic, and the
+// chosen sample prepared into a preview embedded in the window. Tool buttons print, open and
+// save prepared reports, show the outline or the thumbnails and pick a zoom mode; a slider sets
+// the zoom and a spin box the page; "Preview" shows the report in a window of its own, "Design"
+// opens the designer, and the button at the top right loads any template.
+//
+// Selecting a sample loads the template named after its number (2.qo3) from the program's
+// folder, gives the script the folder as `wPath`, and prepares the report. While a report is
+// being prepared, a new selection asks the engine to stop and tries again every 500 ms until it
+// has stopped.
+#include "foundation/qorFMX_controls.h"
+#include "platform/ControlsExtra.h"
+#include "platform/ControlsSpin.h"
+#include "platform/ControlsStandard.h"
+#include "platform/ControlsTree.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+
+#include <QTimer>
+#include <memory>
+
+class TqorPreview;
+class TqorReport;
+
+class TForm2 : public TPublished<TForm2, TForm> {
+public:
+    static void DeclareClass(TDeclare& c);
+    explicit TForm2(TComponent* owner = nullptr);
+    ~TForm2() override;
+
+    // ---- handlers
+    void FormCreate(TObject* sender);
+    void FormResize(TObject* sender);
+    void TreeView1Change(TObject* sender);
+    void Timer1Timer();
+    void SpeedButton8Click(TObject* sender);
+    void PreviewClick(TObject* sender);
+    void Button2Click(TObject* sender);
+    void ClosePreview(TObject* sender);
+    void Label6Click(TObject* sender);
+    void SpinBox1Change(TObject* sender);
+    void TrackBar1Change(TObject* sender);
+
+    // The sample item of that caption (the first one), or nullptr.
+    TTreeViewItem* FindSample(const QString& caption) const;
+    // A report is being prepared.
+    bool Preparing() const;
+
+    TqorReport* FReport = nullptr;
+    TqorPreview* FPreview = nullptr;
+    QString FAppDir;
+
+    TToolBar* ToolBar1;
+    TImageControl* Image1;
+    TLabel* Lb1;
+    TLabel* Label1;
+    TLabel* Label6;
+    TSpeedButton* SpeedButton8;
+    TToolBar* ToolBar3;
+    TToolButton* ToolButton1;
+    TToolButton* ToolButton2;
+    TToolButton* ToolButton3;
+    TToolButton* ToolButton4;
+    TToolButton* ToolButton5;
+    TTreeView* TreeView1;
+    TPanel* Panel1;
+    TPanel* Panel2;
+    TLabel* Label2;
+    TButton* Button1;
+    TButton* Button2;
+    TPanel* Panel3;
+    TToolBar* ToolBar2;
+    TTrackBar* TrackBar1;
+    TLabel* Label5;
+    TSpinBox* SpinBox1;
+    TLabel* Label3;
+    TLabel* Label4;
+    TToolButton* ToolButton6;
+    TToolButton* ToolButton7;
+    TOpenDialog* OpenDialog1;
+    TSaveDialog* SaveDialog1;
+    QTimer* Timer1;
+
+private:
+    void BuildTree();
+    void BuildToolBars();
+    // Load, Design and Preview wait while a report is being prepared.
+    void UpdateButtons();
+    void AttachPreview();
+
+    std::unique_ptr<QTimer> FTimer;
+};
+
+// The main window the program made; nullptr before.
+extern TForm2* Form2;

@@ -1,0 +1,21 @@
+#include "demo/VitrineStartup.h"
+
+#include "engine/qorEngineInit.h"
+#include "foundation/qorCtrls.h"
+#include "foundation/qorFMX.h"
+#include "report/qorClass.h"
+#include "resources/qorrcInit.h"
+#include "script/vuk_init.h"
+
+void qorVitrineInitialize() {
+    static const bool done = [] {
+        vukInitialize();
+        qorResourcesInitialize();
+        qorFMXInitialize();
+        qorCtrlsInitialize();
+        qorReportComponentInitialize();
+        qorEngineInitialize();
+        return true;
+    }();
+    (void)done;
+}

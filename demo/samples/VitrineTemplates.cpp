@@ -1,0 +1,549 @@
+// The showcase's sample templates, built through the report objects and saved as template
+// files. Each sample shows the feature its caption in the sample tree names.
+#include "demo/samples/VitrineSamples.h"
+
+#include "report/qorClass.h"
+#include "report/qorClass_band.h"
+#include "report/qorClass_frame.h"
+#include "report/qorClass_line.h"
+#include "report/qorClass_memo.h"
+#include "report/qorClass_page.h"
+#include "report/qorClass_picture.h"
+#include "report/qorClass_report.h"
+#include "report/qorClass_shape.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// Colours of the samples.
+constexpr TAlphaColor Ink = 0xFF1F3A5F;
+constexpr TAlphaColor Sea = 0xFFD8ECF6;
+constexpr TAlphaColor Sand = 0xFFF7F1E1;
+constexpr TAlphaColor Grey = 0xFF606060;
+// Width of a band on A4 with 10 mm margins, in pixels.
+constexpr long double BandWidth = 718;
+constexpr long double Row = 20;
+
+// One sample under construction: a report with one report page, and helpers that place bands and
+// objects on it from the top down.
+class TSample {
+public:
+    TSample(const QString& name, const QString& description) : FReport(Construct<TqorReport>()) {
+        FReport->ReportOptions()->Name = name;
+        FReport->ReportOptions()->Description()->SetText(description);
+        FPage = NewPage();
+    }
+
+    TqorReport* Report() const { return FReport.get(); }
+    TqorReportPage* Page() const { return FPage; }
+
+    TqorReportPage* NewPage() {
+        auto* page = Construct<TqorReportPage>(FReport.get());
+        page->CreateUniqueName();
+        for (auto set : {&TqorReportPage::SetLeftMargin, &TqorReportPage::SetRightMargin,
+                         &TqorReportPage::SetTopMargin, &TqorReportPage::SetBottomMargin})
+            (page->*set)(10);
+        FTop[page] = 0;
+        return page;
+    }
+
+    // A band of kind T below the bands placed so far on `page`.
+    template <typename T>
+    T* Band(long double height, TqorReportPage* page = nullptr) {
+        page = page ? page : FPage;
+        auto* band = Construct<T>(page);
+        band->CreateUniqueName();
+        band->SetBounds(0, FTop[page], BandWidth, height);
+        FTop[page] += height + 20;
+        return band;
+    }
+    template <typename T = TqorMasterData>
+    T* Data(const QString& dataSet, long double height = Row, TqorReportPage* page = nullptr) {
+        T* band = Band<T>(height, page);
+        band->SetDataSetName(dataSet);
+        return band;
+    }
+
+    static TqorMemoView* Memo(TqorComponent* parent, long double left, long double top, long double width,
+                              long double height, const QString& text) {
+        auto* memo = Construct<TqorMemoView>(parent);
+        memo->CreateUniqueName();
+        memo->SetBounds(left, top, width, height);
+        memo->SetText(text);
+        memo->SetVAlign(vaCenter);
+        return memo;
+    }
+    // A row of cells: left edges and texts, each cell up to the next left edge.
+    static void Cells(TqorComponent* band, const std::vector<std::pair<long double, QString>>& cells,
+                      bool bold = false, TAlphaColor fill = 0) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const long double left = cells[i].first;
+            const long double right = i + 1 < cells.size() ? cells[i + 1].first : BandWidth;
+            TqorMemoView* memo = Memo(band, left, 0, right - left, band->Height(), cells[i].second);
+            memo->SetGapX(3);
+            if (bold) Bold(memo);
+            if (fill) memo->SetColor(fill);
+        }
+    }
+    static TqorMemoView* Bold(TqorMemoView* memo, float size = 10) {
+        memo->Font()->SetStyle({fsBold});
+        memo->Font()->SetSize(size);
+        memo->Font()->SetColor(Ink);
+        return memo;
+    }
+    static void Underline(TqorView* view) {
+        view->Frame()->SetTyp({ftBottom});
+        view->Frame()->SetColor(Ink);
+    }
+
+    // The title band with the sample's name, and the page footer with the page number.
+    void Title(const QString& text) {
+        auto* title = Band<TqorReportTitle>(40);
+        TqorMemoView* caption = Bold(Memo(title, 0, 4, BandWidth, 30, text), 16);
+        Underline(caption);
+    }
+    void Footer() {
+        auto* footer = Band<TqorPageFooter>(24);
+        TqorMemoView* page = Memo(footer, 0, 4, BandWidth, 18, QStringLiteral("Page [Page#]"));
+        page->SetHAlign(haRight);
+        page->Font()->SetColor(Grey);
+        footer->SetTop(1000);
+    }
+    // A page header band repeating the column captions.
+    void Header(const std::vector<std::pair<long double, QString>>& cells) {
+        auto* header = Band<TqorPageHeader>(Row);
+        Cells(header, cells, true, Sea);
+    }
+
+    void Save(const QString& fileName) { FReport->SaveToFile(fileName); }
+
+private:
+    TObjectPtr<TqorReport> FReport;
+    TqorReportPage* FPage;
+    std::map<TqorReportPage*, long double> FTop;
+};
+
+QString Field(const QString& dataSet, const QString& field) {
+    return QStringLiteral("[%1.\"%2\"]").arg(dataSet, field);
+}
+
+// ---- the samples
+
+void SimpleList(TSample& s) {
+    s.Title(QStringLiteral("Customer list"));
+    s.Header({{0, "No"}, {50, "Company"}, {280, "City"}, {420, "Country"}, {560, "Phone"}});
+    auto* data = s.Data(QStringLiteral("Customers"));
+    TSample::Cells(data, {{0, Field("Customers", "Cust No")},
+                          {50, Field("Customers", "Company")},
+                          {280, Field("Customers", "City")},
+                          {420, Field("Customers", "Country")},
+                          {560, Field("Customers", "Phone")}});
+    s.Footer();
+}
+
+void NestedGroup(TSample& s) {
+    s.Title(QStringLiteral("Customers by country and city"));
+    auto* country = s.Band<TqorGroupHeader>(26);
+    country->Condition = QStringLiteral("Customers.\"Country\"");
+    TSample::Underline(
+        TSample::Bold(TSample::Memo(country, 0, 4, BandWidth, 20, Field("Customers", "Country")), 12));
+    auto* city = s.Band<TqorGroupHeader>(Row);
+    city->Condition = QStringLiteral("Customers.\"City\"");
+    TSample::Bold(TSample::Memo(city, 20, 0, 400, Row, Field("Customers", "City")));
+    auto* data = s.Data(QStringLiteral("Customers"));
+    TSample::Cells(data, {{40, Field("Customers", "Company")},
+                          {300, Field("Customers", "Contact")},
+                          {480, Field("Customers", "Phone")}});
+    s.Band<TqorGroupFooter>(6);
+    s.Band<TqorGroupFooter>(10);
+    s.Footer();
+}
+
+void MasterDetail(TSample& s, bool fromOrders) {
+    // Customers, their orders and the items of each; or orders, their items and each item's part.
+    if (!fromOrders) {
+        s.Title(QStringLiteral("Customers, orders and items"));
+        auto* customer = s.Data(QStringLiteral("Customers"), 24);
+        TSample::Cells(customer,
+                       {{0, Field("Customers", "Company")},
+                        {400, Field("Customers", "City")},
+                        {560, Field("Customers", "Country")}},
+                       true, Sea);
+        auto* order = s.Data<TqorDetailData>(QStringLiteral("Orders"));
+        TSample::Cells(order,
+                       {{20, QStringLiteral("Order ") + Field("Orders", "Order No")},
+                        {160, QStringLiteral("sold ") + Field("Orders", "Sale Date")},
+                        {400, QStringLiteral("total ") + Field("Orders", "Items Total")}},
+                       true, Sand);
+        auto* item = s.Data<TqorSubdetailData>(QStringLiteral("Items"));
+        TSample::Cells(
+            item, {{40, QStringLiteral("part ") + Field("Items", "PartNo")},
+                   {160, QStringLiteral("quantity ") + Field("Items", "Qty")},
+                   {300, QStringLiteral("discount ") + Field("Items", "Discount") + QStringLiteral(" %")}});
+    } else {
+        s.Title(QStringLiteral("Orders, their items and parts"));
+        auto* order = s.Data(QStringLiteral("Orders"), 24);
+        TSample::Cells(order,
+                       {{0, QStringLiteral("Order ") + Field("Orders", "Order No")},
+                        {160, QStringLiteral("sold ") + Field("Orders", "Sale Date")},
+                        {400, QStringLiteral("total ") + Field("Orders", "Items Total")}},
+                       true, Sea);
+        auto* item = s.Data<TqorDetailData>(QStringLiteral("Items"));
+        TSample::Cells(item, {{20, QStringLiteral("part ") + Field("Items", "PartNo")},
+                              {160, QStringLiteral("quantity ") + Field("Items", "Qty")}});
+        auto* part = s.Data<TqorSubdetailData>(QStringLiteral("Parts"));
+        TSample::Cells(part, {{40, Field("Parts", "Description")},
+                              {360, QStringLiteral("list price ") + Field("Parts", "List Price")}});
+    }
+    s.Footer();
+}
+
+void MultiColumnList(TSample& s) {
+    s.Title(QStringLiteral("Countries in two columns"));
+    s.Page()->SetColumns(2);
+    s.Page()->SetColumnWidth(95);
+    auto* header = s.Band<TqorColumnHeader>(Row);
+    TSample::Cells(header, {{0, "Country"}, {150, "Capital"}}, true, Sea);
+    header->SetWidth(350);
+    auto* data = s.Data(QStringLiteral("Country"));
+    data->SetWidth(350);
+    TSample::Memo(data, 0, 0, 150, Row, Field("Country", "Name"));
+    TSample::Memo(data, 150, 0, 200, Row, Field("Country", "Capital"));
+    s.Footer();
+}
+
+void MultiColumnBand(TSample& s) {
+    s.Title(QStringLiteral("Customer cards, three to a row"));
+    auto* data = s.Data(QStringLiteral("Customers"), 80);
+    data->SetColumns(3);
+    data->SetColumnWidth(236);
+    data->SetColumnGap(4);
+    auto* card = Construct<TqorShapeView>(data);
+    card->CreateUniqueName();
+    card->SetBounds(0, 4, 232, 72);
+    card->SetShape(skRoundRectangle);
+    TSample::Bold(TSample::Memo(data, 8, 8, 216, Row, Field("Customers", "Company")));
+    TSample::Memo(data, 8, 28, 216, Row, Field("Customers", "Addr1"));
+    TSample::Memo(data, 8, 48, 216, Row,
+                  Field("Customers", "City") + QStringLiteral(", ") + Field("Customers", "Country"));
+    s.Footer();
+}
+
+void MemosAndPictures(TSample& s, bool split) {
+    s.Title(split ? QStringLiteral("Long notes split across pages")
+                  : QStringLiteral("Fishes with pictures and notes"));
+    auto* data = s.Data(QStringLiteral("Bio"), 170);
+    data->AllowSplit = split;
+    data->Stretched = true;
+    TSample::Underline(TSample::Bold(TSample::Memo(data, 0, 0, BandWidth, 22,
+                                                   Field("Bio", "Common Name") + QStringLiteral(" (") +
+                                                       Field("Bio", "Species Name") + QStringLiteral(")")),
+                                     12));
+    auto* picture = Construct<TqorPictureView>(data);
+    picture->CreateUniqueName();
+    picture->SetBounds(0, 28, 240, 140);
+    picture->SetDataSetName(QStringLiteral("Bio"));
+    picture->SetDataField(QStringLiteral("Graphic"));
+    TqorMemoView* notes =
+        TSample::Memo(data, 250, 28, BandWidth - 250, split ? 40 : 140, Field("Bio", "Notes"));
+    notes->SetVAlign(vaTop);
+    notes->SetStretchMode(smActualHeight);
+    if (split) notes->Font()->SetSize(14);
+    s.Footer();
+}
+
+void Subreports(TSample& s, bool sideBySide) {
+    s.Title(sideBySide ? QStringLiteral("Parts and countries side by side")
+                       : QStringLiteral("Customers with their orders"));
+    // A page the subreport prints: one header and one data band.
+    auto listPage = [&](const QString& dataSet, const std::vector<std::pair<long double, QString>>& cells,
+                        const QString& caption) {
+        TqorReportPage* page = s.NewPage();
+        if (!caption.isEmpty()) TSample::Cells(s.Band<TqorHeader>(Row, page), {{0, caption}}, true, Sea);
+        TSample::Cells(s.Data(dataSet, Row, page), cells);
+        return page;
+    };
+    auto subreport = [](TqorComponent* band, TqorReportPage* page, long double left, long double top) {
+        auto* sub = Construct<TqorSubreport>(band);
+        sub->CreateUniqueName();
+        sub->SetBounds(left, top, 340, Row);
+        sub->SetPage(page);
+    };
+    if (sideBySide) {
+        TqorReportPage* parts =
+            listPage(QStringLiteral("Parts"), {{0, Field("Parts", "Description")}}, QStringLiteral("Parts"));
+        TqorReportPage* countries =
+            listPage(QStringLiteral("Country"), {{0, Field("Country", "Name")}}, QStringLiteral("Countries"));
+        auto* band = s.Band<TqorChild>(Row);
+        subreport(band, parts, 0, 0);
+        subreport(band, countries, 370, 0);
+    } else {
+        TqorReportPage* orders = listPage(QStringLiteral("Orders"),
+                                          {{0, Field("Orders", "Order No")},
+                                           {100, Field("Orders", "Sale Date")},
+                                           {260, Field("Orders", "Items Total")}},
+                                          QString());
+        auto* customer = s.Data(QStringLiteral("Customers"), 44);
+        TSample::Bold(TSample::Memo(customer, 0, 0, BandWidth, Row, Field("Customers", "Company")))
+            ->SetColor(Sand);
+        subreport(customer, orders, 20, 22);
+    }
+    s.Footer();
+}
+
+void TitlePage(TSample& s) {
+    auto* title = s.Band<TqorReportTitle>(1000);
+    title->SetHeight(1000);
+    TqorMemoView* caption =
+        TSample::Bold(TSample::Memo(title, 0, 300, BandWidth, 60, QStringLiteral("Parts catalogue")), 28);
+    caption->SetHAlign(haCenter);
+    TqorMemoView* sub = TSample::Memo(title, 0, 370, BandWidth, 30,
+                                      QStringLiteral("Everything a diver needs, from masks to tanks"));
+    sub->SetHAlign(haCenter);
+    auto* frame = Construct<TqorShapeView>(title);
+    frame->CreateUniqueName();
+    frame->SetBounds(100, 260, BandWidth - 200, 170);
+    s.Header({{0, "Part"}, {80, "Description"}, {420, "On hand"}, {540, "List price"}});
+    auto* data = s.Data(QStringLiteral("Parts"));
+    TSample::Cells(data, {{0, Field("Parts", "Part No")},
+                          {80, Field("Parts", "Description")},
+                          {420, Field("Parts", "On Hand")},
+                          {540, Field("Parts", "List Price")}});
+    s.Footer();
+}
+
+void Interactive(TSample& s) {
+    s.Title(QStringLiteral("Click a company to see its e-mail address"));
+    auto* data = s.Data(QStringLiteral("Customers"));
+    TSample::Cells(data, {{0, Field("Customers", "Company")}, {300, Field("Customers", "Contact")}});
+    auto* company = ObjectAs<TqorMemoView>(data->Objects().front());
+    company->SetCursor(crHandPoint);
+    company->SetHint(QStringLiteral("Click to open the customer's page"));
+    company->SetURL(QStringLiteral("https://example.com/customers/") + Field("Customers", "Cust No"));
+    company->Font()->SetStyle({fsUnderline});
+    company->Font()->SetColor(0xFF0000C0);
+    s.Footer();
+}
+
+void Shapes(TSample& s) {
+    s.Title(QStringLiteral("Rotated texts, fills and shapes"));
+    auto* band = s.Band<TqorChild>(260);
+    const TqorShapeKind kinds[] = {skRectangle, skRoundRectangle, skEllipse, skTriangle, skDiamond};
+    for (int i = 0; i < int(std::size(kinds)); ++i) {
+        auto* shape = Construct<TqorShapeView>(band);
+        shape->CreateUniqueName();
+        shape->SetBounds(10 + i * 140, 10, 120, 90);
+        shape->SetShape(kinds[i]);
+        shape->SetColor(0xFF000000 | (0x3070B0 + i * 0x201000));
+    }
+    for (int angle : {0, 90, 180, 270}) {
+        TqorMemoView* memo =
+            TSample::Memo(band, 40 + angle * 1.5L, 120, 120, 120, QStringLiteral("%1 degrees").arg(angle));
+        memo->SetRotation(angle);
+        memo->SetHAlign(haCenter);
+        memo->SetColor(Sand);
+        memo->Frame()->SetTyp({ftLeft, ftRight, ftTop, ftBottom});
+    }
+    auto* line = Construct<TqorLineView>(band);
+    line->CreateUniqueName();
+    line->SetBounds(0, 250, BandWidth, 0);
+    s.Footer();
+}
+
+void HtmlTags(TSample& s) {
+    s.Title(QStringLiteral("Text with tags"));
+    auto* band = s.Band<TqorChild>(140);
+    TqorMemoView* memo =
+        TSample::Memo(band, 0, 0, BandWidth, 140,
+                      QStringLiteral("Text objects read a few tags: <b>bold</b>, <i>italic</i>, "
+                                     "<u>underlined</u> and <s>struck out</s> words, "
+                                     "<font color=\"#C02020\">coloured</font> words, "
+                                     "x<sup>2</sup> and H<sub>2</sub>O.\n"
+                                     "Tags may <b><i>nest</i></b>, and the rest of the text "
+                                     "wraps as usual."));
+    memo->SetAllowHTMLTags(true);
+    memo->SetVAlign(vaTop);
+    memo->Font()->SetSize(12);
+    auto* data = s.Data(QStringLiteral("Customers"));
+    TqorMemoView* row =
+        TSample::Memo(data, 0, 0, BandWidth, Row,
+                      QStringLiteral("<b>") + Field("Customers", "Company") + QStringLiteral("</b> in <i>") +
+                          Field("Customers", "City") + QStringLiteral("</i>"));
+    row->SetAllowHTMLTags(true);
+    s.Footer();
+}
+
+void KeepGroupTogether(TSample& s) {
+    s.Title(QStringLiteral("The sales of each customer kept on one page"));
+    auto* group = s.Band<TqorGroupHeader>(24);
+    group->Condition = QStringLiteral("Sales.\"Company\"");
+    group->KeepTogether = true;
+    TSample::Cells(group, {{0, Field("Sales", "Company")}}, true, Sea);
+    auto* data = s.Data(QStringLiteral("Sales"));
+    TSample::Cells(data, {{20, Field("Sales", "SaleDate")},
+                          {200, Field("Sales", "Country")},
+                          {400, Field("Sales", "Amount")}});
+    s.Band<TqorGroupFooter>(10);
+    s.Footer();
+}
+
+void Outline(TSample& s) {
+    s.Title(QStringLiteral("Customers by country, with an outline"));
+    auto* group = s.Band<TqorGroupHeader>(24);
+    group->Condition = QStringLiteral("Customers.\"Country\"");
+    group->OutlineText = QStringLiteral("Customers.\"Country\"");
+    TSample::Cells(group, {{0, Field("Customers", "Country")}}, true, Sea);
+    auto* data = s.Data(QStringLiteral("Customers"));
+    data->OutlineText = QStringLiteral("Customers.\"Company\"");
+    TSample::Cells(data, {{20, Field("Customers", "Company")}, {300, Field("Customers", "City")}});
+    s.Band<TqorGroupFooter>(10);
+    s.Report()->PreviewOptions()->OutlineVisible = true;
+    s.Footer();
+}
+
+void Anchors(TSample& s) {
+    s.Title(QStringLiteral("Links to pages of the report and to the web"));
+    auto* links = s.Band<TqorChild>(Row);
+    for (int page = 2; page <= 3; ++page) {
+        TqorMemoView* link =
+            TSample::Memo(links, (page - 2) * 160.0L, 0, 150, Row, QStringLiteral("Go to page %1").arg(page));
+        link->SetURL(QStringLiteral("@%1").arg(page));
+        link->Font()->SetColor(0xFF0000C0);
+        link->Font()->SetStyle({fsUnderline});
+    }
+    auto* detail = s.Data(QStringLiteral("Country"), 60);
+    TSample::Bold(TSample::Memo(detail, 0, 0, 400, 24, Field("Country", "Name")), 14);
+    TSample::Memo(detail, 0, 28, 400, Row,
+                  QStringLiteral("Capital: ") + Field("Country", "Capital") + QStringLiteral(", ") +
+                      Field("Country", "Continent"));
+    TqorMemoView* web = TSample::Memo(detail, 420, 0, 298, Row, QStringLiteral("Search the web"));
+    web->SetURL(QStringLiteral("https://duckduckgo.com/?q=") + Field("Country", "Name"));
+    web->Font()->SetColor(0xFF0000C0);
+    web->Font()->SetStyle({fsUnderline});
+    s.Footer();
+}
+
+void Unicode(TSample& s) {
+    s.Title(QStringLiteral("Greetings in many scripts"));
+    s.Header({{0, "Language"}, {120, "Script"}, {260, "Greeting"}});
+    auto* data = s.Data(QStringLiteral("Unicode"), 24);
+    TSample::Cells(data, {{0, Field("Unicode", "Language")},
+                          {120, Field("Unicode", "Script")},
+                          {260, Field("Unicode", "Greeting")}});
+    ObjectAs<TqorMemoView>(data->Objects().back())->Font()->SetSize(12);
+    s.Footer();
+}
+
+void EndlessPage(TSample& s, bool width) {
+    s.Title(width ? QStringLiteral("One page as wide and as long as its data")
+                  : QStringLiteral("One page as long as its data"));
+    s.Page()->EndlessHeight = true;
+    s.Page()->EndlessWidth = width;
+    s.Header(
+        {{0, "Order"}, {80, "Customer"}, {180, "Sold"}, {320, "Shipped"}, {460, "Total"}, {580, "Paid"}});
+    auto* data = s.Data(QStringLiteral("Orders"));
+    TSample::Cells(data, {{0, Field("Orders", "Order No")},
+                          {80, Field("Orders", "Cust No")},
+                          {180, Field("Orders", "Sale Date")},
+                          {320, Field("Orders", "Ship Date")},
+                          {460, Field("Orders", "Items Total")},
+                          {580, Field("Orders", "Amount Paid")}});
+}
+
+void DrillDown(TSample& s, bool nested) {
+    s.Title(nested ? QStringLiteral("Continents, countries and customers: click to open")
+                   : QStringLiteral("Customers by country: click a country to open it"));
+    auto* outer = s.Band<TqorGroupHeader>(24);
+    outer->Condition = QStringLiteral("Customers.\"Country\"");
+    outer->DrillDown = true;
+    TSample::Cells(outer, {{0, QStringLiteral("+ ") + Field("Customers", "Country")}}, true, Sea);
+    if (nested) {
+        auto* inner = s.Band<TqorGroupHeader>(Row);
+        inner->Condition = QStringLiteral("Customers.\"City\"");
+        inner->DrillDown = true;
+        TSample::Cells(inner, {{20, QStringLiteral("+ ") + Field("Customers", "City")}}, true, Sand);
+    }
+    auto* data = s.Data(QStringLiteral("Customers"));
+    TSample::Cells(data, {{40, Field("Customers", "Company")}, {320, Field("Customers", "Phone")}});
+    if (nested) s.Band<TqorGroupFooter>(4);
+    s.Band<TqorGroupFooter>(6);
+    s.Footer();
+}
+
+struct TSampleInfo {
+    int Number;
+    const char* Name;
+    const char* Description;
+    std::function<void(TSample&)> Build;
+};
+
+const std::vector<TSampleInfo>& Samples() {
+    static const std::vector<TSampleInfo> samples = {
+        {2, "Simple list",
+         "A plain list: one data band prints every customer, with a title, column captions on every page and "
+         "page numbers.",
+         SimpleList},
+        {3, "Nested group", "Two group headers, by country and by city, nest the customer list.",
+         NestedGroup},
+        {4, "Master-Detail-SubDetail",
+         "Three levels linked master to detail: customers, their orders and the items of each order.",
+         [](TSample& s) { MasterDetail(s, false); }},
+        {5, "Master-Detail-Detail",
+         "Orders with their items, and under each item the part it names: four linked data bands.",
+         [](TSample& s) { MasterDetail(s, true); }},
+        {6, "Multi-column list",
+         "The page prints in two columns; the list flows from the first column into the second.",
+         MultiColumnList},
+        {7, "Multi-column band",
+         "The data band has three columns: each customer becomes a card, three to a row.", MultiColumnBand},
+        {8, "Memos and pictures", "Pictures and long texts from the data: the notes grow with their text.",
+         [](TSample& s) { MemosAndPictures(s, false); }},
+        {9, "Split bands", "Bands taller than the room left on a page are split and go on on the next one.",
+         [](TSample& s) { MemosAndPictures(s, true); }},
+        {10, "Subreports", "A subreport prints each customer's orders inside the customer's band.",
+         [](TSample& s) { Subreports(s, false); }},
+        {11, "Side-by-side subreports", "Two subreports on one band print two lists next to each other.",
+         [](TSample& s) { Subreports(s, true); }},
+        {12, "Report with title page",
+         "The report title fills the first page; the list starts on the second.", TitlePage},
+        {13, "Interactive report",
+         "Click a company name: the preview opens the link the text object carries.", Interactive},
+        {31, "Rotation, fills and shapes",
+         "Shapes of every kind with fills, and texts turned by a quarter, a half and three quarters.",
+         Shapes},
+        {32, "HTML tags", "Text objects format words with a few HTML tags.", HtmlTags},
+        {33, "Keep group together", "Each customer's orders stay together on one page.", KeepGroupTogether},
+        {34, "Preview outline", "Groups and rows add entries to the outline beside the preview.", Outline},
+        {35, "URLs, Anchors", "Links to the web, and links to anchors on later pages of the report.",
+         Anchors},
+        {36, "Unicode", "Greetings in many languages and scripts, right to left ones included.", Unicode},
+        {93, "Endlesspage height", "One page, as long as the list needs.",
+         [](TSample& s) { EndlessPage(s, false); }},
+        {94, "Endlesspage width and height", "One page that grows in both directions.",
+         [](TSample& s) { EndlessPage(s, true); }},
+        {97, "Drill-down groups", "Click a country to show or hide its customers.",
+         [](TSample& s) { DrillDown(s, false); }},
+        {98, "Drill-down nested groups", "Countries open into cities, and cities into customers.",
+         [](TSample& s) { DrillDown(s, true); }},
+    };
+    return samples;
+}
+
+} // namespace
+
+QList<int> qorVitrineTemplateNumbers() {
+    QList<int> numbers;
+    for (const TSampleInfo& info : Samples())
+        numbers.append(info.Number);
+    return numbers;
+}
+
+void qorWriteVitrineTemplates(const QString& folder) {
+    for (const TSampleInfo& info : Samples()) {
+        TSample sample(QString::fromLatin1(info.Name), QString::fromUtf8(info.Description));
+        info.Build(sample);
+        sample.Save(QStringLiteral("%1/%2.qo3").arg(folder).arg(info.Number));
+    }
+}

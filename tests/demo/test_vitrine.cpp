@@ -1,0 +1,133 @@
+// The showcase: its sample data, the data module, and the main window preparing every sample
+// that has a template into its embedded preview.
+#include "common/TestSupport.h"
+#include "demo/Unit2.h"
+#include "demo/Unit3.h"
+#include "demo/VitrineStartup.h"
+#include "demo/samples/VitrineSamples.h"
+#include "engine/qorPreview_control.h"
+#include "platform/Fields.h"
+#include "platform/Interaction.h"
+#include "report/qorClass.h"
+#include "report/qorClass_report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The samples written once into a folder shared by the tests.
+const QString& SampleFolder() {
+    static QTemporaryDir dir;
+    static const bool written = [] {
+        qorVitrineInitialize();
+        qorWriteVitrineData(dir.path() + QStringLiteral("/Data"));
+        qorWriteVitrineTemplates(dir.path());
+        return true;
+    }();
+    (void)written;
+    static const QString path = dir.path() + u'/';
+    return path;
+}
+
+class VitrineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VitrineAppDir() = SampleFolder();
+        data.reset(Construct<TDataModule3>());
+        form.reset(Construct<TForm2>());
+        form->FReport->EngineOptions()->SetNewSilentMode(simSilent);
+    }
+    void TearDown() override {
+        form.reset();
+        data.reset();
+    }
+
+    HeadlessInteractionScope headless;
+    TObjectPtr<TDataModule3> data;
+    TObjectPtr<TForm2> form;
+};
+
+} // namespace
+
+TEST_F(VitrineTest, DataModuleLoadsEveryDatasetWithItsNamesAndLinks) {
+    EXPECT_TRUE(data->Failures.isEmpty()) << data->Failures.join(u'\n').toStdString();
+    EXPECT_EQ(data->FBiolife->UserName(), u"Bio");
+    EXPECT_EQ(data->FBiolife->DataSet(), data->CDBio);
+    EXPECT_EQ(data->FCustomers->FieldAliases()->Values(QStringLiteral("CustNo")), u"Cust No");
+    EXPECT_EQ(data->FCustomers->FieldAliases()->Count(), 13);
+    EXPECT_EQ(data->FOrders->FieldAliases()->Count(), 22);
+    EXPECT_GT(data->CDBio->RecordCount(), 10);
+    // Customers sorted by company; each one sees only its own orders, each order its items.
+    data->CDCust->First();
+    const Variant firstCustomer = data->CDCust->FieldByName(QStringLiteral("CustNo"))->Value();
+    ASSERT_GT(data->CDorders->RecordCount(), 0);
+    for (data->CDorders->First(); !data->CDorders->Eof(); data->CDorders->Next())
+        EXPECT_EQ(data->CDorders->FieldByName(QStringLiteral("CustNo"))->Value(), firstCustomer);
+    const int firstCount = data->CDorders->RecordCount();
+    data->CDCust->Next();
+    EXPECT_NE(data->CDorders->FieldByName(QStringLiteral("CustNo"))->Value(), firstCustomer);
+    EXPECT_GT(data->CDItems->RecordCount() + firstCount, 0);
+}
+
+TEST_F(VitrineTest, AMissingDataFileIsReportedOnceAndTheOthersLoad) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Data"))));
+    for (const QString& name : QDir(SampleFolder() + QStringLiteral("Data")).entryList(QDir::Files))
+        if (name != u"orders.xml" && name != u"parts.xml")
+            QFile::copy(SampleFolder() + QStringLiteral("Data/") + name,
+                        dir.filePath(QStringLiteral("Data/") + name));
+    VitrineAppDir() = dir.path() + u'/';
+    headless->ClearRequests();
+    TObjectPtr<TDataModule3> partial(Construct<TDataModule3>());
+    EXPECT_EQ(partial->Failures.size(), 2);
+    ASSERT_EQ(headless->Requests().size(), 1u);
+    EXPECT_TRUE(headless->Requests()[0].Message.Text.contains(u"orders.xml"));
+    EXPECT_EQ(partial->FOrders->DataSet(), nullptr);
+    EXPECT_EQ(partial->FCountry->DataSet(), partial->CDCountry);
+    VitrineAppDir() = SampleFolder();
+}
+
+TEST_F(VitrineTest, SampleTreeAndControls) {
+    EXPECT_EQ(form->Caption(), u"Qorbis for Firemonkey");
+    EXPECT_EQ(form->TreeView1->Count(), 7);
+    TTreeViewItem* simple = form->FindSample(QStringLiteral("Simple list"));
+    ASSERT_NE(simple, nullptr);
+    EXPECT_EQ(simple->Tag(), 2);
+    EXPECT_EQ(form->FindSample(QStringLiteral("Simple group"))->Tag(), 2);
+    EXPECT_EQ(form->FindSample(QStringLiteral("Unicode"))->Tag(), 36);
+    EXPECT_EQ(form->TreeView1->Items(0)->Tag(), 0);
+    EXPECT_EQ(form->FReport->Preview(), form->FPreview);
+    EXPECT_TRUE(form->FPreview->ThumbnailVisible());
+
+    form->TrackBar1->SetValue(250);
+    EXPECT_NEAR(double(form->FPreview->Zoom()), 2.5, 1e-6);
+    // No pages yet: the spin box cannot go beyond them.
+    form->SpinBox1->SetValue(999);
+    EXPECT_EQ(form->SpinBox1->Value(), 1);
+
+    form->Label6Click(form.get());
+    ASSERT_FALSE(headless->Requests().empty());
+    EXPECT_EQ(headless->Requests().back().Kind, THeadlessInteraction::TRequestKind::OpenURL);
+}
+
+TEST_F(VitrineTest, SelectingASampleLoadsItsTemplate) {
+    form->TreeView1->SetSelected(form->FindSample(QStringLiteral("Simple list")));
+    EXPECT_EQ(form->FReport->ReportOptions()->Name, u"Simple list");
+    EXPECT_TRUE(form->Label2->Text().startsWith(u"A plain list"));
+    EXPECT_EQ(form->FReport->FileName, SampleFolder() + QStringLiteral("/2.qo3"));
+}
+
+TEST_F(VitrineTest, EverySampleWithATemplatePrepares) {
+    if (!qorEngineFactory) GTEST_SKIP() << "no report engine is linked yet";
+    for (int number : qorVitrineTemplateNumbers()) {
+        ASSERT_TRUE(form->FReport->LoadFromFile(SampleFolder() + QStringLiteral("%1.qo3").arg(number)));
+        form->FReport->Errors()->Clear();
+        EXPECT_TRUE(form->FReport->PrepareReport(true)) << number;
+        EXPECT_GT(form->FReport->PreviewPages()->Count(), 0) << number;
+        EXPECT_EQ(form->FReport->Errors()->Count(), 0)
+            << number << ": " << form->FReport->Errors()->Text().toStdString();
+    }
+}
