@@ -2,6 +2,9 @@
 #include "demo/Unit2.h"
 
 #include "demo/Unit3.h"
+#include "engine/qorExportHTML.h"
+#include "engine/qorExportImage.h"
+#include "engine/qorExportText.h"
 #include "engine/qorPreview_control.h"
 #include "foundation/qorRes.h"
 #include "platform/Interaction.h"
@@ -271,6 +274,13 @@ void TForm2::FormCreate(TObject*) {
     FReport->OnProgressStop =
         TqorProgressEvent([this](TqorReport*, TqorProgressType, int) { UpdateButtons(); });
     FPreview = Construct<TqorPreview>(Panel3);
+    FTXTExport = Construct<TqorSimpleTextExport>(this);
+    FHTMLExport = Construct<TqorHTMLExport>(this);
+    FJPEGExport = Construct<TqorJPEGExport>(this);
+    FTqorGIFExport = Construct<TqorGIFExport>(this);
+    FPNGExport = Construct<TqorPNGExport>(this);
+    FTIFFExport = Construct<TqorTIFFExport>(this);
+    FBMPExport = Construct<TqorBMPExport>(this);
     FPreview->SetParent(Panel3);
     FPreview->BringToFront();
     FPreview->SetAlign(alClient);

@@ -20,8 +20,15 @@
 #include <QTimer>
 #include <memory>
 
+class TqorBMPExport;
+class TqorGIFExport;
+class TqorHTMLExport;
+class TqorJPEGExport;
+class TqorPNGExport;
 class TqorPreview;
 class TqorReport;
+class TqorSimpleTextExport;
+class TqorTIFFExport;
 
 class TForm2 : public TPublished<TForm2, TForm> {
 public:
@@ -49,6 +56,14 @@ public:
 
     TqorReport* FReport = nullptr;
     TqorPreview* FPreview = nullptr;
+    // Made only so that they register: the preview's export menu offers them.
+    TqorSimpleTextExport* FTXTExport = nullptr;
+    TqorHTMLExport* FHTMLExport = nullptr;
+    TqorJPEGExport* FJPEGExport = nullptr;
+    TqorGIFExport* FTqorGIFExport = nullptr;
+    TqorPNGExport* FPNGExport = nullptr;
+    TqorTIFFExport* FTIFFExport = nullptr;
+    TqorBMPExport* FBMPExport = nullptr;
     QString FAppDir;
 
     TToolBar* ToolBar1;

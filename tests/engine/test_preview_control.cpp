@@ -1,6 +1,7 @@
 // The preview control over a real prepared-pages store: navigation, zoom, layout, panes,
 // progress while building, page commands and files.
 #include "engine/qorPreview_control.h"
+#include "foundation/qorRes.h"
 #include "platform/Forms.h"
 #include "platform/Interaction.h"
 #include "report/qorClass_page.h"
@@ -180,7 +181,8 @@ TEST_F(PreviewControlTest, SavesAndLoadsThroughTheFileDialog) {
     headless->QueueFiles({dir.filePath(QStringLiteral("pages.txt"))});
     preview->SaveToFile();
     ASSERT_EQ(headless->Requests().size(), 1u);
-    EXPECT_EQ(headless->Requests()[0].File.Filter, u"clQP3files (*.qp3)|*.qp3");
+    EXPECT_EQ(headless->Requests()[0].File.Filter,
+              qorResources()->Get(QStringLiteral("clQP3files")) + QStringLiteral(" (*.qp3)|*.qp3"));
     const QString saved = dir.filePath(QStringLiteral("pages.qp3"));
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_FALSE(preview->Locked());

@@ -2,6 +2,7 @@
 // preview's page-setup command on the current page, on all pages and on pages from a file.
 #include "engine/qorPreviewPageSettings.h"
 #include "engine/qorPreview_control.h"
+#include "foundation/qorRes.h"
 #include "platform/IniFiles.h"
 #include "platform/Interaction.h"
 #include "report/qorClass_page.h"
@@ -52,7 +53,7 @@ TEST_F(PageSettingsTest, ShowsThePageInTheDesignersUnit) {
         EXPECT_EQ(dialog->WidthE->Text(), QLatin1String(c.Width)) << c.Units;
         EXPECT_EQ(dialog->HeightE->Text(), QLatin1String(c.Height)) << c.Units;
         EXPECT_EQ(dialog->MarginLeftE->Text(), QLatin1String(c.Margin)) << c.Units;
-        EXPECT_EQ(dialog->UnitL6->Text(), QLatin1String(c.Unit)) << c.Units;
+        EXPECT_EQ(dialog->UnitL6->Text(), qorResources()->Get(QLatin1String(c.Unit))) << c.Units;
     }
     EXPECT_TRUE(dialog->PortraitRB->IsChecked());
     EXPECT_TRUE(dialog->PortraitImg->Visible());
