@@ -38,7 +38,18 @@ public:
 };
 
 void TqorPreview::DeclareClass(TDeclare& c) {
+    using P = TqorPreview;
     c.Name("TqorPreview");
+    c.Property("ActiveFrameColor", &P::ActiveFrameColor, &P::SetActiveFrameColor)
+        .Type(AlphaColorTypeInfo())
+        .Default(TAlphaColor(0x00804020));
+    c.Property("BackColor", &P::BackColor, &P::SetBackColor).Type(AlphaColorTypeInfo()).Default(TAlphaColor(0xFF808080));
+    c.Property("FrameColor", &P::FrameColor, &P::SetFrameColor).Type(AlphaColorTypeInfo()).Default(TAlphaColor(0xFF000000));
+    c.Property("OutlineColor", &P::OutlineColor, &P::OutlineColor).Type(AlphaColorTypeInfo()).Default(TAlphaColor(0xFFFFFFFF));
+    c.Property("OutlineVisible", &P::OutlineVisible, &P::SetOutlineVisible);
+    c.Property("OutlineWidth", &P::OutlineWidth, &P::SetOutlineWidth);
+    c.Property("ThumbnailVisible", &P::ThumbnailVisible, &P::SetThumbnailVisible);
+    c.Property("UseReportHints", &P::UseReportHints, &P::UseReportHints).Default(true);
 }
 
 TqorPreview::TqorPreview(TComponent* owner) : TPublished(owner) {

@@ -7,6 +7,9 @@
 #include "report/qorDsgnIntf.h"
 #include "test_previewpages_support.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace {
 
 class TFilterA : public TPublished<TFilterA, TqorCustomExportFilter> {
@@ -157,5 +160,10 @@ TEST_F(PreviewFormTest, ShowPreparedReportOpensTheWindow) {
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(window->PreviewControl()->PageCount(), 2);
     EXPECT_EQ(report->Preview(), window->PreviewControl());
+    // Closing frees the window once the events in hand are done; the report lets go of it.
     window->Close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(report->PreviewForm, nullptr);
+    EXPECT_EQ(report->Preview(), nullptr);
 }
