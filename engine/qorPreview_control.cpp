@@ -43,9 +43,15 @@ void TqorPreview::DeclareClass(TDeclare& c) {
     c.Property("ActiveFrameColor", &P::ActiveFrameColor, &P::SetActiveFrameColor)
         .Type(AlphaColorTypeInfo())
         .Default(TAlphaColor(0x00804020));
-    c.Property("BackColor", &P::BackColor, &P::SetBackColor).Type(AlphaColorTypeInfo()).Default(TAlphaColor(0xFF808080));
-    c.Property("FrameColor", &P::FrameColor, &P::SetFrameColor).Type(AlphaColorTypeInfo()).Default(TAlphaColor(0xFF000000));
-    c.Property("OutlineColor", &P::OutlineColor, &P::OutlineColor).Type(AlphaColorTypeInfo()).Default(TAlphaColor(0xFFFFFFFF));
+    c.Property("BackColor", &P::BackColor, &P::SetBackColor)
+        .Type(AlphaColorTypeInfo())
+        .Default(TAlphaColor(0xFF808080));
+    c.Property("FrameColor", &P::FrameColor, &P::SetFrameColor)
+        .Type(AlphaColorTypeInfo())
+        .Default(TAlphaColor(0xFF000000));
+    c.Property("OutlineColor", &P::OutlineColor, &P::OutlineColor)
+        .Type(AlphaColorTypeInfo())
+        .Default(TAlphaColor(0xFFFFFFFF));
     c.Property("OutlineVisible", &P::OutlineVisible, &P::SetOutlineVisible);
     c.Property("OutlineWidth", &P::OutlineWidth, &P::SetOutlineWidth);
     c.Property("ThumbnailVisible", &P::ThumbnailVisible, &P::SetThumbnailVisible);
@@ -228,6 +234,8 @@ void TqorPreview::InternalOnProgress(TqorReport*, TqorProgressType, int progress
 void TqorPreview::InternalOnProgressStop(TqorReport*, TqorProgressType, int) {
     if (FRefreshing) return;
     FRunning = false;
+    // A build that told of no page (or a store filled otherwise) still starts at page 1.
+    if (FPageNo < 1 && PageCount() > 0) FPageNo = 1;
     FirePageChanged();
     FWorkspace->UpdateScrollBars();
     FThumbnail->UpdateScrollBars();
@@ -375,7 +383,7 @@ int TqorPreview::LayoutWidth(const TqorPreviewWorkspace* workspace) const {
 
 void TqorPreview::UpdatePages() {
     if (FLocked || PageCount() == 0) return;
-    const TPointF size = PreviewPages->GetPageSize(FPageNo - 1);
+    const TPointF size = PreviewPages->GetPageSize(std::max(FPageNo, 1) - 1);
     const long double pageWidth = size.X, pageHeight = size.Y;
     if (pageHeight == 0) return;
 

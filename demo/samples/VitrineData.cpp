@@ -11,8 +11,10 @@
 #include <QPainterPath>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -188,7 +190,7 @@ struct TOrderLine {
 
 void WriteTrade(const QString& folder) {
     TSequence seq;
-    const int customerCount = 36;
+    const int customerCount = 60;
 
     TPacket customers({{"CustNo", "r8"},
                        {"Company", "string", 30},
@@ -248,6 +250,8 @@ void WriteTrade(const QString& folder) {
                    QString::number(seq.Next(4) * 10), Money(part.Cost), Money(part.Cost * 1.6)});
     }
 
+    // The sales query comes sorted by country, company and date, as the group samples want it.
+    std::vector<QStringList> salesRows;
     const QDate start(2025, 1, 6);
     int orderNo = 1001;
     int itemNo = 1;
@@ -308,13 +312,19 @@ void WriteTrade(const QString& folder) {
                         QString::number(taxRate),
                         Money(freight),
                         Money(paid ? total + freight : 0)});
-            sales.Add({QString::number(custNo), company, QString::fromLatin1(place.Country), Day(sale),
-                       QString::number(sale.year()), QString::number(sale.month()), Money(total)});
+            salesRows.push_back({QString::number(custNo), company, QString::fromLatin1(place.Country),
+                                 Day(sale), QString::number(sale.year()), QString::number(sale.month()),
+                                 Money(total)});
         }
         customers.Add({QString::number(custNo), company, addr, QString(), QString::fromLatin1(place.City),
                        QString::fromLatin1(place.State), zip, QString::fromLatin1(place.Country), phone,
                        phone, QString::number(taxRate), contact, Day(lastInvoice)});
     }
+    std::sort(salesRows.begin(), salesRows.end(), [](const QStringList& a, const QStringList& b) {
+        return std::tie(a[2], a[1], a[3]) < std::tie(b[2], b[1], b[3]);
+    });
+    for (const QStringList& row : salesRows)
+        sales.Add(row);
     customers.Save(folder + QStringLiteral("/customer.xml"));
     orders.Save(folder + QStringLiteral("/orders.xml"));
     items.Save(folder + QStringLiteral("/items.xml"));
@@ -533,11 +543,11 @@ void WriteUnicode(const QString& folder) {
         {"Ukrainian", "Cyrillic", u"Доброго ранку, ласкаво просимо на борт!"},
         {"Hebrew", "Hebrew", u"בוקר טוב, ברוכים הבאים לסיפון!"},
         {"Arabic", "Arabic", u"صباح الخير، مرحبا بكم على متن السفينة!"},
-        {"Hindi", "Devanagari", u"सुप्रभात, जहाज़ पर आपका स्वागत है!"},
-        {"Thai", "Thai", u"สวัสดีตอนเช้า ยินดีต้อนรับขึ้นเรือ!"},
-        {"Chinese", "Han", u"早上好，欢迎登船！"},
-        {"Japanese", "Kana and Kanji", u"おはようございます。ご乗船ありがとうございます！"},
-        {"Korean", "Hangul", u"좋은 아침입니다. 승선을 환영합니다!"},
+        {"Serbian", "Cyrillic", u"Добро јутро, добро дошли на брод!"},
+        {"Armenian", "Armenian", u"Բարի լույս, բարի գալուստ նավ։"},
+        {"Georgian", "Georgian", u"დილა მშვიდობისა, კეთილი იყოს თქვენი მობრძანება!"},
+        {"Icelandic", "Latin", u"Góðan daginn, velkomin um borð!"},
+        {"Welsh", "Latin", u"Bore da, croeso ar fwrdd y llong!"},
     };
     TPacket unicode({{"Language", "string", 20}, {"Script", "string", 20}, {"Greeting", "string.uni", 240}});
     for (const TGreeting& g : greetings)

@@ -4,6 +4,7 @@
 
 #include "report/qorClass.h"
 #include "report/qorClass_band.h"
+#include "report/qorClass_dataset.h"
 #include "report/qorClass_frame.h"
 #include "report/qorClass_line.h"
 #include "report/qorClass_memo.h"
@@ -12,6 +13,7 @@
 #include "report/qorClass_report.h"
 #include "report/qorClass_shape.h"
 
+#include <QSet>
 #include <functional>
 #include <map>
 
@@ -59,11 +61,25 @@ public:
         FTop[page] += height + 20;
         return band;
     }
+    // A band printed once: a data band of one row without a dataset.
+    TqorMasterData* Block(long double height, TqorReportPage* page = nullptr) {
+        auto* band = Band<TqorMasterData>(height, page);
+        band->SetRowCount(1);
+        return band;
+    }
     template <typename T = TqorMasterData>
     T* Data(const QString& dataSet, long double height = Row, TqorReportPage* page = nullptr) {
         T* band = Band<T>(height, page);
+        UseDataSet(dataSet);
         band->SetDataSetName(dataSet);
         return band;
+    }
+    // The report lists the datasets it uses; expressions find datasets there by user name.
+    void UseDataSet(const QString& dataSet) {
+        if (FDataSets.contains(dataSet)) return;
+        FDataSets.insert(dataSet);
+        auto* item = static_cast<TqorDataSetItem*>(static_cast<TCollection*>(FReport->DataSets())->Add());
+        item->SetDataSetName(dataSet);
     }
 
     static TqorMemoView* Memo(TqorComponent* parent, long double left, long double top, long double width,
@@ -123,6 +139,7 @@ private:
     TObjectPtr<TqorReport> FReport;
     TqorReportPage* FPage;
     std::map<TqorReportPage*, long double> FTop;
+    QSet<QString> FDataSets;
 };
 
 QString Field(const QString& dataSet, const QString& field) {
@@ -144,18 +161,16 @@ void SimpleList(TSample& s) {
 }
 
 void NestedGroup(TSample& s) {
-    s.Title(QStringLiteral("Customers by country and city"));
+    s.Title(QStringLiteral("Sales by country and customer"));
     auto* country = s.Band<TqorGroupHeader>(26);
-    country->Condition = QStringLiteral("Customers.\"Country\"");
+    country->Condition = QStringLiteral("Sales.\"Country\"");
     TSample::Underline(
-        TSample::Bold(TSample::Memo(country, 0, 4, BandWidth, 20, Field("Customers", "Country")), 12));
-    auto* city = s.Band<TqorGroupHeader>(Row);
-    city->Condition = QStringLiteral("Customers.\"City\"");
-    TSample::Bold(TSample::Memo(city, 20, 0, 400, Row, Field("Customers", "City")));
-    auto* data = s.Data(QStringLiteral("Customers"));
-    TSample::Cells(data, {{40, Field("Customers", "Company")},
-                          {300, Field("Customers", "Contact")},
-                          {480, Field("Customers", "Phone")}});
+        TSample::Bold(TSample::Memo(country, 0, 4, BandWidth, 20, Field("Sales", "Country")), 12));
+    auto* company = s.Band<TqorGroupHeader>(Row);
+    company->Condition = QStringLiteral("Sales.\"Company\"");
+    TSample::Bold(TSample::Memo(company, 20, 0, 400, Row, Field("Sales", "Company")));
+    auto* data = s.Data(QStringLiteral("Sales"));
+    TSample::Cells(data, {{40, Field("Sales", "SaleDate")}, {240, Field("Sales", "Amount")}});
     s.Band<TqorGroupFooter>(6);
     s.Band<TqorGroupFooter>(10);
     s.Footer();
@@ -276,7 +291,7 @@ void Subreports(TSample& s, bool sideBySide) {
             listPage(QStringLiteral("Parts"), {{0, Field("Parts", "Description")}}, QStringLiteral("Parts"));
         TqorReportPage* countries =
             listPage(QStringLiteral("Country"), {{0, Field("Country", "Name")}}, QStringLiteral("Countries"));
-        auto* band = s.Band<TqorChild>(Row);
+        auto* band = s.Block(Row);
         subreport(band, parts, 0, 0);
         subreport(band, countries, 370, 0);
     } else {
@@ -329,7 +344,7 @@ void Interactive(TSample& s) {
 
 void Shapes(TSample& s) {
     s.Title(QStringLiteral("Rotated texts, fills and shapes"));
-    auto* band = s.Band<TqorChild>(260);
+    auto* band = s.Block(260);
     const TqorShapeKind kinds[] = {skRectangle, skRoundRectangle, skEllipse, skTriangle, skDiamond};
     for (int i = 0; i < int(std::size(kinds)); ++i) {
         auto* shape = Construct<TqorShapeView>(band);
@@ -354,7 +369,7 @@ void Shapes(TSample& s) {
 
 void HtmlTags(TSample& s) {
     s.Title(QStringLiteral("Text with tags"));
-    auto* band = s.Band<TqorChild>(140);
+    auto* band = s.Block(140);
     TqorMemoView* memo =
         TSample::Memo(band, 0, 0, BandWidth, 140,
                       QStringLiteral("Text objects read a few tags: <b>bold</b>, <i>italic</i>, "
@@ -390,14 +405,16 @@ void KeepGroupTogether(TSample& s) {
 }
 
 void Outline(TSample& s) {
-    s.Title(QStringLiteral("Customers by country, with an outline"));
+    s.Title(QStringLiteral("Countries by continent, with an outline"));
     auto* group = s.Band<TqorGroupHeader>(24);
-    group->Condition = QStringLiteral("Customers.\"Country\"");
-    group->OutlineText = QStringLiteral("Customers.\"Country\"");
-    TSample::Cells(group, {{0, Field("Customers", "Country")}}, true, Sea);
-    auto* data = s.Data(QStringLiteral("Customers"));
-    data->OutlineText = QStringLiteral("Customers.\"Company\"");
-    TSample::Cells(data, {{20, Field("Customers", "Company")}, {300, Field("Customers", "City")}});
+    group->Condition = QStringLiteral("Country.\"Continent\"");
+    group->OutlineText = QStringLiteral("Country.\"Continent\"");
+    TSample::Cells(group, {{0, Field("Country", "Continent")}}, true, Sea);
+    auto* data = s.Data(QStringLiteral("Country"));
+    data->OutlineText = QStringLiteral("Country.\"Name\"");
+    TSample::Cells(data, {{20, Field("Country", "Name")},
+                          {260, Field("Country", "Capital")},
+                          {480, Field("Country", "Population")}});
     s.Band<TqorGroupFooter>(10);
     s.Report()->PreviewOptions()->OutlineVisible = true;
     s.Footer();
@@ -405,7 +422,7 @@ void Outline(TSample& s) {
 
 void Anchors(TSample& s) {
     s.Title(QStringLiteral("Links to pages of the report and to the web"));
-    auto* links = s.Band<TqorChild>(Row);
+    auto* links = s.Block(Row);
     for (int page = 2; page <= 3; ++page) {
         TqorMemoView* link =
             TSample::Memo(links, (page - 2) * 160.0L, 0, 150, Row, QStringLiteral("Go to page %1").arg(page));
@@ -453,20 +470,26 @@ void EndlessPage(TSample& s, bool width) {
 }
 
 void DrillDown(TSample& s, bool nested) {
-    s.Title(nested ? QStringLiteral("Continents, countries and customers: click to open")
-                   : QStringLiteral("Customers by country: click a country to open it"));
+    // Countries by continent; nested: the sales of each country by customer.
+    const QString dataSet = nested ? QStringLiteral("Sales") : QStringLiteral("Country");
+    const QString outerField = nested ? QStringLiteral("Country") : QStringLiteral("Continent");
+    s.Title(nested ? QStringLiteral("Countries open into customers, customers into their sales")
+                   : QStringLiteral("Click a continent to show or hide its countries"));
     auto* outer = s.Band<TqorGroupHeader>(24);
-    outer->Condition = QStringLiteral("Customers.\"Country\"");
+    outer->Condition = dataSet + QStringLiteral(".\"") + outerField + u'"';
     outer->DrillDown = true;
-    TSample::Cells(outer, {{0, QStringLiteral("+ ") + Field("Customers", "Country")}}, true, Sea);
+    TSample::Cells(outer, {{0, QStringLiteral("+ ") + Field(dataSet, outerField)}}, true, Sea);
     if (nested) {
         auto* inner = s.Band<TqorGroupHeader>(Row);
-        inner->Condition = QStringLiteral("Customers.\"City\"");
+        inner->Condition = QStringLiteral("Sales.\"Company\"");
         inner->DrillDown = true;
-        TSample::Cells(inner, {{20, QStringLiteral("+ ") + Field("Customers", "City")}}, true, Sand);
+        TSample::Cells(inner, {{20, QStringLiteral("+ ") + Field("Sales", "Company")}}, true, Sand);
     }
-    auto* data = s.Data(QStringLiteral("Customers"));
-    TSample::Cells(data, {{40, Field("Customers", "Company")}, {320, Field("Customers", "Phone")}});
+    auto* data = s.Data(dataSet);
+    if (nested)
+        TSample::Cells(data, {{40, Field("Sales", "SaleDate")}, {240, Field("Sales", "Amount")}});
+    else
+        TSample::Cells(data, {{40, Field("Country", "Name")}, {320, Field("Country", "Capital")}});
     if (nested) s.Band<TqorGroupFooter>(4);
     s.Band<TqorGroupFooter>(6);
     s.Footer();
@@ -485,7 +508,7 @@ const std::vector<TSampleInfo>& Samples() {
          "A plain list: one data band prints every customer, with a title, column captions on every page and "
          "page numbers.",
          SimpleList},
-        {3, "Nested group", "Two group headers, by country and by city, nest the customer list.",
+        {3, "Nested group", "Two group headers, by country and by customer, nest the list of sales.",
          NestedGroup},
         {4, "Master-Detail-SubDetail",
          "Three levels linked master to detail: customers, their orders and the items of each order.",
@@ -515,7 +538,8 @@ const std::vector<TSampleInfo>& Samples() {
          Shapes},
         {32, "HTML tags", "Text objects format words with a few HTML tags.", HtmlTags},
         {33, "Keep group together", "Each customer's orders stay together on one page.", KeepGroupTogether},
-        {34, "Preview outline", "Groups and rows add entries to the outline beside the preview.", Outline},
+        {34, "Preview outline", "Continents and countries add entries to the outline beside the preview.",
+         Outline},
         {35, "URLs, Anchors", "Links to the web, and links to anchors on later pages of the report.",
          Anchors},
         {36, "Unicode", "Greetings in many languages and scripts, right to left ones included.", Unicode},
@@ -523,9 +547,9 @@ const std::vector<TSampleInfo>& Samples() {
          [](TSample& s) { EndlessPage(s, false); }},
         {94, "Endlesspage width and height", "One page that grows in both directions.",
          [](TSample& s) { EndlessPage(s, true); }},
-        {97, "Drill-down groups", "Click a country to show or hide its customers.",
+        {97, "Drill-down groups", "Click a continent to show or hide its countries.",
          [](TSample& s) { DrillDown(s, false); }},
-        {98, "Drill-down nested groups", "Countries open into cities, and cities into customers.",
+        {98, "Drill-down nested groups", "Countries open into customers, and customers into their sales.",
          [](TSample& s) { DrillDown(s, true); }},
     };
     return samples;

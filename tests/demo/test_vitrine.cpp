@@ -11,8 +11,11 @@
 #include "report/qorClass.h"
 #include "report/qorClass_report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -129,5 +132,39 @@ TEST_F(VitrineTest, EverySampleWithATemplatePrepares) {
         EXPECT_GT(form->FReport->PreviewPages()->Count(), 0) << number;
         EXPECT_EQ(form->FReport->Errors()->Count(), 0)
             << number << ": " << form->FReport->Errors()->Text().toStdString();
+    }
+}
+
+TEST_F(VitrineTest, ScreenshotShowsSimpleListInThePreview) {
+    if (!qorEngineFactory) GTEST_SKIP() << "no report engine is linked yet";
+    form->Show();
+    TTreeViewItem* simple = form->FindSample(QStringLiteral("Simple list"));
+    simple->ParentItem()->SetIsExpanded(true);
+    form->TreeView1->SetSelected(simple);
+    ASSERT_GT(form->FPreview->PageCount(), 0);
+    form->FPreview->SetZoomMode(zmPageWidth);
+    QCoreApplication::processEvents();
+    const QImage shot = form->Widget()->grab().toImage();
+    // The page shows: white paper with dark text on it, right of the tree.
+    const QImage page = form->FPreview->Workspace()->ChildContainer()->grab().toImage();
+    int white = 0, dark = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2) {
+            const QRgb p = page.pixel(x, y);
+            if (qGray(p) > 250) ++white;
+            if (qGray(p) < 80) ++dark;
+        }
+    EXPECT_GT(white, page.width() * page.height() / 16);
+    EXPECT_GT(dark, 50);
+    if (const QByteArray dir = qgetenv("QOR_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/vitrine.png"));
+        // Every sample's first page, for a look by eye.
+        for (int number : qorVitrineTemplateNumbers()) {
+            form->FReport->LoadFromFile(SampleFolder() + QStringLiteral("%1.qo3").arg(number));
+            form->FReport->PrepareReport(true);
+            form->FPreview->SetZoomMode(zmPageWidth);
+            form->FPreview->Workspace()->ChildContainer()->grab().save(
+                QString::fromLocal8Bit(dir) + QStringLiteral("/sample%1.png").arg(number));
+        }
     }
 }
