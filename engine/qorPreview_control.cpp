@@ -75,12 +75,7 @@ TqorPreview::TqorPreview(TComponent* owner) : TPublished(owner) {
     FOutline->SetParent(this);
     FOutline->SetAlign(alLeft);
     FOutline->OnClick = TNotifyEvent(this, &TqorPreview::OnOutlineClick);
-    FOutline->OnMouseUp = TMouseEvent([this](TObject*, TMouseButton button, TShiftState, float x, float y) {
-        if (button != mbRight) return;
-        const TPointF at = FOutline->LocalToAbsolute({x, y});
-        const QPoint screen = FOutline->Widget()->window()->mapToGlobal(QPoint(int(at.X), int(at.Y)));
-        FOutlinePopup->Popup(float(screen.x()), float(screen.y()));
-    });
+    FOutline->SetPopupMenu(FOutlinePopup);
 
     FThumbnail = Construct<TqorPreviewWorkspace>(this);
     FThumbnail->SetParent(this);

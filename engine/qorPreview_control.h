@@ -112,7 +112,6 @@ public:
     TAlphaColor FrameColor() const { return FWorkspace->FrameColor; }
     void SetFrameColor(TAlphaColor value) { FWorkspace->FrameColor = value; }
     TAlphaColor OutlineColor = 0xFFFFFFFF;
-    TPopupMenu* PopupMenu = nullptr;
 
     TqorPageChangedEvent OnPageChanged;
 
