@@ -6,6 +6,7 @@
 #include "demo/VitrineStartup.h"
 #include "demo/samples/VitrineSamples.h"
 #include "engine/qorPreview_control.h"
+#include "engine/qorPreview_form.h"
 #include "platform/Fields.h"
 #include "platform/Interaction.h"
 #include "report/qorClass.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -156,8 +158,32 @@ TEST_F(VitrineTest, ScreenshotShowsSimpleListInThePreview) {
         }
     EXPECT_GT(white, page.width() * page.height() / 16);
     EXPECT_GT(dark, 50);
-    if (const QByteArray dir = qgetenv("QOR_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/vitrine.png"));
+    const QByteArray dir = qgetenv("QOR_SCREENSHOT_DIR");
+    // Small pictures for the tests' data: a third smaller, 256 colours.
+    auto keep = [&dir](const QImage& image, const QString& name) {
+        if (dir.isEmpty()) return;
+        image.scaledToWidth(image.width() * 3 / 4, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_Indexed8)
+            .save(QString::fromLocal8Bit(dir) + u'/' + name);
+    };
+    keep(shot, QStringLiteral("vitrine.png"));
+
+    // "Preview" shows the pages in a window of their own; closing it brings them back.
+    form->PreviewClick(form.get());
+    auto* window = ObjectAs<TqorPreviewForm>(form->FReport->PreviewForm);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(form->FReport->Preview(), window->PreviewControl());
+    EXPECT_EQ(window->PreviewControl()->PageCount(), form->FPreview->PageCount());
+    window->PreviewControl()->SetThumbnailVisible(true);
+    window->PreviewControl()->SetZoomMode(zmPageWidth);
+    QCoreApplication::processEvents();
+    keep(window->Widget()->grab().toImage(), QStringLiteral("preview_window.png"));
+    window->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->FReport->PreviewForm, nullptr);
+    EXPECT_EQ(form->FReport->Preview(), form->FPreview);
+
+    if (!dir.isEmpty()) {
         // Every sample's first page, for a look by eye.
         for (int number : qorVitrineTemplateNumbers()) {
             form->FReport->LoadFromFile(SampleFolder() + QStringLiteral("%1.qo3").arg(number));
