@@ -258,9 +258,10 @@ void WriteTrade(const QString& folder) {
     for (int c = 0; c < customerCount; ++c) {
         const int custNo = 1100 + c * 7;
         const TPlace& place = Places[c % std::size(Places)];
-        const QString company =
-            QStringLiteral("%1 %2").arg(QLatin1String(CompanyFirst[c % std::size(CompanyFirst)]),
-                                        QLatin1String(CompanySecond[c % std::size(CompanySecond)]));
+        // Every pair of name parts once, for up to 72 customers.
+        const QString company = QStringLiteral("%1 %2").arg(
+            QLatin1String(CompanyFirst[c % std::size(CompanyFirst)]),
+            QLatin1String(CompanySecond[(c / std::size(CompanyFirst)) % std::size(CompanySecond)]));
         const QString contact = QStringLiteral("%1 %2").arg(QLatin1String(FirstNames[seq.Next(16)]),
                                                             QLatin1String(LastNames[seq.Next(16)]));
         const QString addr =

@@ -173,12 +173,13 @@ TEST_F(VitrineTest, ScreenshotShowsSimpleListInThePreview) {
     auto* window = ObjectAs<TqorPreviewForm>(form->FReport->PreviewForm);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(form->FReport->Preview(), window->PreviewControl());
-    EXPECT_EQ(window->PreviewControl()->PageCount(), form->FPreview->PageCount());
+    EXPECT_EQ(window->PreviewControl()->PageCount(), form->FReport->PreviewPages()->Count());
     window->PreviewControl()->SetThumbnailVisible(true);
     window->PreviewControl()->SetZoomMode(zmPageWidth);
     QCoreApplication::processEvents();
     keep(window->Widget()->grab().toImage(), QStringLiteral("preview_window.png"));
     window->Close();
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(form->FReport->PreviewForm, nullptr);
     EXPECT_EQ(form->FReport->Preview(), form->FPreview);
