@@ -4,10 +4,12 @@
 #include "engine/qorPreviewPages.h"
 #include "engine/qorPreview_control.h"
 #include "platform/Forms.h"
+#include "report/qorClass_report.h"
 #include "support/ReportBench.h"
 #include "tests/engine/test_previewpages_engine.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -110,6 +112,57 @@ void BM_PaintScreenThumbnails(benchmark::State& state) {
     PaintScreen(state, true);
 }
 BENCHMARK(BM_PaintScreenThumbnails)->Unit(benchmark::kMillisecond);
+
+// ShowReport of a report of `records` rows until its first page is painted in the preview: the
+// time a user waits, independent of the length of the report. The build is stopped right after.
+void BM_ShowReportFirstPage(benchmark::State& state) {
+    Register();
+    TObjectPtr<TqorReport> report(reportbench::NewReport());
+    if (!report->Engine() || dynamic_cast<TTestEngine*>(report->Engine())) {
+        state.SkipWithError("no report engine is linked");
+        return;
+    }
+    auto* page = Construct<TqorReportPage>(report.get());
+    page->CreateUniqueName();
+    auto* band = Construct<TqorMasterData>(page);
+    band->CreateUniqueName();
+    band->SetBounds(0, 0, 718, 20);
+    band->SetRowCount(int(state.range(0)));
+    for (int c = 0; c < 4; ++c) {
+        auto* memo = Construct<TqorMemoView>(band);
+        memo->CreateUniqueName();
+        memo->SetBounds(c * 180, 0, 176, 20);
+        memo->SetText(QStringLiteral("Row [Line#], column %1").arg(c));
+    }
+    TObjectPtr<TForm> form(Construct<TForm>());
+    form->SetBounds(0, 0, 1000, 800);
+    auto* preview = Construct<TqorPreview>(form.get());
+    preview->SetParent(form.get());
+    preview->SetAlign(alClient);
+    report->SetPreview(preview);
+    QImage image(preview->Workspace()->ChildContainer()->size(), QImage::Format_ARGB32_Premultiplied);
+
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        double seconds = -1;
+        report->OnProgress = TqorProgressEvent([&](TqorReport* sender, TqorProgressType, int) {
+            if (seconds >= 0 || preview->Workspace()->PageList().Count() == 0) return;
+            TPreviewScreen::Paint(preview->Workspace(), image);
+            seconds = double(clock.nsecsElapsed()) / 1e9;
+            sender->SetTerminated(true);
+        });
+        clock.start();
+        report->ShowReport(true);
+        while (seconds < 0 && clock.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        state.SetIterationTime(seconds);
+        // Let the stopped build unwind before the next one.
+        while (report->Engine()->Running)
+            QCoreApplication::processEvents();
+        report->SetTerminated(false);
+    }
+}
+BENCHMARK(BM_ShowReportFirstPage)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

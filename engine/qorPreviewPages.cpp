@@ -120,6 +120,7 @@ void TqorPreviewPages::Initialize() {
     FPictureCache->SetUseFileCache(report->PreviewOptions()->PictureCacheInFile);
     FPictureCache->SetTempDir(report->EngineOptions()->TempDir());
     FXMLDoc->SetTempDir(report->EngineOptions()->TempDir());
+    report->InternalOnProgressStart(ptRunning);
 }
 
 void TqorPreviewPages::ClearPageCache() {
@@ -135,6 +136,7 @@ void TqorPreviewPages::Finish() {
     ClearPageCache();
     for (const auto& page : FSourcePages)
         page->SetOriginalComponent(nullptr);
+    if (TqorReport* report = Report()) report->InternalOnProgressStop(ptRunning);
 }
 
 // ---- source pages
@@ -321,6 +323,8 @@ void TqorPreviewPages::AddPage(TqorReportPage* page) {
     AddPageAction = apWriteOver;
     CurPage = GetCount() - 1;
     IncLogicalPageNumber();
+    // The preview shows each new page as it starts (the report passes on its 0-based index).
+    if (TqorReport* report = Report()) report->InternalOnProgress(ptRunning, GetCount());
 }
 
 QString TqorPreviewPages::WithName(const QString& name, const QString& attributes) {
