@@ -142,24 +142,23 @@ TEST_F(PreviewControlTest, DeletingTheCurrentPageMovesBack) {
 }
 
 TEST_F(PreviewControlTest, ProgressShowsTheFirstFiftyPagesAsTheyArrive) {
+    // The store tells the report of every page it starts; the report tells its preview.
     TqorReportPage* page = AddReportPage();
     TqorMasterData* band = AddBand(page, 0, 20);
     report->SetPreview(preview);
-    preview->InternalOnProgressStart(report.get(), ptRunning, 0);
-    EXPECT_TRUE(preview->Running());
     BeginPreparation();
+    EXPECT_TRUE(preview->Running());
     for (int p = 0; p < 60; ++p) {
         Pages()->AddPage(page);
         PlaceBand(band, 0);
-        preview->InternalOnProgress(report.get(), ptRunning, p);
         EXPECT_EQ(LaidOut(), std::min(p + 1, 50)) << p;
         EXPECT_EQ(preview->Thumbnail()->PageList().Count(), 0);
     }
+    EXPECT_EQ(preview->PageNo(), 1);
     // Commands wait for the end of the build.
     preview->DeletePage();
     EXPECT_EQ(preview->PageCount(), 60);
     Pages()->Finish();
-    preview->InternalOnProgressStop(report.get(), ptRunning, 0);
     EXPECT_FALSE(preview->Running());
     EXPECT_EQ(LaidOut(), 60);
     EXPECT_EQ(preview->Thumbnail()->PageList().Count(), 60);
