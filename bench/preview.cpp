@@ -5,6 +5,7 @@
 #include "engine/qorPreview_control.h"
 #include "platform/Forms.h"
 #include "report/qorClass_report.h"
+#include "support/OffscreenMain.h"
 #include "support/ReportBench.h"
 #include "tests/engine/test_previewpages_engine.h"
 
@@ -167,10 +168,5 @@ BENCHMARK(BM_ShowReportFirstPage)->Arg(10000)->Arg(100000)->UseManualTime()->Uni
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }
