@@ -162,6 +162,8 @@ struct TPrintDialogData {
     int MaxPage = 9999;
     int Copies = 1;
     bool Collate = false;
+    // Print to file: the file the job goes to; empty for the printer.
+    QString OutputFileName;
 };
 
 // A font as the font dialog edits it; the drawing layer converts from and to its TFont.

@@ -143,6 +143,7 @@ bool TGuiInteraction::PrintDialog(TPrintDialogData& data) {
     if (!data.PrinterName.isEmpty()) printer.setPrinterName(data.PrinterName);
     printer.setCopyCount(std::max(1, data.Copies));
     printer.setCollateCopies(data.Collate);
+    printer.setOutputFileName(data.OutputFileName);
     printer.setFromTo(data.FromPage, data.ToPage);
     printer.setPrintRange(data.PrintRange == prPageNums    ? QPrinter::PageRange
                           : data.PrintRange == prSelection ? QPrinter::Selection
@@ -154,6 +155,7 @@ bool TGuiInteraction::PrintDialog(TPrintDialogData& data) {
     data.PrinterName = printer.printerName();
     data.Copies = printer.copyCount();
     data.Collate = printer.collateCopies();
+    data.OutputFileName = printer.outputFileName();
     data.FromPage = printer.fromPage();
     data.ToPage = printer.toPage();
     data.PrintRange = printer.printRange() == QPrinter::PageRange   ? prPageNums

@@ -154,11 +154,10 @@ TqorCustomPrinter* TqorCustomPrinters::GetItem(int index) const {
 }
 
 void TqorCustomPrinters::SetPrinterIndex(int value) {
-    const int index = value == -1 ? IndexOf(GetDefaultPrinter()) : value;
-    // Checked before it is stored: the list never points past its end.
-    TqorCustomPrinter* printer = GetItem(index);
-    FPrinterIndex = index;
-    if (printer) printer->Init();
+    // An index outside the list selects the default printer, as -1 does: the list never
+    // points past its end.
+    FPrinterIndex = value >= 0 && value < Count() ? value : IndexOf(GetDefaultPrinter());
+    if (TqorCustomPrinter* printer = GetItem(FPrinterIndex)) printer->Init();
 }
 
 // ---- the process-wide list

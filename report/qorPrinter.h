@@ -188,7 +188,8 @@ public:
     int Count() const { return static_cast<int>(FPrinterList.size()); }
 
     int PrinterIndex() const { return FPrinterIndex; }
-    // -1 selects the default printer. The selected printer is initialized (once).
+    // -1, or any index outside the list, selects the default printer (none when the list does
+    // not know it). The selected printer is initialized (once).
     void SetPrinterIndex(int value);
     // The current printer; nullptr when none is selected.
     TqorCustomPrinter* GetCurrentPrinter() const { return GetItem(FPrinterIndex); }

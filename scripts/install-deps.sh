@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building, testing, fuzzing and benchmarking need
-# (clang builds the fuzz targets; the tests build with g++ or clang).
+# (clang builds the fuzz targets; the tests build with g++ or clang; the printing tests render
+# the PDF files they print with pdftoppm).
 # Quick and silent when everything is already present.
 set -e
 
@@ -8,7 +9,8 @@ PACKAGES="cmake make g++ clang libclang-rt-dev ninja-build ccache pkg-config
 qt6-base-dev qt6-image-formats-plugins libgl-dev
 zlib1g-dev libgif-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
-fonts-liberation2 fonts-dejavu-core fontconfig"
+fonts-liberation2 fonts-dejavu-core fontconfig
+poppler-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -141,9 +141,12 @@ TEST_F(PrinterTest, ListSelectsTheDefaultPrinterAndInitializesEachOnce) {
     EXPECT_EQ(printers->PrinterIndex(), 1);
     EXPECT_EQ(Counting(printers->Printer())->Inits, 1);
 
-    // Past the end: refused, the current printer stays.
-    EXPECT_THROW(printers->SetPrinterIndex(2), EListError);
-    EXPECT_EQ(printers->PrinterIndex(), 1);
+    // Outside the list: the default printer, as -1.
+    for (int outside : {2, -5}) {
+        printers->SetPrinterIndex(0);
+        printers->SetPrinterIndex(outside);
+        EXPECT_EQ(printers->PrinterIndex(), 1) << outside;
+    }
     EXPECT_EQ(printers->GetItem(-1), nullptr);
     printers->Clear();
     EXPECT_EQ(printers->Count(), 0);
