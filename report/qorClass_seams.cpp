@@ -13,6 +13,7 @@
 TqorEngineFactory qorEngineFactory = nullptr;
 TqorPreviewPagesFactory qorPreviewPagesFactory = nullptr;
 TqorDesignerFactory qorDesignerClass = nullptr;
+TqorCustomExportFilter* qorDotMatrixExportFilter = nullptr;
 const TClass* qorCompressorClass = nullptr;
 const TClass* qorCrypterClass = nullptr;
 
@@ -116,6 +117,7 @@ void TqorCustomExportFilter::AfterConstruction() {
 
 void TqorCustomExportFilter::BeforeDestruction() {
     if (!FNoRegister) qorExportFilters()->Unregister(this);
+    if (qorDotMatrixExportFilter == this) qorDotMatrixExportFilter = nullptr;
     inherited::BeforeDestruction();
 }
 

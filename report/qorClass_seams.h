@@ -14,6 +14,7 @@
 //     qorEngineFactory = [](TqorReport* r) -> TqorCustomEngine* { return Construct<TqorEngine>(r); };
 #include "platform/Component.h"
 #include "platform/ControlsTypes.h"
+#include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "platform/Geometry.h"
 #include "platform/Strings.h"
@@ -210,6 +211,12 @@ public:
     virtual void InternalOnProgress(TqorReport* sender, TqorProgressType progressType, int progress) = 0;
     virtual void InternalOnProgressStop(TqorReport* sender, TqorProgressType progressType, int progress) = 0;
 
+    // Where the store's hyperlinks take the reader (1-based pages, pixels from the page's
+    // top); the preview control implements them, a bare control stays where it is.
+    virtual int PageNo() const { return 0; }
+    virtual void SetPageNo(int) {}
+    virtual void SetPosition(int /*pageN*/, int /*top*/) {}
+
     TqorCustomPreviewPages* PreviewPages = nullptr;
     TqorReport* Report = nullptr;
     bool UseReportHints = false;
@@ -306,6 +313,11 @@ private:
     bool FNoRegister;
     TObjectPtr<TStrings> FFiles;
 };
+
+// Raised inside an export run to end it early when a stop is requested.
+using EExportTerminated = ExceptionClass<Exception, "EExportTerminated">;
+// The dot-matrix export filter printing uses for dot-matrix reports; nullptr while there is none.
+extern TqorCustomExportFilter* qorDotMatrixExportFilter;
 
 // A wizard of the designer; made with the designer as owner.
 class TqorCustomWizard : public TPublished<TqorCustomWizard, TComponent> {
