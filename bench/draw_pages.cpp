@@ -1,25 +1,13 @@
 // Drawing prepared pages: at preview scale on an image from the page cache and rebuilt each
 // time, at printer resolution, through a whole print run and through an export run.
-#include "engine/qorEngineInit.h"
 #include "engine/qorPreviewPages.h"
 #include "platform/Canvas.h"
-#include "support/ReportBench.h"
-#include "tests/engine/test_previewpages_engine.h"
+#include "support/StoreBench.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void Register() {
-    static const bool done = [] {
-        reportbench::Register();
-        qorEngineInitialize();
-        qorEngineFactory = [](TqorReport* r) -> TqorCustomEngine* { return Construct<TTestEngine>(r); };
-        return true;
-    }();
-    (void)done;
-}
 
 // An A4 list: per page a title band and 40 rows of four framed texts and a rule, 202 objects.
 struct TListReport {
@@ -28,7 +16,7 @@ struct TListReport {
 };
 
 TListReport PrepareList(int pageCount) {
-    Register();
+    storebench::Register();
     TListReport result;
     result.Report.reset(Construct<TqorReport>());
     TqorReport* report = result.Report.get();

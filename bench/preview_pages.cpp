@@ -1,28 +1,16 @@
 // The prepared-pages store: writing objects into pages, rebuilding pages cold and from the page
 // cache, saving and loading prepared-report files with pictures, and the memory a preparation
 // keeps with and without the temporary file.
-#include "engine/qorEngineInit.h"
 #include "engine/qorPreviewPages.h"
 #include "platform/Bitmap.h"
 #include "support/ProcessMemory.h"
-#include "support/ReportBench.h"
-#include "tests/engine/test_previewpages_engine.h"
+#include "support/StoreBench.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void Register() {
-    static const bool done = [] {
-        reportbench::Register();
-        qorEngineInitialize();
-        qorEngineFactory = [](TqorReport* r) -> TqorCustomEngine* { return Construct<TTestEngine>(r); };
-        return true;
-    }();
-    (void)done;
-}
 
 // A template of one page with a band of `columns` text objects and a picture, prepared into
 // `pages` pages of `rows` rows: rows * (columns + 2) objects per page.
@@ -33,7 +21,7 @@ struct TPrepared {
 };
 
 TPrepared Prepare(int pages, int rows, int columns, bool pictures, bool fileCache = false) {
-    Register();
+    storebench::Register();
     TPrepared result;
     result.Report.reset(Construct<TqorReport>());
     TqorReport* report = result.Report.get();

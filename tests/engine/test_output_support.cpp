@@ -32,29 +32,15 @@ void TRecordingMemo::Draw(TCanvas* canvas, long double scaleX, long double scale
 }
 
 void TRecordingPrinter::Init() {
-    if (FInitialized) return;
+    if (Initialized()) return;
+    inherited::Init();
     FDPI = QPoint(96, 96);
-    FDefPaper = 9;
-    FDefPaperWidth = 210;
-    FDefPaperHeight = 297;
-    FInitialized = true;
 }
 
 void TRecordingPrinter::SetViewParams(int paperSize, long double paperWidth, long double paperHeight,
                                       TPrinterOrientation orientation) {
-    long double width = paperWidth;
-    long double height = paperHeight;
-    if (paperSize != qorCustomPaper && qorGetPaperDimensions(paperSize, width, height)) {
-        if (orientation == poLandscape) std::swap(width, height);
-    } else {
-        width = paperWidth;
-        height = paperHeight;
-        paperSize = qorCustomPaper;
-    }
-    FPaper = paperSize;
-    FPaperWidth = width;
-    FPaperHeight = height;
-    FOrientation = orientation;
+    inherited::SetViewParams(paperSize, paperWidth, paperHeight, orientation);
+    FLeftMargin = FTopMargin = FRightMargin = FBottomMargin = Margin;
 }
 
 void TRecordingPrinter::SetPrintParams(int paperSize, long double paperWidth, long double paperHeight,

@@ -32,8 +32,9 @@ public:
               long double offsetY) override;
 };
 
-// A printer at 96 dpi with the margins given, drawing each sheet on an image of its own.
-class TRecordingPrinter : public TPublished<TRecordingPrinter, TqorCustomPrinter> {
+// A printer at 96 dpi with the margins given (none unless set), drawing each sheet on an image
+// of its own; its papers are those of the virtual printer.
+class TRecordingPrinter : public TPublished<TRecordingPrinter, TqorVirtualPrinter> {
 public:
     static void DeclareClass(TDeclare& c) { c.Name("TRecordingPrinter"); }
     using TPublished::TPublished;
@@ -43,13 +44,12 @@ public:
     void BeginPage() override;
     void EndDoc() override;
     void EndPage() override;
-    // Table sizes turned for landscape; anything else is the custom size given.
     void SetViewParams(int paperSize, long double paperWidth, long double paperHeight,
                        TPrinterOrientation orientation) override;
     void SetPrintParams(int paperSize, long double paperWidth, long double paperHeight,
                         TPrinterOrientation orientation, int bin, int duplex, int copies) override;
-    void SetMargins(long double margin) { FLeftMargin = FTopMargin = FRightMargin = FBottomMargin = margin; }
 
+    long double Margin = 0;
     std::vector<QImage> Sheets;
 
 private:

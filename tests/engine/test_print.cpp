@@ -190,6 +190,21 @@ TEST_F(PrintTest, SplitModePrintsOneSheetPerTile) {
     EXPECT_EQ(OutputLog().filter(QStringLiteral("draw")),
               QStringList({"draw p1 copy 1 scale 1 at 0,0", "draw p1 copy 1 scale 1 at -" + sheet + ",0"}));
     EXPECT_EQ(OutputLog().count(u"page"), 2);
+
+    // With the device's margins and an overlap the tiles step by the printable part less the
+    // overlap, which takes a third tile across.
+    OutputLog().clear();
+    Printer()->Margin = 5;
+    options->SplicingLine = 3;
+    EXPECT_TRUE(report->PreviewPages()->Print());
+    const double pixelsPerMm = 96 / 25.4;
+    QStringList expected;
+    for (int column = 0; column < 3; ++column)
+        expected.append(
+            QStringLiteral("draw p1 copy 1 scale 1 at %1,%2")
+                .arg(QString::number(-5 * pixelsPerMm - column * (210 - 13) * pixelsPerMm, 'g', 6),
+                     QString::number(-5 * pixelsPerMm, 'g', 6)));
+    EXPECT_EQ(OutputLog().filter(QStringLiteral("draw")), expected);
 }
 
 TEST_F(PrintTest, JoinModePutsPagesSideBySideInTheirCopies) {
