@@ -2,6 +2,8 @@
 // page headers and footers, data-only exports, stops and failures.
 #include "test_output_support.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Logs every call as "start", "page 1", "object _pagebackground 37.7953,0", "finish page 1",
@@ -193,6 +195,23 @@ TEST_F(ExportRunTest, CancelledStoppedAndFailedRuns) {
     EXPECT_FALSE(Pages()->Export(filter.get()));
     EXPECT_EQ(OutputLog(), QStringList({"start"}));
     EXPECT_EQ(report->Errors()->Count(), 1);
+}
+
+TEST_F(ExportRunTest, DotMatrixReportsPrintThroughTheirFilter) {
+    PrepareBanded(3);
+    report->SetDotMatrixReport(true);
+    report->PrintOptions()->PageNumbers = QStringLiteral("2");
+    qorDotMatrixExportFilter = filter.get();
+    QStringList events;
+    report->OnPrintReport = [&](TObject*) { events.append("print"); };
+    report->OnAfterPrintReport = [&](TObject*) { events.append("after"); };
+    EXPECT_TRUE(Pages()->Print());
+    EXPECT_EQ(events, QStringList({"print", "after"}));
+    EXPECT_FALSE(filter->ShowDialog);
+    EXPECT_EQ(OutputLog().filter(QRegularExpression(QStringLiteral("^page "))), QStringList({"page 1"}));
+    // The filter going away takes the reference with it.
+    filter.reset();
+    EXPECT_EQ(qorDotMatrixExportFilter, nullptr);
 }
 
 TEST_F(ExportRunTest, ReThrowModeRaisesTheCollectedText) {
