@@ -326,6 +326,17 @@ TEST_F(PrintTest, PrintsToAPdfFileThatRendersThePages) {
     EXPECT_EQ(qGray(first.pixel(10, 10)), 0);
     EXPECT_EQ(qGray(first.pixel(5, 35)), 255);
     EXPECT_EQ(qGray(first.pixel(60, 10)), 255);
+
+    // The print dialog's file takes the job there, for this run only.
+    HeadlessInteractionScope interaction;
+    report->PrintOptions()->ShowDialog = true;
+    TPrintDialogData answer;
+    answer.PrinterName = QStringLiteral("qor file printer");
+    answer.OutputFileName = dir.filePath(QStringLiteral("chosen.pdf"));
+    interaction->QueuePrint(answer);
+    EXPECT_TRUE(report->PreviewPages()->Print());
+    EXPECT_TRUE(QFile::exists(answer.OutputFileName));
+    EXPECT_EQ(report->PrintOptions()->PrnOutFileName, target);
 }
 
 } // namespace
