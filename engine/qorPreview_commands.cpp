@@ -71,9 +71,9 @@ void TqorPreview::Print() {
 void TqorPreview::Export(TqorCustomExportFilter* filter) {
     if (FRunning || !PreviewPages || !filter) return;
     PreviewPages->CurPreviewPage = FPageNo;
-    if (Report && Report->DotMatrixReport() && qorPreviewDotMatrixFilter() &&
+    if (Report && Report->DotMatrixReport() && qorDotMatrixExportFilter &&
         filter->ClassName() == u"TqorTextExport")
-        filter = qorPreviewDotMatrixFilter();
+        filter = qorDotMatrixExportFilter;
     WithLock([&] { PreviewPages->Export(filter); });
 }
 

@@ -24,11 +24,6 @@ constexpr int PagesShownWhileBuilding = 50;
 
 } // namespace
 
-TqorCustomExportFilter* qorPreviewDotMatrixFilter() {
-    // No dot-matrix export is registered in this build.
-    return nullptr;
-}
-
 // An outline entry: the page (1-based, as Tag) and the position on it.
 class TqorOutlineTreeItem : public TPublished<TqorOutlineTreeItem, TqorTreeViewItem> {
 public:

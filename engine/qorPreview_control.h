@@ -22,9 +22,6 @@
 #include "platform/Menus.h"
 #include "report/qorClass.h"
 
-// The dot-matrix export filter, which prints dot-matrix reports; nullptr while there is none.
-TqorCustomExportFilter* qorPreviewDotMatrixFilter();
-
 class TqorPreview;
 using TqorPageChangedEvent = TEvent<TqorPreview* /*Sender*/, int /*PageNo*/>;
 

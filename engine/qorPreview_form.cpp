@@ -224,14 +224,14 @@ void TqorPreviewForm::Init() {
     // The export menus: every registered filter but the dot-matrix one, which prints.
     TqorExportFilterCollection* filters = qorExportFilters();
     const int count = filters->Count();
-    if (count == 0 || (count == 1 && filters->Items(0)->Filter == qorPreviewDotMatrixFilter()))
+    if (count == 0 || (count == 1 && filters->Items(0)->Filter == qorDotMatrixExportFilter))
         ExportB->SetVisible(false);
     ExportMI->DeleteChildren();
     ExportPopup->DeleteChildren();
     FPDFExport = FEmailExport = nullptr;
     for (int i = 0; i < count; ++i) {
         TqorCustomExportFilter* filter = filters->Items(i)->Filter;
-        if (!filter || filter == qorPreviewDotMatrixFilter()) continue;
+        if (!filter || filter == qorDotMatrixExportFilter) continue;
         for (TFmxObject* menu : {static_cast<TFmxObject*>(ExportMI), static_cast<TFmxObject*>(ExportPopup)}) {
             auto* mi = Construct<TMenuItem>(this);
             mi->SetText(filter->GetDescription() + QStringLiteral("..."));
