@@ -128,7 +128,7 @@ void TForm2::DeclareClass(TDeclare& c) {
 }
 
 TForm2::TForm2(TComponent* owner) : TPublished(owner), FTimer(std::make_unique<QTimer>()) {
-    SetCaption(QStringLiteral("Qorbis for Firemonkey"));
+    SetCaption(QStringLiteral("Qorbis for Qt"));
     SetBounds(0, 0, 800, 572);
     SetPosition(poScreenCenter);
     Timer1 = FTimer.get();
@@ -182,7 +182,7 @@ void TForm2::BuildToolBars() {
     Image1->SetParent(ToolBar1);
     Image1->SetBounds(4, 3, 50, 50);
     DrawLogo(Image1);
-    Lb1 = Label(this, ToolBar1, QStringLiteral("Qorbis for FireMonkey"), 62, 6, 300, 24);
+    Lb1 = Label(this, ToolBar1, QStringLiteral("Qorbis for Qt"), 62, 6, 300, 24);
     Lb1->Font()->SetFamily(QStringLiteral("Tahoma"));
     Lb1->Font()->SetSize(14);
     Lb1->Font()->SetStyle({fsBold});

@@ -97,7 +97,7 @@ TEST_F(VitrineTest, AMissingDataFileIsReportedOnceAndTheOthersLoad) {
 }
 
 TEST_F(VitrineTest, SampleTreeAndControls) {
-    EXPECT_EQ(form->Caption(), u"Qorbis for Firemonkey");
+    EXPECT_EQ(form->Caption(), u"Qorbis for Qt");
     EXPECT_EQ(form->TreeView1->Count(), 7);
     TTreeViewItem* simple = form->FindSample(QStringLiteral("Simple list"));
     ASSERT_NE(simple, nullptr);
