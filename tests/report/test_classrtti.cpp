@@ -7,6 +7,8 @@
 #include "platform/Files.h"
 #include "report/qorClassRTTI.h"
 #include "report/qorClass_page.h"
+#include "script/vuk_idialogsrtti.h"
+#include "script/vuk_iformsrtti.h"
 #include "script/vuk_iinterpreter.h"
 #include "script/vuk_iinterpreter_classes.h"
 
@@ -348,6 +350,18 @@ TEST_F(ClassRTTITest, WideStringFilesAndStreamsReadBackWhatWasWritten) {
     EXPECT_EQ(report->Variables()->GetVariable("File"), Variant(QStringLiteral("Grüße\r\n€ 5\r\n")));
     EXPECT_EQ(report->Variables()->GetVariable("Stream"), Variant(QStringLiteral("Grüße\r\n€ 5\r\n")));
     EXPECT_EQ(report->Variables()->GetVariable("Wide"), Variant(QStringLiteral("Zürich€5")));
+}
+
+TEST_F(ClassRTTITest, TheModuleStandsBetweenTheFormsAndTheDialogsModules) {
+    qorClassRTTIInitialize(); // a second start-up adds nothing
+    const TvukRTTIModuleList& modules = *vukRTTIModules();
+    QList<int> found;
+    for (TvukRTTIModuleClass wanted : {vukFormsRTTI(), qorClassRTTI(), vukDialogsRTTI()})
+        for (int i = 0; i < modules.Count(); ++i)
+            if (modules[i] == wanted) found << i;
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found[1], found[0] + 1);
+    EXPECT_EQ(found[2], found[1] + 1);
 }
 
 TEST_F(ClassRTTITest, WithoutTheBaseClassesThereIsNoWideStringClass) {
