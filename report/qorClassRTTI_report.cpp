@@ -9,7 +9,8 @@ void qorCheckReportIdle(const TqorReport* report) {
     if (!report) return;
     const TqorCustomEngine* engine = report->Engine();
     const TvukScript* script = report->Script();
-    if ((engine && engine->Running) || (script && (script->IsRunning() || script->ProgRunning())))
+    if (report->Preparing() || (engine && engine->Running) ||
+        (script && (script->IsRunning() || script->ProgRunning())))
         throw EInvalidOperation(QStringLiteral("The report is being prepared"));
 }
 
@@ -30,6 +31,11 @@ void BindReportObject(TvukScript* script) {
                 })
         .Method("procedure SaveToFile(const FileName: String)",
                 [](T& self, TvukArgs& a) { self.SaveToFile(a.Str(0)); })
+        .Method("procedure ShowReport",
+                [](T& self, TvukArgs&) {
+                    qorCheckReportIdle(&self);
+                    self.ShowReport(true);
+                })
         .Property(
             "Terminated", "Boolean", [](T& self) { return self.Terminated(); },
             [](T& self, const Variant& value) { self.SetTerminated(value.AsBoolean()); })

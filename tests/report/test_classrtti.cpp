@@ -296,7 +296,7 @@ TEST_F(ClassRTTITest, LoadingAMissingTemplateGivesFalseAndAClearedReport) {
 // Loading, clearing or rebuilding a report under its running engine or script would free what
 // the run uses: the script gets an error and the report stays as it is.
 TEST_F(ClassRTTITest, DestructiveCallsWhileTheReportRunsRaise) {
-    const char* calls[] = {"Report.Clear", "Report.LoadFromFile('x.qo3')", "Band1.Clear",
+    const char* calls[] = {"Report.Clear", "Report.LoadFromFile('x.qo3')", "Report.ShowReport", "Band1.Clear",
                            "Page1.LoadFromStream(nil)"};
     for (const char* call : calls) {
         SCOPED_TRACE(call);
