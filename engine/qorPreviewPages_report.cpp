@@ -1,28 +1,27 @@
-// The report's side of the store's output runs.
+// The report's side of the store's output runs: the report's own progress, status and click
+// handling, so a run shows the progress window, the preview's status lines and the scripts'
+// click handlers like a preparation does.
 #include "engine/qorPreviewPages_report.h"
 
 #include "report/qorClass_report.h"
 
 void qorStoreProgressStart(TqorReport* report, TqorProgressType progressType) {
-    if (report && report->OnProgressStart.Assigned()) report->OnProgressStart(report, progressType, 0);
+    if (report) report->InternalOnProgressStart(progressType);
 }
 
 void qorStoreProgress(TqorReport* report, TqorProgressType progressType, int progress) {
-    if (report && report->OnProgress.Assigned()) report->OnProgress(report, progressType, progress);
+    if (report) report->InternalOnProgress(progressType, progress);
 }
 
 void qorStoreProgressStop(TqorReport* report, TqorProgressType progressType) {
-    if (report && report->OnProgressStop.Assigned()) report->OnProgressStop(report, progressType, 0);
+    if (report) report->InternalOnProgressStop(progressType);
 }
 
-void qorStoreStatus(TqorReport*, const QString&, bool) {}
+void qorStoreStatus(TqorReport* report, const QString& text, bool isHint) {
+    if (report) report->SetProgressMessage(text, isHint);
+}
 
 void qorStorePreviewClick(TqorReport* report, TqorView* view, TMouseButton button, TShiftState shift,
                           bool& modified, bool dblClick) {
-    if (!report) return;
-    if (dblClick) {
-        if (report->OnDblClickObject.Assigned()) report->OnDblClickObject(view, button, shift, modified);
-    } else if (report->OnClickObject.Assigned()) {
-        report->OnClickObject(view, button, shift, modified);
-    }
+    if (report) report->DoPreviewClick(view, button, shift, modified, dblClick);
 }
