@@ -2,17 +2,18 @@
 // row between a page header and a page footer, in one and two passes, and a list of 10,000
 // records in about 100 groups with totals in the group footers and "Page X of Y" (two passes).
 // Reports records per second (items), pages and bands per second, the time until the first
-// page reaches the store and the growth of the peak resident memory.
+// page reaches the store and the growth of the peak resident memory (run one benchmark at a
+// time, with --benchmark_filter, for a peak of its own).
 #include "engine/qorEngineInit.h"
 #include "engine/qorPreviewPages.h"
 #include "platform/ClientDataSet.h"
 #include "report/qorDBSet.h"
+#include "support/ProcessMemory.h"
 #include "support/ReportBench.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <sys/resource.h>
 
 namespace {
 
@@ -25,12 +26,6 @@ void Register() {
         return true;
     }();
     (void)done;
-}
-
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // `rows` records (ID, Name, Grp, Amount); Grp changes every 100 records.
@@ -108,7 +103,7 @@ void Prepare(benchmark::State& state, bool groups, bool doublePass) {
     int64_t pages = 0;
     int64_t bands = 0;
     double firstPage = 0;
-    const long peakBefore = PeakKilobytes();
+    const int64_t peakBefore = benchmemory::MemoryKB("VmHWM:");
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         bool seen = false;
@@ -126,7 +121,7 @@ void Prepare(benchmark::State& state, bool groups, bool doublePass) {
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
     state.counters["bands/s"] = benchmark::Counter(double(bands), benchmark::Counter::kIsRate);
     state.counters["first page s"] = firstPage / double(state.iterations());
-    state.counters["peak +MB"] = double(PeakKilobytes() - peakBefore) / 1024;
+    state.counters["peak +MB"] = double(benchmemory::MemoryKB("VmHWM:") - peakBefore) / 1024;
 }
 
 void BM_List(benchmark::State& state) {
