@@ -103,16 +103,21 @@ void Prepare(benchmark::State& state, bool groups, bool doublePass) {
     int64_t pages = 0;
     int64_t bands = 0;
     double firstPage = 0;
+    double firstFinalPage = 0;
     const int64_t peakBefore = benchmemory::MemoryKB("VmHWM:");
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         bool seen = false;
+        bool seenFinal = false;
+        // The first page of any pass, and the first the preview would show (of the last pass).
         report->OnBeforePrint = [&](TqorReportComponent* c) {
             if (ObjectAs<TqorBand>(c)) ++bands;
-            if (!seen && store->Count() > 0) {
-                seen = true;
-                firstPage += std::chrono::duration<double>(Clock::now() - start).count();
-            }
+            if (store->Count() == 0) return;
+            const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+            if (!seen) firstPage += elapsed;
+            seen = true;
+            if (!seenFinal && report->Engine()->FinalPass) firstFinalPage += elapsed;
+            seenFinal = seenFinal || report->Engine()->FinalPass;
         };
         if (!report->PrepareReport()) state.SkipWithError("the report did not prepare");
         pages += store->Count();
@@ -121,6 +126,7 @@ void Prepare(benchmark::State& state, bool groups, bool doublePass) {
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsRate);
     state.counters["bands/s"] = benchmark::Counter(double(bands), benchmark::Counter::kIsRate);
     state.counters["first page s"] = firstPage / double(state.iterations());
+    state.counters["first final page s"] = firstFinalPage / double(state.iterations());
     state.counters["peak +MB"] = double(benchmemory::MemoryKB("VmHWM:") - peakBefore) / 1024;
 }
 
