@@ -212,3 +212,19 @@ TEST_F(EngineRunTest, DialogPagesOnly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngineRunTest, PreparingAgainGivesTheSamePages) {
+    AddTable(QStringLiteral("Customers"), 12);
+    Load(QStringLiteral("groups.qo3"));
+    ASSERT_TRUE(Prepare());
+    const QString first = Dump();
+    ASSERT_TRUE(Prepare());
+    EXPECT_EQ(Dump().toStdString(), first.toStdString());
+    // Without clearing, the second run's pages follow the first's.
+    ASSERT_TRUE(report->PrepareReport(false));
+    EXPECT_EQ(Store()->Count(), 2);
+}
+
+} // namespace
