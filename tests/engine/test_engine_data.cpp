@@ -59,3 +59,23 @@ TEST_F(EngineDataTest, DrillDownShowsOnlyTheGroupsInTheDrillState) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EngineDataTest, KeptMasterRowMovesWithItsDetails) {
+    AddCustomersWithOrders(4);
+    Load(QStringLiteral("masterdetail.qo3"));
+    ObjectAs<TqorDataBand>(report->FindObject(QStringLiteral("MasterData1")))->KeepTogether = true;
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    const QString dump = Dump();
+    // The second customer's block (182 pixels from 148) does not fit below the first.
+    const qsizetype page2 = dump.indexOf(QStringLiteral("page 2"));
+    ASSERT_GT(page2, 0) << dump.toStdString();
+    EXPECT_TRUE(
+        dump.mid(page2).startsWith(QStringLiteral("page 2 (378 x 378)\n  MasterData1 0 0 302.36 20\n    "
+                                                  "CustomerText 0 0 200 20 '2 N2'\n")))
+        << dump.toStdString();
+    EXPECT_FALSE(dump.left(page2).contains(QStringLiteral("'2 N2'")));
+}
+
+} // namespace
