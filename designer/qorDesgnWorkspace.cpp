@@ -56,10 +56,14 @@ void TMarginsPanel::MouseUp(TMouseButton button, TShiftState shift, float x, flo
 // ---- workspace
 
 TqorDesignerWorkspace::TqorDesignerWorkspace(TComponent* owner)
-    : TPublished(owner), FLogic(std::make_unique<TqorWorkspaceLogic>()),
-      FMarginsPanel(Construct<TMarginsPanel>(owner)), FInplaceMemo(Construct<TInplaceMemo>(this)) {
+    : TqorDesignerWorkspace(owner, std::make_unique<TqorWorkspaceLogic>()) {}
+
+TqorDesignerWorkspace::TqorDesignerWorkspace(TComponent* owner, std::unique_ptr<TqorWorkspaceLogic> logic)
+    : TPublished(owner), FLogic(std::move(logic)), FMarginsPanel(Construct<TMarginsPanel>(owner)),
+      FInplaceMemo(Construct<TInplaceMemo>(this)) {
     static_cast<QFrame*>(Widget())->setFrameStyle(QFrame::NoFrame);
     Widget()->setMouseTracking(true);
+    SetCanFocus(true);
     FMarginsPanel->Widget()->setMouseTracking(true);
     FMarginsPanel->SetWorkspace(this);
     FInplaceMemo->SetParent(this);
@@ -100,6 +104,7 @@ void TqorDesignerWorkspace::SetScale(long double value) {
               panelAt.Y + RoundPixels(FMargins.top() * value),
               panelWidth - RoundPixels((FMargins.left() + FMargins.right() - 1) * value),
               panelHeight - RoundPixels((FMargins.top() + FMargins.bottom() - 1) * value));
+    FLogic->SetViewSize(Width(), Height());
     FMarginsPanel->Repaint();
     Repaint();
 }
@@ -150,4 +155,15 @@ void TqorDesignerWorkspace::MouseLeave() {
 void TqorDesignerWorkspace::DblClick() {
     FLogic->DblClick();
     inherited::DblClick();
+}
+
+void TqorDesignerWorkspace::KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
+    FLogic->KeyDown(key, shift);
+    FollowLogic();
+    inherited::KeyDown(key, keyChar, shift);
+}
+
+void TqorDesignerWorkspace::KeyUp(uint16_t& key, QChar& keyChar, TShiftState shift) {
+    FLogic->KeyUp();
+    inherited::KeyUp(key, keyChar, shift);
 }

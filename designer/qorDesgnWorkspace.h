@@ -93,8 +93,12 @@ public:
     void MouseUp(TMouseButton button, TShiftState shift, float x, float y) override;
     void MouseLeave() override;
     void DblClick() override;
+    void KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) override;
+    void KeyUp(uint16_t& key, QChar& keyChar, TShiftState shift) override;
 
 protected:
+    // For a derived workspace that brings logic of its own.
+    TqorDesignerWorkspace(TComponent* owner, std::unique_ptr<TqorWorkspaceLogic> logic);
     // Every object of the page, then the selection handles (not while the button is held).
     virtual void DrawObjects(QPainter& painter);
 

@@ -113,14 +113,34 @@ public:
     TqorComponent* GetRightBottomObject() const;
 
     // ---- input (control pixels)
-    void MouseDown(TMouseButton button, TShiftState shift, long double x, long double y);
-    void MouseMove(TShiftState shift, long double x, long double y);
-    void MouseUp(TMouseButton button, TShiftState shift, long double x, long double y);
+    virtual void MouseDown(TMouseButton button, TShiftState shift, long double x, long double y);
+    virtual void MouseMove(TShiftState shift, long double x, long double y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, long double x, long double y);
     void MouseLeave();
     // Edits the object, and swallows the press that follows the double click.
     void DblClick();
     // Fires OnModify when something changed since the last time.
     void DoModify();
+
+    // ---- keyboard (designer/qorDesgnWorkspace_keys.cpp)
+    // Arrows: Ctrl nudges (by grid steps with Shift too), Shift resizes, Alt sticks to the next
+    // object, plain selects the nearest; Tab walks, Enter edits, Delete deletes.
+    virtual void KeyDown(uint16_t key, TShiftState shift);
+    // Fires OnModify once per key press that changed something.
+    void KeyUp();
+    // dx and dy are -1, 0 or 1; each works on the selection in page units.
+    void DoNudge(int dx, int dy, bool gridStep);
+    void DoSize(int dx, int dy);
+    void DoStick(int dx, int dy);
+    void FindNearest(int dx, int dy);
+    void DoTab();
+    // The control's size in pixels, which weighs objects off the arrow's line in FindNearest.
+    void SetViewSize(long double width, long double height) {
+        FViewWidth = width;
+        FViewHeight = height;
+    }
+    long double ViewWidth() const { return FViewWidth; }
+    long double ViewHeight() const { return FViewHeight; }
     void SetModifyFlag() { FModifyFlag = true; }
 
     // ---- events
@@ -140,6 +160,11 @@ public:
     std::function<bool(long double x, long double y)> OnPopup;
 
 protected:
+    // For gestures a derived workspace runs itself (moving a guide).
+    void SetGesture(TqorDesignMode1 mode, TCursor cursor) {
+        FMode1 = mode;
+        FCursor = cursor;
+    }
     // Lets guides adjust a drag step; the plain workspace has none.
     virtual void CheckGuides(long double& /*dx*/, long double& /*dy*/, bool& /*accepted*/) {}
 
@@ -158,6 +183,8 @@ private:
     void ReleaseSelectionRect();
     void ReportSelection();
     void NotifyPosition(const TqorRect& rect);
+    // After a key moved or resized the selection.
+    void KeyChanged();
     void Repaint();
     void SetCursor(TCursor cursor) { FCursor = cursor; }
     void SelectPageOnly();
@@ -200,4 +227,9 @@ private:
     // Objects that move with a vertical band being dragged.
     QList<TqorComponent*> FMovedWithBand;
     bool FFirstMoveStep = false;
+    // The pointer's last position in page units, for the hover an Alt press refreshes.
+    long double FPointerX = 0;
+    long double FPointerY = 0;
+    long double FViewWidth = 0;
+    long double FViewHeight = 0;
 };

@@ -67,6 +67,8 @@ bool TqorWorkspaceLogic::CheckMove(TShiftState shift, long double x, long double
 void TqorWorkspaceLogic::MouseMove(TShiftState shift, long double cx, long double cy) {
     if (FDisableUpdate) return;
     const long double x = cx / FScale, y = cy / FScale;
+    FPointerX = x;
+    FPointerY = y;
     if (FMouseDown) {
         Drag(shift, x, y);
         return;
