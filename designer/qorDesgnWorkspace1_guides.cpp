@@ -32,6 +32,15 @@ bool MovesBottomEdge(TqorCursorType ct) {
     return ct == ct2 || ct == ct4 || ct == ct8;
 }
 
+// The edge e moved by d lands on the first guide within reach.
+void SnapOnto(const TStrings* guides, long double e, long double& d) {
+    for (long double g : qorReadGuides(guides))
+        if (std::abs(e + d - g) < SnapDistance) {
+            d = g - e;
+            return;
+        }
+}
+
 } // namespace
 
 QList<long double> qorReadGuides(const TStrings* guides) {
@@ -69,19 +78,11 @@ TStrings* TDesignerWorkspaceLogic::GetVGuides() const {
 // ---- snapping
 
 void TDesignerWorkspaceLogic::SnapX(long double e, long double& dx) const {
-    for (long double g : qorReadGuides(GetVGuides()))
-        if (std::abs(e + dx - g) < SnapDistance) {
-            dx = g - e;
-            return;
-        }
+    SnapOnto(GetVGuides(), e, dx);
 }
 
 void TDesignerWorkspaceLogic::SnapY(long double e, long double& dy) const {
-    for (long double g : qorReadGuides(GetHGuides()))
-        if (std::abs(e + dy - g) < SnapDistance) {
-            dy = g - e;
-            return;
-        }
+    SnapOnto(GetHGuides(), e, dy);
 }
 
 void TDesignerWorkspaceLogic::AlignY(long double x, long double y, long double dx, long double dy) {

@@ -5,6 +5,7 @@
 #include "platform/Strings.h"
 #include "report/qorClass_page_units.h"
 #include "test_clipboard_support.h"
+#include "test_workspace_support.h"
 
 #include <cmath>
 
@@ -15,11 +16,9 @@ protected:
     void SetUp() override {
         report.reset(Construct<TqorReport>());
         page = Construct<TqorReportPage>(report.get());
-        data = Construct<TqorMasterData>(page);
-        data->SetName(QStringLiteral("MasterData1"));
-        data->SetBounds(0, 100, 700, 200);
-        a = AddMemo("A", 100, 10, 50, 20);
-        b = AddMemo("B", 300, 40, 40, 20);
+        data = AddNamed<TqorMasterData>(page, "MasterData1", 0, 100, 700, 200);
+        a = AddNamed<TqorMemoView>(data, "A", 100, 10, 50, 20);
+        b = AddNamed<TqorMemoView>(data, "B", 300, 40, 40, 20);
         objects = page->AllObjects();
         selected = {page};
         logic.SetLists(&objects, &selected);
@@ -29,13 +28,6 @@ protected:
         logic.SetViewSize(700, 1000);
         logic.OnModify = [this] { ++modified; };
         logic.AdjustBands();
-    }
-    TqorMemoView* AddMemo(const char* name, long double left, long double top, long double width,
-                          long double height) {
-        auto* memo = Construct<TqorMemoView>(data);
-        memo->SetName(QString::fromLatin1(name));
-        memo->SetBounds(left, top, width, height);
-        return memo;
     }
     // Presses in the middle of the object and moves the pointer by (dx, dy), button held.
     void Grab(TqorComponent* c, long double dx, long double dy) {

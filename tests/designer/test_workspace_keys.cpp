@@ -5,6 +5,7 @@
 #include "report/qorClass_page_units.h"
 #include "report/qorDMPClass.h"
 #include "test_clipboard_support.h"
+#include "test_workspace_support.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ protected:
     void SetUp() override {
         report.reset(Construct<TqorReport>());
         page = Construct<TqorReportPage>(report.get());
-        data = AddBand<TqorMasterData>("MasterData1", 100, 200);
-        footer = AddBand<TqorPageFooter>("PageFooter1", 400, 100);
-        a = AddMemo<TqorMemoView>(data, "A", 100, 10, 50, 20);
-        b = AddMemo<TqorMemoView>(data, "B", 300, 12, 40, 20);
-        c = AddMemo<TqorMemoView>(data, "C", 110, 100, 30, 20);
+        data = AddNamed<TqorMasterData>(page, "MasterData1", 0, 100, 700, 200);
+        footer = AddNamed<TqorPageFooter>(page, "PageFooter1", 0, 400, 700, 100);
+        a = AddNamed<TqorMemoView>(data, "A", 100, 10, 50, 20);
+        b = AddNamed<TqorMemoView>(data, "B", 300, 12, 40, 20);
+        c = AddNamed<TqorMemoView>(data, "C", 110, 100, 30, 20);
         logic.SetLists(&objects, &selected);
         logic.SetPage(page);
         logic.SetViewSize(700, 1000);
@@ -28,21 +29,6 @@ protected:
         logic.SetGridType(gt1cm);
         Reload();
     }
-    template <class T>
-    T* AddBand(const char* name, long double top, long double height) {
-        auto* band = Construct<T>(page);
-        band->SetName(QString::fromLatin1(name));
-        band->SetBounds(0, top, 700, height);
-        return band;
-    }
-    template <class T>
-    T* AddMemo(TqorComponent* parent, const char* name, long double left, long double top, long double width,
-               long double height) {
-        auto* memo = Construct<T>(parent);
-        memo->SetName(QString::fromLatin1(name));
-        memo->SetBounds(left, top, width, height);
-        return memo;
-    }
     void Reload() {
         objects = page->AllObjects();
         selected = {page};
@@ -51,12 +37,6 @@ protected:
     void Press(uint16_t key, TShiftState shift = {}) {
         logic.KeyDown(key, shift);
         logic.KeyUp();
-    }
-    static void ExpectBounds(TqorComponent* o, long double l, long double t, long double w, long double h) {
-        EXPECT_NEAR(double(o->Left()), double(l), 1e-6) << o->Name().toStdString();
-        EXPECT_NEAR(double(o->Top()), double(t), 1e-6) << o->Name().toStdString();
-        EXPECT_NEAR(double(o->Width()), double(w), 1e-6) << o->Name().toStdString();
-        EXPECT_NEAR(double(o->Height()), double(h), 1e-6) << o->Name().toStdString();
     }
 
     TObjectPtr<TqorReport> report;
@@ -161,7 +141,7 @@ TEST_F(WorkspaceKeysTest, AltArrowsStickToTheNeighbour) {
 
     // Lying partly over a wider object that starts further left: that one's distance is
     // negative and wins, so A goes to its left.
-    auto* wide = AddMemo<TqorMemoView>(data, "Wide", 80, 150, 300, 30);
+    auto* wide = AddNamed<TqorMemoView>(data, "Wide", 80, 150, 300, 30);
     Reload();
     a->SetTop(160);
     a->SetLeft(120);
@@ -173,7 +153,7 @@ TEST_F(WorkspaceKeysTest, AltArrowsStickToTheNeighbour) {
 
 TEST_F(WorkspaceKeysTest, StickingAcrossBandsUsesTheAbsoluteEdge) {
     // F sits in the footer, whose top differs from the data band's.
-    auto* f = AddMemo<TqorMemoView>(footer, "F", 100, 30, 50, 20);
+    auto* f = AddNamed<TqorMemoView>(footer, "F", 100, 30, 50, 20);
     Reload();
     selected = {c};
     Press(vk::Down, {ssAlt});
@@ -181,8 +161,8 @@ TEST_F(WorkspaceKeysTest, StickingAcrossBandsUsesTheAbsoluteEdge) {
 }
 
 TEST_F(WorkspaceKeysTest, DotMatrixTextKeepsACharacterBetweenFramedSides) {
-    auto* left = AddMemo<TqorDMPMemoView>(data, "L", 0, 153, 96, 17);
-    auto* right = AddMemo<TqorDMPMemoView>(data, "R", 384, 153, 96, 17);
+    auto* left = AddNamed<TqorDMPMemoView>(data, "L", 0, 153, 96, 17);
+    auto* right = AddNamed<TqorDMPMemoView>(data, "R", 384, 153, 96, 17);
     Reload();
     selected = {left};
     Press(vk::Right, {ssAlt});

@@ -3,6 +3,7 @@
 #include "designer/qorDesgnWorkspace_logic.h"
 #include "report/qorClass_page_units.h"
 #include "test_clipboard_support.h"
+#include "test_workspace_support.h"
 
 #include <cmath>
 
@@ -68,12 +69,6 @@ protected:
              {TStep::Down, x, y},
              {TStep::Move, x + dx, y + dy, moveShift},
              {TStep::Up, x + dx, y + dy}});
-    }
-    static void ExpectBounds(TqorComponent* c, long double l, long double t, long double w, long double h) {
-        EXPECT_NEAR(double(c->Left()), double(l), 1e-6) << c->Name().toStdString();
-        EXPECT_NEAR(double(c->Top()), double(t), 1e-6) << c->Name().toStdString();
-        EXPECT_NEAR(double(c->Width()), double(w), 1e-6) << c->Name().toStdString();
-        EXPECT_NEAR(double(c->Height()), double(h), 1e-6) << c->Name().toStdString();
     }
 
     TObjectPtr<TqorReport> report;
