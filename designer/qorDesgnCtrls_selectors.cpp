@@ -1,6 +1,9 @@
 // The colour and line pickers: painting, the hot item, and the choice on release.
 #include "designer/qorDesgnCtrls_selectors.h"
 
+#include "platform/Canvas.h"
+#include "report/qorClass.h"
+
 #include <QPainter>
 
 namespace {
@@ -19,21 +22,6 @@ QRect ButtonRect() {
 
 QRect RowRect(int row) {
     return QRect(5, 5 + row * qorLineRow, qorLineSelectorWidth - 10, qorLineRow);
-}
-
-Qt::PenStyle PenOf(int style) {
-    switch (style) {
-    case fsDash:
-        return Qt::DashLine;
-    case fsDot:
-        return Qt::DotLine;
-    case fsDashDot:
-        return Qt::DashDotLine;
-    case fsDashDotDot:
-        return Qt::DashDotDotLine;
-    default:
-        return Qt::SolidLine;
-    }
 }
 
 } // namespace
@@ -151,15 +139,23 @@ void TqorLineSelector::Paint(QPainter& painter, const QRectF& rect) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(QRectF(0, 0, Width(), Height()), Qt::white);
-    for (int row = 0; row < qorLineStyleCount; ++row) {
-        const QRect r = RowRect(row);
-        const int y = r.center().y();
-        painter.setPen(QPen(Qt::black, 1, PenOf(row)));
-        if (row == fsDouble) {
-            painter.drawLine(r.left() + 4, y - 1, r.right() - 4, y - 1);
-            painter.drawLine(r.left() + 4, y + 1, r.right() - 4, y + 1);
-        } else {
-            painter.drawLine(r.left() + 4, y, r.right() - 4, y);
+    {
+        // The samples dash as frames do.
+        TCanvas canvas(&painter);
+        canvas.Stroke()->SetKind(bkSolid);
+        canvas.Stroke()->SetColor(0xFF000000);
+        canvas.SetStrokeThickness(1);
+        for (int row = 0; row < qorLineStyleCount; ++row) {
+            const QRect r = RowRect(row);
+            const float y = r.center().y() + 0.5F;
+            const float left = r.left() + 4, right = r.right() - 4;
+            qorSetFrameDash(&canvas, TqorFrameStyle(row));
+            if (row == fsDouble) {
+                canvas.DrawLine(TPointF(left, y - 1), TPointF(right, y - 1), 1);
+                canvas.DrawLine(TPointF(left, y + 1), TPointF(right, y + 1), 1);
+            } else {
+                canvas.DrawLine(TPointF(left, y), TPointF(right, y), 1);
+            }
         }
     }
     if (FHot >= 0) {
