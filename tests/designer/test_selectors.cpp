@@ -73,6 +73,7 @@ TEST_F(SelectorTest, LineStylesAndThePopupGoingAway) {
     picker->MouseUp(mbLeft, {}, 40, 2);
     EXPECT_EQ(picker->Style(), fsDouble);
     EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(picker->Widget()->grab().isNull());
 
     TqorPopupForm* popup = picker->Popup();
     TAlive alive(popup);
