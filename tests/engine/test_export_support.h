@@ -3,6 +3,7 @@
 // hands them to an export filter in the export run's order.
 #include "foundation/qorFMX.h"
 #include "report/qorClass.h"
+#include "tests/common/NullPreviewPages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,47 +12,12 @@
 #include <vector>
 
 // A prepared-pages store that knows only the sizes of its pages (in pixels).
-class TPageSizesStore : public TPublished<TPageSizesStore, TqorCustomPreviewPages> {
+class TPageSizesStore : public TPublished<TPageSizesStore, TNullPreviewPages> {
 public:
     static void DeclareClass(TDeclare& c);
     using TPublished::TPublished;
     int GetCount() override { return static_cast<int>(Sizes.size()); }
-    TqorReportPage* GetPage(int) override { return nullptr; }
     TPointF GetPageSize(int index) override { return Sizes.at(index); }
-    void Clear() override {}
-    void Initialize() override {}
-    void AddObject(TqorComponent*) override {}
-    void AddPage(TqorReportPage*) override {}
-    void AddSourcePage(TqorReportPage*) override {}
-    void AddToSourcePage(TqorComponent*) override {}
-    void BeginPass() override {}
-    void ClearFirstPassPages() override {}
-    void CutObjects(int) override {}
-    void Finish() override {}
-    void IncLogicalPageNumber() override {}
-    void ResetLogicalPageNumber() override {}
-    void PasteObjects(long double, long double) override {}
-    void ShiftAnchors(int, int) override {}
-    void AddPicture(TqorPictureView*) override {}
-    bool BandExists(TqorBand*) override { return false; }
-    int GetCurPosition() override { return 0; }
-    int GetAnchorCurPosition() override { return 0; }
-    long double GetLastY(long double) override { return 0; }
-    int GetLogicalPageNo() override { return 0; }
-    int GetLogicalTotalPages() override { return 0; }
-    void AddEmptyPage(int) override {}
-    void DeletePage(int) override {}
-    void ModifyPage(int, TqorReportPage*) override {}
-    void DrawPage(int, TCanvas*, long double, long double, long double, long double) override {}
-    void ObjectOver(int, int, int, TMouseButton, TShiftState, long double, long double, long double, bool,
-                    TCursor&, bool) override {}
-    void AddFrom(TqorReport*) override {}
-    void LoadFromStream(TStream&, bool) override {}
-    void SaveToStream(TStream&) override {}
-    bool LoadFromFile(const QString&, bool) override { return false; }
-    void SaveToFile(const QString&) override {}
-    bool Print() override { return true; }
-    bool Export(TqorCustomExportFilter*) override { return true; }
 
     std::vector<TPointF> Sizes;
 };

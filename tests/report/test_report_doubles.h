@@ -9,6 +9,7 @@
 // shown modally close themselves at once.
 #include "report/qorClass.h"
 #include "report/qorClass_report_show.h"
+#include "tests/common/NullPreviewPages.h"
 
 #include <gtest/gtest.h>
 
@@ -58,45 +59,13 @@ public:
     TqorXMLItem* GetCurPosition() override { return nullptr; }
 };
 
-class TFakePreviewPages : public TPublished<TFakePreviewPages, TqorCustomPreviewPages> {
+class TFakePreviewPages : public TPublished<TFakePreviewPages, TNullPreviewPages> {
 public:
     static void DeclareClass(TDeclare& c);
     explicit TFakePreviewPages(TqorReport* report);
-    int GetCount() override { return 0; }
-    TqorReportPage* GetPage(int) override { return nullptr; }
-    TPointF GetPageSize(int) override { return {}; }
     void Clear() override { ++Clears; }
-    void Initialize() override {}
-    void AddObject(TqorComponent*) override {}
-    void AddPage(TqorReportPage*) override {}
-    void AddSourcePage(TqorReportPage*) override {}
-    void AddToSourcePage(TqorComponent*) override {}
-    void BeginPass() override {}
-    void ClearFirstPassPages() override {}
-    void CutObjects(int) override {}
-    void Finish() override {}
-    void IncLogicalPageNumber() override {}
-    void ResetLogicalPageNumber() override {}
-    void PasteObjects(long double, long double) override {}
-    void ShiftAnchors(int, int) override {}
-    void AddPicture(TqorPictureView*) override {}
-    bool BandExists(TqorBand*) override { return false; }
-    int GetCurPosition() override { return 0; }
-    int GetAnchorCurPosition() override { return 0; }
-    long double GetLastY(long double) override { return 0; }
     int GetLogicalPageNo() override { return LogicalPageNo; }
     int GetLogicalTotalPages() override { return LogicalTotalPages; }
-    void AddEmptyPage(int) override {}
-    void DeletePage(int) override {}
-    void ModifyPage(int, TqorReportPage*) override {}
-    void DrawPage(int, TCanvas*, long double, long double, long double, long double) override {}
-    void ObjectOver(int, int, int, TMouseButton, TShiftState, long double, long double, long double, bool,
-                    TCursor&, bool) override {}
-    void AddFrom(TqorReport*) override {}
-    void LoadFromStream(TStream&, bool) override {}
-    void SaveToStream(TStream&) override {}
-    bool LoadFromFile(const QString&, bool) override { return false; }
-    void SaveToFile(const QString&) override {}
     bool Print() override {
         ++Prints;
         return PrintResult;
