@@ -185,39 +185,38 @@ const TqorIEMPage* TqorIEMatrix::GetIEPages(int index) const {
     return &FPages[index];
 }
 
-long double TqorIEMatrix::GetPageBreak(int index) const {
+// A value of page `index`, 0 outside the pages.
+long double TqorIEMatrix::PageValue(int index, long double TqorIEMPage::*field) const {
     const TqorIEMPage* page = GetIEPages(index);
-    return page ? page->Value : 0;
+    return page ? page->*field : 0;
+}
+
+long double TqorIEMatrix::GetPageBreak(int index) const {
+    return PageValue(index, &TqorIEMPage::Value);
 }
 
 long double TqorIEMatrix::GetPageWidth(int index) const {
-    const TqorIEMPage* page = GetIEPages(index);
-    return page ? page->Width : 0;
+    return PageValue(index, &TqorIEMPage::Width);
 }
 
 long double TqorIEMatrix::GetPageHeight(int index) const {
-    const TqorIEMPage* page = GetIEPages(index);
-    return page ? page->Height : 0;
+    return PageValue(index, &TqorIEMPage::Height);
 }
 
 long double TqorIEMatrix::GetPageLMargin(int index) const {
-    const TqorIEMPage* page = GetIEPages(index);
-    return page ? page->LeftMargin : 0;
+    return PageValue(index, &TqorIEMPage::LeftMargin);
 }
 
 long double TqorIEMatrix::GetPageTMargin(int index) const {
-    const TqorIEMPage* page = GetIEPages(index);
-    return page ? page->TopMargin : 0;
+    return PageValue(index, &TqorIEMPage::TopMargin);
 }
 
 long double TqorIEMatrix::GetPageRMargin(int index) const {
-    const TqorIEMPage* page = GetIEPages(index);
-    return page ? page->RightMargin : 0;
+    return PageValue(index, &TqorIEMPage::RightMargin);
 }
 
 long double TqorIEMatrix::GetPageBMargin(int index) const {
-    const TqorIEMPage* page = GetIEPages(index);
-    return page ? page->BottomMargin : 0;
+    return PageValue(index, &TqorIEMPage::BottomMargin);
 }
 
 bool TqorIEMatrix::GetPageMirrorMargin(int index) const {

@@ -234,6 +234,7 @@ public:
     TStringList* FontList() const { return FFontList.get(); }
 
 private:
+    long double PageValue(int index, long double TqorIEMPage::*field) const;
     enum class TKind { Text, Line, Rectangle, Picture };
     TKind KindOf(TqorView* obj) const;
     int AddStyle(TqorView* obj);
