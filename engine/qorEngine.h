@@ -223,6 +223,8 @@ private:
     bool FShowingVHeaders = false;
     // While a band with vertical bands is written over its horizontal pages.
     bool FRenderingVBands = false;
+    // Horizontal pages written beside the current page; its column ends reach them too.
+    int FVFurtherPages = 0;
     // Subreport pages being run, innermost last.
     QList<TqorReportPage*> FRunningSubPages;
 };

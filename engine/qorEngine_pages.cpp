@@ -15,6 +15,7 @@
 
 void TqorEngine::AddPage() {
     FPrevFooterHeight = 0;
+    if (!FRenderingVBands) FVFurtherPages = 0;
     PreviewPages->AddPage(FPage);
     CurY = 0;
     if (TqorBand* overlay = FindOverlay(false)) {
@@ -220,11 +221,27 @@ void TqorEngine::ShowReshownHeader(TqorBand* band) {
 }
 
 void TqorEngine::EndColumn() {
-    // A band written over its horizontal pages ends them without a column footer: the page
-    // gets it when its own column ends.
+    // A band written over its horizontal pages ends them without a column footer: they get it
+    // when the column of the page they stand beside ends, at the same place and with the same
+    // totals, which the footer on the page itself then resets.
     if (FRenderingVBands) return;
     auto* footer = FindBand<TqorColumnFooter>();
     if (!footer) return;
+    if (FVFurtherPages > 0) {
+        const int page = PreviewPages->CurPage;
+        const long double top = CurY;
+        FRenderingVBands = true;
+        TOnExit restore{[&] {
+            FRenderingVBands = false;
+            PreviewPages->CurPage = page;
+            CurY = top;
+        }};
+        for (int further = 1; further <= FVFurtherPages; ++further) {
+            PreviewPages->CurPage = page + further;
+            CurY = top;
+            ShowFooterBand(footer, true);
+        }
+    }
     ShowFooterBand(footer, true);
 }
 

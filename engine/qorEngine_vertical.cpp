@@ -8,6 +8,8 @@
 #include "report/qorAggregate.h"
 #include "report/qorClass_dataset.h"
 
+#include <algorithm>
+
 void TqorEngine::ShowVBands(TqorBand* hBand) {
     FVMasterBand = hBand;
     hBand->OriginalObjectsCount = static_cast<int>(hBand->Objects().size());
@@ -169,6 +171,7 @@ void TqorEngine::RenderAcrossPages(TqorBand* band, long double savedCurX) {
         PreviewPages->AddObject(band);
         if (i > 0) EndPage();
     }
+    if (pageList.size() > 2) FVFurtherPages = std::max(FVFurtherPages, static_cast<int>(pageList.size()) - 2);
 }
 
 void TqorEngine::AddToVHeaderList(TqorBand* band) {

@@ -101,6 +101,24 @@ TEST_F(EnginePagesTest, VerticalFooterFollowsTheLastColumnAndEndlessWidthWidens)
     EXPECT_EQ(Store()->Count(), 4);
 }
 
+TEST_F(EnginePagesTest, ColumnFooterEndsEveryHorizontalPageOnce) {
+    // Twelve columns and the vertical footer run over two horizontal pages; each of them
+    // ends with the column footer below the last row, once, with the same total.
+    AddTable(QStringLiteral("Customers"), 3);
+    LoadBands(CrossBands(12) +
+              QStringLiteral("<TqorColumnFooter Name=\"ColumnFooter1\" Left=\"0\" Top=\"200\" Width=\"300\" "
+                             "Height=\"20\"><TqorMemoView Name=\"Total\" Left=\"0\" Top=\"0\" Width=\"60\" "
+                             "Height=\"20\" Text=\"[COUNT(MasterData1)]\"/></TqorColumnFooter>"));
+    ASSERT_TRUE(Prepare()) << Errors().join(u'\n').toStdString();
+    ASSERT_EQ(Store()->Count(), 2);
+    const QStringList pages = Dump().split(QStringLiteral("page "), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& page : pages) {
+        EXPECT_EQ(page.count(QStringLiteral("ColumnFooter1 0 60 302.36 20")), 1) << page.toStdString();
+        EXPECT_EQ(page.count(QStringLiteral("Total 0 0 60 20 '3'")), 1) << page.toStdString();
+    }
+}
+
 } // namespace
 
 namespace {
