@@ -1,5 +1,6 @@
 // A client dataset over a 100,000-row data packet: loading the packet, and walking every record
-// reading every field, through the fields and through the report's adapter.
+// reading every field, through the fields and through the report's adapter; and filling a
+// created table record by record, unordered and ordered by a key.
 #include "platform/ClientDataSet.h"
 #include "platform/Fields.h"
 #include "platform/Strings.h"
@@ -106,7 +107,8 @@ void WalkAdapter(benchmark::State& state) {
                 benchmark::DoNotOptimize(adapter->GetValue(field));
     }
     adapter->Finalize();
-    state.counters["rows/s"] = benchmark::Counter(double(state.iterations() * Rows), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(state.iterations() * Rows), benchmark::Counter::kIsRate);
 }
 BENCHMARK(WalkAdapter)->Unit(benchmark::kMillisecond);
 
@@ -126,10 +128,29 @@ void LoadAndWalkAdapter(benchmark::State& state) {
         }
         adapter->Finalize();
     }
-    state.counters["rows/s"] = benchmark::Counter(double(state.iterations() * Rows), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(state.iterations() * Rows), benchmark::Counter::kIsRate);
 }
 BENCHMARK(LoadAndWalkAdapter)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Appends state.range(0) records; with an index on a key that comes in no particular order.
+void AppendRecords(benchmark::State& state, const char* index) {
+    const int rows = int(state.range(0));
+    for (auto _ : state) {
+        TObjectPtr<TClientDataSet> dataSet(Construct<TClientDataSet>());
+        dataSet->FieldDefs()->Add("Key", ftInteger);
+        dataSet->FieldDefs()->Add("Name", ftString, 20);
+        dataSet->CreateDataSet();
+        dataSet->SetIndexFieldNames(index);
+        for (int i = 0; i < rows; ++i)
+            dataSet->AppendRecord({(i * 7919) % 1009, "name"});
+        benchmark::DoNotOptimize(dataSet->RecordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK_CAPTURE(AppendRecords, unordered, "")->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AppendRecords, by_key, "Key")->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -140,6 +140,9 @@ void TClientDataSet::AppendRecord(std::span<const Variant> values) {
         DatabaseError(
             QStringLiteral("%1 values given for %2 fields").arg(values.size()).arg(FTable.FieldCount()),
             this);
+    // The order of the records there are is settled first, so the new one only has to find
+    // its place: filling a sorted table stays linear instead of sorting it again each time.
+    Reorder();
     const int row = FTable.AppendRow();
     try {
         for (size_t i = 0; i < values.size(); ++i)
@@ -148,8 +151,7 @@ void TClientDataSet::AppendRecord(std::span<const Variant> values) {
         FTable.RemoveLastRow();
         throw;
     }
-    FOrderValid = false;
-    Reorder();
+    InsertIntoOrder(row);
     Restrict();
     DataSetChanged(PositionOfRecordId(row));
 }
@@ -223,16 +225,28 @@ void TClientDataSet::Reorder() {
     FOrder.resize(size_t(FTable.RowCount()));
     std::iota(FOrder.begin(), FOrder.end(), 0);
     if (!FKeyFields.empty())
-        std::stable_sort(FOrder.begin(), FOrder.end(), [this](int a, int b) {
-            for (int field : FKeyFields)
-                if (const int c = CompareKeyValues(FTable.Value(field, a), FTable.Value(field, b)))
-                    return c < 0;
-            return false;
-        });
+        std::stable_sort(FOrder.begin(), FOrder.end(), [this](int a, int b) { return RowKeyLess(a, b); });
     FRank.resize(FOrder.size());
     for (size_t i = 0; i < FOrder.size(); ++i)
         FRank[size_t(FOrder[i])] = int(i);
     FOrderValid = true;
+}
+
+bool TClientDataSet::RowKeyLess(int a, int b) const {
+    for (int field : FKeyFields)
+        if (const int c = CompareKeyValues(FTable.Value(field, a), FTable.Value(field, b))) return c < 0;
+    return false;
+}
+
+void TClientDataSet::InsertIntoOrder(int row) {
+    const auto at = FKeyFields.empty() ? FOrder.end()
+                                       : std::upper_bound(FOrder.begin(), FOrder.end(), row,
+                                                          [this](int a, int b) { return RowKeyLess(a, b); });
+    const size_t position = size_t(at - FOrder.begin());
+    FOrder.insert(at, row);
+    FRank.resize(FOrder.size());
+    for (size_t i = position; i < FOrder.size(); ++i)
+        FRank[size_t(FOrder[i])] = int(i);
 }
 
 void TClientDataSet::Restrict() {

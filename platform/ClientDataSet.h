@@ -72,6 +72,9 @@ private:
     // Sorts the records by the key fields (again only when keys or records changed), then
     // restricts them to the master's.
     void Reorder();
+    // Puts a record just added into the valid order, after the records with equal keys.
+    void InsertIntoOrder(int row);
+    bool RowKeyLess(int a, int b) const;
     void Restrict();
     // Both, keeping the current record when it stays shown.
     void Rearrange();

@@ -335,6 +335,25 @@ TEST(ClientDataSet, CreatedTablesTakeAppendedRecords) {
     EXPECT_EQ(names.Count(), 4);
 }
 
+TEST(ClientDataSet, AppendedRecordsFollowEqualKeysAndTheIndexStaysWhole) {
+    TObjectPtr<TClientDataSet> dataSet(Construct<TClientDataSet>());
+    dataSet->FieldDefs()->Add("K", ftString, 5);
+    dataSet->FieldDefs()->Add("N", ftInteger);
+    dataSet->CreateDataSet();
+    dataSet->SetIndexFieldNames("K");
+    const char* keys[] = {"b", "a", "c", "a", "b"};
+    for (int i = 0; i < 5; ++i) {
+        dataSet->AppendRecord({keys[i], i + 1});
+        EXPECT_EQ(dataSet->FieldByName("N")->AsInteger(), i + 1); // the new record is current
+    }
+    EXPECT_EQ(Column(*dataSet, "N"), QStringList({"2", "4", "1", "5", "3"}));
+    dataSet->SetIndexFieldNames("");
+    dataSet->AppendRecord({"a", 6});
+    EXPECT_EQ(Column(*dataSet, "N"), QStringList({"1", "2", "3", "4", "5", "6"}));
+    dataSet->SetIndexFieldNames("K");
+    EXPECT_EQ(Column(*dataSet, "N"), QStringList({"2", "4", "6", "1", "5", "3"}));
+}
+
 TEST(ClientDataSet, DecimalsStayExactWhileTheyFitACurrency) {
     struct Case {
         const char* decimals;
