@@ -3,8 +3,8 @@
 #include "platform/Canvas.h"
 #include "platform/Bitmap.h"
 #include "platform/Fonts.h"
+#include "support/OffscreenMain.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -65,10 +65,5 @@ BENCHMARK(BM_FramedRectangle);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

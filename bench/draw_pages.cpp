@@ -2,9 +2,9 @@
 // time, at printer resolution, through a whole print run and through an export run.
 #include "engine/qorPreviewPages.h"
 #include "platform/Canvas.h"
+#include "support/OffscreenMain.h"
 #include "support/StoreBench.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -128,10 +128,5 @@ BENCHMARK(BM_ExportRun)->Arg(200)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

@@ -8,10 +8,10 @@
 #include "engine/qorPreviewPages.h"
 #include "platform/ClientDataSet.h"
 #include "report/qorDBSet.h"
+#include "support/OffscreenMain.h"
 #include "support/ProcessMemory.h"
 #include "support/ReportBench.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -147,10 +147,5 @@ BENCHMARK(BM_GroupsTwoPasses)->Arg(10000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

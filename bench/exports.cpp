@@ -7,12 +7,12 @@
 #include "engine/qorExportText.h"
 #include "engine/qorPreviewPages.h"
 #include "resources/qorrcInit.h"
+#include "support/OffscreenMain.h"
 #include "support/ProcessMemory.h"
 #include "support/ReportBench.h"
 #include "tests/engine/test_previewpages_engine.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -180,11 +180,5 @@ BENCHMARK(BM_HTMLOneFileMemory)->Arg(2000)->Unit(benchmark::kMillisecond)->Itera
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    AddExports();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv, AddExports);
 }

@@ -6,8 +6,8 @@
 #include "report/qorClass.h"
 #include "report/qorClass_report_pages.h"
 #include "script/vuk_init.h"
+#include "support/OffscreenMain.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -141,10 +141,5 @@ BENCHMARK(BM_MemoDraw)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

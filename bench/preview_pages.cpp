@@ -3,11 +3,11 @@
 // keeps with and without the temporary file.
 #include "engine/qorPreviewPages.h"
 #include "platform/Bitmap.h"
+#include "support/OffscreenMain.h"
 #include "support/ProcessMemory.h"
 #include "support/StoreBench.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -164,10 +164,5 @@ BENCHMARK(BM_PreparedMemory)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

@@ -3,9 +3,9 @@
 // pixels), each in a loop of a compiled ZidadoZurivo program with every binding module.
 #include "script/vuk_iinterpreter.h"
 #include "script/vuk_init.h"
+#include "support/OffscreenMain.h"
 #include "support/ScriptBench.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -70,10 +70,5 @@ BENCHMARK(BM_BitmapPixels)->Unit(benchmark::kMillisecond);
 
 // Controls and fonts need an application; it runs offscreen.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

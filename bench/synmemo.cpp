@@ -2,8 +2,8 @@
 // one scroll step or one paint costs (the edit plus colouring and drawing the visible screen).
 #include "designer/vuk_synmemo.h"
 #include "platform/Forms.h"
+#include "support/OffscreenMain.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -146,10 +146,5 @@ BENCHMARK(BM_PaintScreen)->Arg(20000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }

@@ -2,8 +2,8 @@
 // length with tags, each laid out in its box and asked for its height, what fits and its
 // width. Counters are texts per second.
 #include "foundation/qorGraphicUtils.h"
+#include "support/OffscreenMain.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -95,10 +95,5 @@ BENCHMARK(BM_LayOutTextsFixedWidths)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOffscreen(argc, argv);
 }
