@@ -81,6 +81,8 @@ TqorDataTreeForm::TqorDataTreeForm(TComponent* owner)
     CBPanel->SetAlign(alBottom);
     CBPanel->SetVisible(false);
     InsFieldCB = MakeControl<TCheckBox>(this, CBPanel, u"InsFieldCB");
+    // The panel starts hidden: a dropped field must still make its text object.
+    InsFieldCB->SetIsChecked(true);
     InsCaptionCB = MakeControl<TCheckBox>(this, CBPanel, u"InsCaptionCB");
     SortCB = MakeControl<TCheckBox>(this, CBPanel, u"SortCB");
     NoDataPn = MakeControl<TScrollBox>(this, DataPn, u"NoDataPn");
@@ -124,6 +126,8 @@ TqorDataTreeForm::TqorDataTreeForm(TComponent* owner)
     InsCaptionCB->SetText(qorGet(2105));
     SortCB->SetText(qorGet(6004));
     OnResize = TNotifyEvent(this, &TqorDataTreeForm::FormResize);
+    // The designer docks the panel elsewhere; its own size drives the layout then.
+    MainDataPanel->OnResize = TNotifyEvent(this, &TqorDataTreeForm::FormResize);
     ShowTab(0);
     UpdateSize();
 }

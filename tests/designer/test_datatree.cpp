@@ -102,6 +102,9 @@ TEST_F(DataTreeTest, DataAndVariablesTrees) {
     AddDataSet("Customers", {QStringLiteral("Company")});
     MakeTree();
     EXPECT_FALSE(Tree->NoDataPn->Visible());
+    // Dropped fields make their text objects, without captions.
+    EXPECT_TRUE(Tree->InsFieldCB->IsChecked());
+    EXPECT_FALSE(Tree->InsCaptionCB->IsChecked());
     EXPECT_EQ(Outline(Tree->DataTree),
               Res("dtData") + QStringLiteral("(Orders(Zeta,Alpha),Customers(Company))"));
     Tree->SortCB->SetIsChecked(true);
@@ -179,6 +182,18 @@ TEST_F(DataTreeTest, FunctionDescriptionDragsPositionsAndLock) {
     EXPECT_EQ(Tree->VariablesTree->Selected(), Tree->VariablesTree->Items(0));
     Tree->SetLastPosition(QPoint(7, 0));
     EXPECT_EQ(Tree->GetActivePage(), 1);
+
+    // Docked elsewhere, the panel lays its tabs out by its own size.
+    TObjectPtr<TForm> dock(Construct<TForm>(nullptr));
+    dock->SetBounds(0, 0, 300, 500);
+    Tree->MainDataPanel->SetAlign(alNone);
+    Tree->MainDataPanel->SetParent(dock.get());
+    Tree->MainDataPanel->SetBounds(0, 0, 280, 480);
+    dock->Show();
+    EXPECT_FLOAT_EQ(Tree->FTabs->Width(), 280);
+    EXPECT_FLOAT_EQ(Tree->DataPn->Position()->Y(), 30);
+    EXPECT_FLOAT_EQ(Tree->DataPn->Height(), 450);
+    Tree->MainDataPanel->SetParent(Tree.get());
 
     // Locked, nothing refers to the report's datasets any more.
     Tree->Lock();

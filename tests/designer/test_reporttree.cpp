@@ -4,7 +4,10 @@
 #include "report/qorClass_dataset.h"
 #include "report/qorDsgnIntf.h"
 #include "test_trees_support.h"
+
 #include "tests/common/NullDesigner.h"
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -96,18 +99,26 @@ TEST_F(ReportTreeTest, SelectionFollowsBothWays) {
     EXPECT_EQ(Designer->SelectedObjects(), QList<TqorComponent*>{Memos[1]});
     EXPECT_EQ(Changes, 1);
 
+    // So does an arrow key on the tree.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(Tree->ReportTree()->Widget(), &down);
+    EXPECT_EQ(Designer->SelectedObjects(), QList<TqorComponent*>{Memos[2]});
+    EXPECT_EQ(Changes, 2);
+    Tree->ReportTree()->SetSelected(Tree->NodeOf(Memos[1]));
+    EXPECT_EQ(Changes, 3);
+
     // A node whose component went before the rebuild selects nothing.
     TqorTreeViewItem* stale = Tree->NodeOf(Memos[0]);
     FreeObject(Memos[0]);
     Tree->ReportTree()->SetSelected(stale);
     EXPECT_EQ(Designer->SelectedObjects(), QList<TqorComponent*>{Memos[1]});
-    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Changes, 3);
 
     // Locked, the tree refers to nothing.
     Tree->Lock();
     EXPECT_EQ(Tree->ReportTree()->Count(), 0);
     EXPECT_EQ(Tree->NodeOf(Memos[1]), nullptr);
-    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Changes, 3);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "script/vuk_iinterpreter.h"
 #include "test_trees_support.h"
 
-#include <functional>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -40,6 +41,11 @@ protected:
         return lines;
     }
 
+    static void PressReturn(TControl* control) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(control->Widget(), &press);
+    }
+
     TObjectPtr<TvukScript> Script;
 };
 
@@ -60,9 +66,8 @@ TEST_F(WatchTest, EvaluateDialog) {
     TObjectPtr<TqorEvaluateForm> dialog(Construct<TqorEvaluateForm>(nullptr));
     dialog->SetScript(Script.get());
     dialog->ExpressionE->SetText(QStringLiteral("Total * 2"));
-    uint16_t key = vk::Return;
-    QChar keyChar;
-    dialog->FormKeyDown(dialog.get(), key, keyChar, {});
+    // Enter typed into the expression reaches the form.
+    PressReturn(dialog->ExpressionE);
     EXPECT_EQ(dialog->ResultM->Lines()->Strings(0), QStringLiteral("82"));
     EXPECT_EQ(dialog->ExpressionE->SelText(), QStringLiteral("Total * 2"));
 
@@ -72,8 +77,7 @@ TEST_F(WatchTest, EvaluateDialog) {
     watch->SetIsWatch(true);
     watch->FormShow(watch.get());
     watch->ExpressionE->SetText(QStringLiteral("Total"));
-    key = vk::Return;
-    watch->FormKeyDown(watch.get(), key, keyChar, {});
+    PressReturn(watch->ExpressionE);
     EXPECT_EQ(watch->ResultM->Lines()->Count(), 0);
     EXPECT_FALSE(watch->Label2->Visible());
     EXPECT_EQ(watch->ClientHeight(), int(watch->OkB->Position()->Y() + watch->OkB->Height() + 4));
