@@ -1,8 +1,9 @@
 // The designer's undo buffer and object clipboard on a template of 5 pages with 100 bands,
 // 500 text objects and 10 pictures: a snapshot per change, an undo step, and copying and
-// pasting one page's 120 objects.
+// pasting one page's 120 objects; the report tree rebuilt and following the selection.
 #include "designer/qorDesgnCtrls_clipboard.h"
 #include "designer/qorDesgnCtrls_undo.h"
+#include "designer/qorReportTree.h"
 #include "engine/qorPictureCache.h"
 #include "platform/Bitmap.h"
 #include "platform/Interaction.h"
@@ -123,6 +124,30 @@ void BM_PastePage(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * PageObjects);
 }
 BENCHMARK(BM_PastePage)->Unit(benchmark::kMillisecond);
+
+// The report tree after a structural change: the whole tree built again, the selection
+// found; and following one change of the designer's selection.
+void BM_ReportTreeRebuild(benchmark::State& state) {
+    TClipboardBench bench;
+    TqorReportTreeForm* tree = Construct<TqorReportTreeForm>(bench.Designer.get());
+    for (auto _ : state)
+        tree->UpdateItems();
+    state.SetItemsProcessed(state.iterations() * Objects);
+}
+BENCHMARK(BM_ReportTreeRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_ReportTreeSelection(benchmark::State& state) {
+    TClipboardBench bench;
+    TqorReportTreeForm* tree = Construct<TqorReportTreeForm>(bench.Designer.get());
+    tree->UpdateItems();
+    const QList<TqorComponent*>& all = bench.Report->AllObjects();
+    int i = 0;
+    for (auto _ : state) {
+        bench.Designer->SelectedObjects() = {all[i++ % all.size()]};
+        tree->UpdateSelection();
+    }
+}
+BENCHMARK(BM_ReportTreeSelection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
