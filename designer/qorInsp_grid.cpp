@@ -1,0 +1,218 @@
+// The object inspector's grid: painting the rows, the mouse on them, and the tab strip.
+#include "designer/qorInsp.h"
+
+#include "designer/qorDesgnEditors_props.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr QRgb Gray = 0xFF808080;
+constexpr QRgb Navy = 0xFF000080;
+constexpr int Indent = 12;
+
+bool IsBoldName(const QString& name) {
+    for (const char* bold : {"Name", "Width", "Height", "Left", "Top"})
+        if (name == QLatin1String(bold)) return true;
+    return false;
+}
+
+} // namespace
+
+// ---- TqorInspPaintBox
+
+void TqorInspPaintBox::DeclareClass(TDeclare& c) {
+    c.Name("TqorInspPaintBox");
+}
+
+TqorInspPaintBox::TqorInspPaintBox(TComponent* owner) : TPublished(owner) {}
+
+void TqorInspPaintBox::Paint(QPainter& painter, const QRectF&) {
+    if (OnPaintGrid) OnPaintGrid(painter);
+}
+
+// ---- TqorInspTabs
+
+void TqorInspTabs::DeclareClass(TDeclare& c) {
+    c.Name("TqorInspTabs");
+}
+
+TqorInspTabs::TqorInspTabs(TComponent* owner) : TPublished(owner) {}
+
+void TqorInspTabs::SetTabIndex(int index) {
+    if (index < 0 || index >= Tabs.size() || index == FTabIndex) return;
+    FTabIndex = index;
+    Repaint();
+    OnChange(this);
+}
+
+float TqorInspTabs::TabWidth(int index) const {
+    const QFontMetricsF metrics(Widget()->font());
+    return float(metrics.horizontalAdvance(Tabs.at(index))) + 16;
+}
+
+int TqorInspTabs::TabAt(float x) const {
+    float left = 2;
+    for (int i = 0; i < Tabs.size(); ++i) {
+        const float w = TabWidth(i);
+        if (x >= left && x < left + w) return i;
+        left += w;
+    }
+    return -1;
+}
+
+void TqorInspTabs::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
+    TControl::MouseDown(button, shift, x, y);
+    if (button == mbLeft) SetTabIndex(TabAt(x));
+}
+
+void TqorInspTabs::Paint(QPainter& painter, const QRectF&) {
+    painter.save();
+    painter.setFont(Widget()->font());
+    const float bottom = Height() - 1;
+    painter.setPen(QColor::fromRgba(Gray));
+    painter.drawLine(QPointF(0, bottom), QPointF(Width(), bottom));
+    float left = 2;
+    for (int i = 0; i < Tabs.size(); ++i) {
+        const float w = TabWidth(i);
+        const bool active = i == FTabIndex;
+        const QRectF tab(left, active ? 1 : 3, w, bottom - (active ? 1 : 3) + (active ? 1 : 0));
+        painter.fillRect(tab, active ? Qt::white : QColor(0xE0, 0xE0, 0xE0));
+        painter.setPen(QColor::fromRgba(Gray));
+        painter.drawLine(tab.topLeft(), tab.bottomLeft());
+        painter.drawLine(tab.topLeft(), tab.topRight());
+        painter.drawLine(tab.topRight(), tab.bottomRight());
+        painter.setPen(Qt::black);
+        painter.drawText(tab, Qt::AlignCenter, Tabs.at(i));
+        left += w;
+    }
+    painter.restore();
+}
+
+// ---- drawing the grid
+
+void TqorObjectInspector::DrawGrid(QPainter& painter) {
+    if (FUpdatingPB) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRectF(0, 0, PB->Width(), PB->Height()), Qt::white);
+    // Rows read their objects; objects that went unannounced are not read.
+    if (!FDisableUpdate && TargetsAlive()) {
+        painter.setFont(Widget()->font());
+        for (int i = 0; i < Count(); ++i)
+            if (i != FItemIndex) DrawOneLine(painter, i, false);
+        if (FItemIndex >= 0 && FItemIndex < Count()) DrawOneLine(painter, FItemIndex, true);
+    }
+    painter.restore();
+}
+
+void TqorObjectInspector::DrawOneLine(QPainter& painter, int index, bool selected) {
+    TqorPropertyItem* item = GetItem(index);
+    TqorPropertyEditor* editor = item->Editor();
+    const int depth = GetDepth(index);
+    const float top = index * FRowHeight;
+    const bool hasSub = item->SubProperty() != nullptr;
+    const float x = hasSub ? 1 + Indent * depth : 13 + Indent * depth;
+    editor->ItemHeight = int(std::lround(FRowHeight));
+    const float width = PB->Width();
+
+    painter.setPen(QColor::fromRgba(Gray));
+    painter.drawLine(QPointF(0, top + FRowHeight - 1), QPointF(width, top + FRowHeight - 1));
+    if (selected) {
+        painter.fillRect(QRectF(0, top, FSplitterPos, FRowHeight - 1), QColor::fromRgba(Gray));
+    } else {
+        painter.drawLine(QPointF(FSplitterPos - 1, top), QPointF(FSplitterPos - 1, top + FRowHeight - 1));
+        painter.setPen(QColor::fromRgba(Navy));
+        painter.drawText(
+            QRectF(FSplitterPos + 2, top + 1, std::max(0.f, width - FSplitterPos - 2), FRowHeight - 2),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, editor->GetValue());
+    }
+
+    float textX = x;
+    if (hasSub) {
+        painter.setPen(QColor::fromRgba(Gray));
+        painter.fillRect(QRectF(x + 1, top + 2, 9, 9), Qt::white);
+        painter.drawRect(QRectF(x + 1, top + 2, 9, 9));
+        painter.setPen(Qt::black);
+        painter.drawLine(QPointF(x + 3, top + 6.5), QPointF(x + 8, top + 6.5));
+        if (!item->Expanded) painter.drawLine(QPointF(x + 5.5, top + 4), QPointF(x + 5.5, top + 9));
+        textX = x + 12;
+    }
+    QFont font = painter.font();
+    const QFont plain = font;
+    font.setBold(depth == 0 && IsBoldName(editor->GetName()));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(textX, top, std::max(0.f, FSplitterPos - 1 - textX), FRowHeight - 1),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, editor->GetName());
+    painter.setFont(plain);
+}
+
+// ---- the mouse on the grid
+
+void TqorObjectInspector::ToggleExpanded(int index) {
+    TqorPropertyItem* item = GetItem(index);
+    if (!item || !item->SubProperty()) return;
+    item->Expanded = !item->Expanded;
+    FormResize(nullptr);
+}
+
+void TqorObjectInspector::PBMouseDown(TObject*, TMouseButton, TShiftState, float x, float y) {
+    FDisableDblClick = false;
+    if (Count() == 0) return;
+    if (PB->Cursor() == crHSplit) {
+        FDown = true;
+        return;
+    }
+    const int row = int(std::lround(y)) / int(std::lround(FRowHeight));
+    TqorPropertyItem* item = GetItem(row);
+    if (item && x > FSplitterPos && x < FSplitterPos + 15 && ObjectAs<TqorBooleanProperty>(item->Editor())) {
+        if (!TargetsAlive()) return;
+        try {
+            item->Editor()->Edit();
+        } catch (const std::exception& e) {
+            ShowError(e);
+            return;
+        }
+        DoModify();
+        if (row == FItemIndex) FillEdit(item->Editor()->GetValue());
+        PB->Repaint();
+        return;
+    }
+    SetItemIndex(row);
+    Edit1->SetFocus();
+    const int depth = GetDepth(row);
+    if (item && item->SubProperty() && x > Indent * depth && x < Indent * depth + 13) {
+        ToggleExpanded(row);
+        FDisableDblClick = true;
+    }
+}
+
+void TqorObjectInspector::PBMouseMove(TObject*, TShiftState, float x, float) {
+    if (FDown) {
+        if (x > 30 && x < GridWidth() - 30) {
+            FSplitterPos = x;
+            AdjustControls();
+        }
+        return;
+    }
+    PB->SetCursor(x > FSplitterPos - 4 && x < FSplitterPos + 2 ? crHSplit : crDefault);
+}
+
+void TqorObjectInspector::PBMouseUp(TObject*, TMouseButton, TShiftState, float, float) {
+    FDown = false;
+}
+
+void TqorObjectInspector::PBDblClick(TObject*) {
+    if (FDisableDblClick) return;
+    ToggleExpanded(FItemIndex);
+}
+
+void TqorObjectInspector::PBMouseWheel(TObject*, TShiftState, int wheelDelta, bool& handled) {
+    const TPointF scroll = Box->ViewportPosition();
+    Box->SetViewportPosition({scroll.X, scroll.Y - float(wheelDelta) / 120 * FRowHeight});
+    handled = true;
+}
