@@ -69,7 +69,8 @@ void TqorDataTreeForm::DeclareClass(TDeclare& c) {
 }
 
 TqorDataTreeForm::TqorDataTreeForm(TComponent* owner)
-    : TPublished(owner), FXML(std::make_unique<TvukXMLDocument>()) {
+    : TPublished(owner), FXML(std::make_unique<TvukXMLDocument>()),
+      FOwnedByDesigner(ObjectAs<TqorCustomDesigner>(owner) != nullptr) {
     SetBorderStyle(bsNone);
     SetBounds(0, 0, 240, 420);
     MainDataPanel = MakeControl<TPanel>(this, this, u"MainDataPanel");
@@ -136,7 +137,7 @@ TqorDataTreeForm::~TqorDataTreeForm() = default;
 
 void TqorDataTreeForm::BeforeDestruction() {
     FUpdating = true;
-    if (ObjectAs<TqorCustomDesigner>(Owner())) CollapsedDataSets() = GetCollapsedNodes();
+    if (FOwnedByDesigner) CollapsedDataSets() = GetCollapsedNodes();
     inherited::BeforeDestruction();
 }
 

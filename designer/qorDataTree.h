@@ -118,6 +118,8 @@ private:
     int FReportHandle = 0;
     bool FUpdating = false;
     bool FFirstTime = true;
+    // Known at construction: a designer that goes lets go of its components before freeing them.
+    bool FOwnedByDesigner;
     // The XML item behind each function node and each class node (emptied before the trees).
     std::map<const TTreeViewItem*, TvukXMLItem*> FFunctionItems;
     std::map<const TTreeViewItem*, TvukXMLItem*> FClassItems;

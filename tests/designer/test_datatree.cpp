@@ -14,6 +14,9 @@ protected:
         Report->Variables()->Add()->SetName(QStringLiteral(" Totals"));
         Report->Variables()->AddVariable(QStringLiteral("Totals"), QStringLiteral("Sum"), 0);
         Report->Variables()->Add()->SetName(QStringLiteral(" Empty"));
+        // An empty tree freed by a designer: no dataset of an earlier test stays collapsed.
+        TObjectPtr<TNullDesigner> designer(Construct<TNullDesigner>(nullptr, Report.get(), false));
+        FreeObject(Construct<TqorDataTreeForm>(designer.get()));
     }
 
     TqorUserDataSet* AddDataSet(const char* name, const QStringList& fields) {
@@ -138,16 +141,24 @@ TEST_F(DataTreeTest, CollapsedDataSetsStayCollapsed) {
     const QString collapsed =
         Res("dtData") + QStringLiteral("(Orders-(Total),MyOrders(Id),Customers(Company))");
     EXPECT_EQ(Outline(Tree->DataTree), collapsed);
-    // The next data tree of the run starts the same way.
+    // The next data tree of the run starts the same way, also when the designer frees the last.
     MakeTree(designer.get());
     EXPECT_EQ(Outline(Tree->DataTree), collapsed);
+    Find(Tree->DataTree, QStringLiteral("Orders"))->SetIsExpanded(true);
+    Find(Tree->DataTree, QStringLiteral("MyOrders"))->SetIsExpanded(false);
+    (void)Tree.release();
+    designer.reset();
+    MakeTree();
+    EXPECT_EQ(Outline(Tree->DataTree),
+              Res("dtData") + QStringLiteral("(Orders(Total),MyOrders-(Id),Customers(Company))"));
     Tree.reset();
     // A data tree without a designer leaves the memory alone.
     MakeTree();
     Find(Tree->DataTree, QStringLiteral("Customers"))->SetIsExpanded(false);
     Tree.reset();
     MakeTree();
-    EXPECT_EQ(Outline(Tree->DataTree), collapsed);
+    EXPECT_EQ(Outline(Tree->DataTree),
+              Res("dtData") + QStringLiteral("(Orders(Total),MyOrders-(Id),Customers(Company))"));
 }
 
 TEST_F(DataTreeTest, FunctionDescriptionDragsPositionsAndLock) {
