@@ -1,5 +1,6 @@
 #include "demo/VitrineStartup.h"
 
+#include "designer/qorDesignerInit.h"
 #include "engine/qorEngineInit.h"
 #include "foundation/qorCtrls.h"
 #include "foundation/qorFMX.h"
@@ -15,6 +16,7 @@ void qorVitrineInitialize() {
         qorCtrlsInitialize();
         qorReportComponentInitialize();
         qorEngineInitialize();
+        qorDesignerInitialize();
         return true;
     }();
     (void)done;

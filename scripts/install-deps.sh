@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages that building, testing, fuzzing and benchmarking need
 # (clang builds the fuzz targets; the tests build with g++ or clang; the printing tests render
-# the PDF files they print with pdftoppm).
+# the PDF files they print with pdftoppm; the designer takes its icons from the Breeze theme,
+# drawn through Qt's SVG icon engine).
 # Quick and silent when everything is already present.
 set -e
 
@@ -10,7 +11,8 @@ qt6-base-dev qt6-image-formats-plugins libgl-dev
 zlib1g-dev libgif-dev
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 fonts-liberation2 fonts-dejavu-core fontconfig
-poppler-utils"
+poppler-utils
+breeze-icon-theme libqt6svg6"
 
 missing=""
 for p in $PACKAGES; do

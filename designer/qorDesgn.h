@@ -1,0 +1,373 @@
+#pragma once
+// The report designer window `TqorDesignerForm`: the one window in which a template is edited.
+// It implements the report core's designer seam and is the class a report makes to design
+// itself (`qorDesignerInitialize` installs it), so hosts reach it through the report:
+//
+//     report->DesignReport();            // design mode: the whole template, modal
+//     bool changed = report->DesignPreviewPage();   // one prepared page, restricted commands
+//
+// The window owns its parts and wires them together: the design workspace on the page tabs,
+// the code editor on the code tab, the object inspector, data tree, report tree and watch
+// window in the docks, the undo buffer, the clipboard and the picture cache. Every change in
+// one part ends in `SetModified`, which copies the code into the report and pushes an undo
+// snapshot; every selection change ends in `OnSelectionChanged`, which tells the others.
+//
+// The options a host may set for the designer live in its options component `TqorDesigner`
+// (designer/qorDesgn_options.h); the window reads the current one on every command.
+//
+// The unit is split by job: qorDesgn.cpp (creation, start-up, parts), qorDesgn_pages.cpp
+// (tabs, page switching, reloading), qorDesgn_modify.cpp (modification, selection),
+// qorDesgn_view.cpp (zoom, units, grid), qorDesgn_files.cpp (new, open, save, recent files,
+// templates), qorDesgn_preview.cpp (design-time preview), qorDesgn_code.cpp (code page,
+// running, search), qorDesgn_close.cpp (closing), qorDesgn_menus.cpp and qorDesgn_texts.cpp
+// (menus, tool bars and their texts), qorDesgn_docks.cpp (docked tool windows).
+#include "designer/qorDesgn_options.h"
+#include "designer/qorDesgn_sample.h"
+#include "foundation/qorFMX_controls.h"
+#include "foundation/qorUtils.h"
+#include "platform/ControlsExtra.h"
+#include "platform/ControlsList.h"
+#include "platform/ControlsStandard.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "report/qorClass_seams.h"
+#include "report/qorDesignerUnits.h"
+
+#include <memory>
+
+class QTimer;
+class TDesignerWorkspace;
+class TqorClipboard;
+class TqorDataTreeForm;
+class TqorDesignerMenuBar;
+class TqorDesignerTabs;
+class TqorObjectInspector;
+class TqorPictureCache;
+class TqorReportTreeForm;
+class TqorRuler;
+class TqorScrollBox;
+class TqorUndoBuffer;
+class TqorWatchForm;
+class TvukScript;
+class TvukSyntaxMemo;
+
+class TqorDesignerForm : public TPublished<TqorDesignerForm, TqorCustomDesigner> {
+public:
+    static void DeclareClass(TDeclare& c);
+    // The report core's CreateDesigner: builds and initialises the window, hidden.
+    TqorDesignerForm(TComponent* owner, TqorReport* report, bool previewDesigner);
+    ~TqorDesignerForm() override;
+    void BeforeDestruction() override;
+
+    // ---- the seam
+    void SetModified(bool value) override;
+    void SetPage(TqorPage* value) override;
+    TStrings* GetCode() override;
+    QString InsertExpression(const QString& expr) override;
+    void Lock() override;
+    // -1: the code page; -2: the first page that is not the data page; an index below the
+    // page count: that page; otherwise the first page.
+    void ReloadPages(int index) override;
+    void ReloadReport() override;
+    void UpdateDataTree() override;
+    void UpdatePage() override;
+
+    // ---- state and options
+    // True unless the current options component restricts `op`.
+    bool CheckOp(TqorDesignerRestriction op) const;
+    void RestoreState(bool restoreDefault, bool restoreMainForm);
+    void SaveState() {}
+    void SwitchToCodeWindow() { SetPage(nullptr); }
+    // The current page's index among the report's pages; -1 on the code page.
+    int GetPageIndex() const;
+    // "Untitled." and the extension, or the file name without its folder.
+    QString GetReportName() const;
+    void UpdateCaption();
+    // Yes, No or Cancel to saving the changes.
+    TModalResult AskSave();
+    // Refreshes the tool bars from the selection.
+    void UpdateControls();
+    void SwitchToolbar();
+    long double mmToUnits(long double mm, bool x = true) const;
+    long double UnitsTomm(long double value, bool x = true) const;
+    // The size of a new object in pixels, by unit.
+    TqorPoint GetDefaultObjectSize() const;
+    QString TemplateExt() const { return FTemplateExt; }
+
+    long double Scale() const { return FScale; }
+    void SetScale(long double value);
+    TqorDesignerUnits Units() const { return FUnits; }
+    void SetUnits(TqorDesignerUnits value);
+    bool ShowGrid() const { return FShowGrid; }
+    void SetShowGrid(bool value);
+    bool GridAlign() const { return FGridAlign; }
+    void SetGridAlign(bool value);
+    bool ShowRulers() const { return FShowRulers; }
+    void SetShowRulers(bool value);
+    bool ShowGuides() const { return FShowGuides; }
+    void SetShowGuides(bool value);
+    long double GridSize1() const { return FGridSize1; }
+    long double GridSize2() const { return FGridSize2; }
+    long double GridSize3() const { return FGridSize3; }
+    long double GridSize4() const { return FGridSize4; }
+    // Values of 0 and below are ignored; the grid takes them at the next unit or page change.
+    void SetGridSize1(long double value);
+    void SetGridSize2(long double value);
+    void SetGridSize3(long double value);
+    void SetGridSize4(long double value);
+    TAlphaColor ToolsColor() const { return FToolsColor; }
+    void SetToolsColor(TAlphaColor value);
+    TAlphaColor WorkspaceColor() const { return FWorkspaceColor; }
+    void SetWorkspaceColor(TAlphaColor value);
+    bool DropFields() const { return FDropFields; }
+    void SetDropFields(bool value) { FDropFields = value; }
+    bool EditAfterInsert() const { return FEditAfterInsert; }
+    void SetEditAfterInsert(bool value) { FEditAfterInsert = value; }
+    bool ShowStartup() const { return FShowStartup; }
+    void SetShowStartup(bool value) { FShowStartup = value; }
+    const QString& TemplatePath() const { return FTemplatePath; }
+    void SetTemplatePath(const QString& value) { FTemplatePath = value; }
+
+    // ---- parts (the tool windows are nullptr until they are built)
+    TDesignerWorkspace* Workspace() const { return FWorkspace; }
+    TvukSyntaxMemo* CodeWindow() const { return FCodeWindow; }
+    TqorObjectInspector* Inspector() const { return FInspector; }
+    TqorDataTreeForm* DataTree() const { return FDataTree; }
+    TqorReportTreeForm* ReportTree() const { return FReportTree; }
+    TqorWatchForm* WatchList() const { return FWatchList; }
+    TqorPictureCache* PictureCache() const { return FPictureCache.get(); }
+    TqorUndoBuffer* UndoBuffer() const { return FUndoBuffer.get(); }
+    TqorClipboard* Clipboard() const { return FClipboard.get(); }
+    TSampleFormat* SampleFormat() const { return FSampleFormat.get(); }
+    TStringList* RecentFiles() const { return FRecentFiles.get(); }
+    TqorDesignerTabs* Tabs() const { return FTabs; }
+    TObject* ModifiedBy() const { return FModifiedBy; }
+
+    // ---- handlers of the parts
+    void OnModify(TObject* sender);
+    void OnSelectionChanged(TObject* sender);
+    void OnInsertObject();
+    void OnEditObject();
+    void OnNotifyPosition(const TqorRect& rect);
+    void ScrollBoxResize();
+    void TabChange(int newIndex);
+    // False when the current tab may not be left.
+    bool TabChanging();
+
+    // ---- file commands (qorDesgn_files.cpp)
+    void LoadFile(const QString& fileName, bool useOnLoadEvent);
+    bool SaveFile(bool saveAs, bool useOnSaveEvent);
+    void SetReportDefaults();
+    void UpdateRecentFiles(const QString& fileName);
+    void GetTemplateList(TStrings* list);
+    void NewReportCmdExecute(TObject* sender);
+    void NewItemCmdExecute(TObject*) {}
+    void OpenCmdExecute(TObject* sender);
+    void SaveCmdExecute(TObject* sender);
+    void SaveAsCmdExecute(TObject* sender);
+    void OpenRecentFile(TObject* sender);
+    void PreviewCmdExecute(TObject* sender);
+    void ExitCmdExecute(TObject* sender);
+
+    // ---- code page (qorDesgn_code.cpp)
+    void LangCBClick(TObject* sender);
+    void OpenScriptBClick(TObject* sender);
+    void SaveScriptBClick(TObject* sender);
+    void RunScriptBClick(TObject* sender);
+    void RunToCursorBClick(TObject* sender);
+    void StopScriptBClick(TObject* sender);
+    void EvaluateBClick(TObject* sender);
+    void BreakPointBClick(TObject*) {}
+    void OnRunLine(TvukScript* sender, const QString& unitName, const QString& sourcePos);
+    void UpdateSyntaxType();
+    void UpdateWatches();
+    void FindOrReplace(bool replace);
+    void FindText();
+    void FindCmdExecute(TObject*) { FindOrReplace(false); }
+    void ReplaceCmdExecute(TObject*) { FindOrReplace(true); }
+    void FindNextCmdExecute(TObject*) { FindText(); }
+    bool ScriptRunning() const { return FScriptRunning; }
+    bool ScriptStep() const { return FScriptStep; }
+    // Search state the dialog sets; tests set it directly.
+    void SetSearch(const QString& text, const QString& replaceText, bool matchCase, bool replace);
+
+    // ---- closing (qorDesgn_close.cpp)
+    void FormCloseQuery(TObject* sender, bool& canClose);
+    void FormClose(TObject* sender, TCloseAction& action);
+
+    // ---- the form's controls
+    TPanel* TopToolBox;
+    TToolBar* StandardTB;
+    TToolBar* TextTB;
+    TToolBar* FrameTB;
+    TToolBar* AlignTB;
+    TToolBar* ExtraToolsTB;
+    TToolBar* ObjectsTB1;
+    TPanel* BackPanel;
+    TPanel* TabPanel;
+    TPanel* Panel1;
+    TPanel* ScrollBoxPanel;
+    TqorScrollBox* ScrollBox;
+    TqorRuler* LeftRuler;
+    TqorRuler* TopRuler;
+    TPanel* CodePanel;
+    TToolBar* CodeTB;
+    TPanel* BootomToolBox;
+    TPanel* LeftDockTB;
+    TPanel* RightDockTB;
+    TSplitter* LeftDockSplitter;
+    TSplitter* RightDockSplitter;
+    TStatusBar* StatusBar;
+    TLabel* StatusPanel0;
+    TLabel* StatusPanel1;
+    TLabel* StatusPanel2;
+    TqorDesignerMenuBar* MainMenu;
+    TMenuItem* FileMenu;
+    TMenuItem* EditMenu;
+    TMenuItem* ReportMenu;
+    TMenuItem* ViewMenu;
+    TMenuItem* HelpMenu;
+    TPopupMenu* PagePopup;
+    TPopupMenu* TabPopup;
+    TPopupMenu* BandsPopup;
+    TOpenDialog* OpenDialog;
+    TSaveDialog* SaveDialog;
+    TOpenDialog* OpenScriptDialog;
+    TSaveDialog* SaveScriptDialog;
+    TComboBox* LangCB;
+    TComboBox* ScaleCB;
+    TComboBox* StyleCB;
+    TComboBox* FontNameCB;
+    // Buttons and menu items the window's own logic reaches by name; the rest are listed in
+    // Menus() and Buttons().
+    TToolButton* NewB;
+    TToolButton* OpenB;
+    TToolButton* SaveB;
+    TToolButton* PreviewB;
+    TToolButton* ShowGridB;
+    TToolButton* AlignToGridB;
+    TToolButton* ObjectBandB;
+    TToolButton* OpenScriptB;
+    TToolButton* SaveScriptB;
+    TToolButton* RunScriptB;
+    TToolButton* RunToCursorB;
+    TToolButton* StepScriptB;
+    TToolButton* StopScriptB;
+    TToolButton* EvaluateB;
+    TToolButton* BreakPointB;
+    TMenuItem* NewMI;
+    TMenuItem* NewReportMI;
+    TMenuItem* NewPageMI;
+    TMenuItem* NewDialogMI1;
+    TMenuItem* OpenMI;
+    TMenuItem* SaveMI;
+    TMenuItem* SaveAsMI;
+    TMenuItem* PreviewMI;
+    TMenuItem* ExitMI;
+    TMenuItem* RecentSeparatorMI;
+    TMenuItem* FindMI;
+    TMenuItem* FindNextMI;
+    TMenuItem* ReplaceMI;
+    TMenuItem* ReportDataMI;
+    TMenuItem* ReportSettingsMI;
+    TMenuItem* ReportStylesMI;
+    TMenuItem* VariablesMI;
+    TMenuItem* ConnectionsMI;
+    TMenuItem* ShowRulersMI;
+    TMenuItem* ShowGuidesMI;
+    TMenuItem* InspectorMI;
+    TMenuItem* DataTreeMI;
+    TMenuItem* ReportTreeMI;
+    // The menu item or button of that name (the names the window texts and tests use).
+    TFmxObject* FindControl(const QString& name) const;
+
+private:
+    friend class TqorDesignerDocks;
+    // Start-up (qorDesgn.cpp).
+    void FormCreate();
+    void FormShow();
+    void CreateContainers();
+    void CreateWorkspace();
+    void CreateToolWindows();
+    void Init();
+    void Done();
+    // Menus and tool bars (qorDesgn_menus.cpp).
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateCodeToolBar();
+    // Texts and glyphs of the controls (qorDesgn_texts.cpp).
+    void Localize();
+    void EnableCommands();
+    // Pages (qorDesgn_pages.cpp).
+    void ReloadObjects();
+    void DetachDialogForm();
+    void UpdatePageDimensions();
+    void SavePagePosition();
+    void RestorePagePosition();
+    void UpdateStyles();
+    void EmptyReport();
+    // Preview (qorDesgn_preview.cpp).
+    void ShowScriptError();
+    // Code page (qorDesgn_code.cpp).
+    bool AskReplace(bool& replaceAll);
+    bool FindOnPage(bool& replaceAll);
+    bool FindInCode(bool& replaceAll);
+    // Commits a pending inspector edit.
+    void CommitInspector();
+
+    std::unique_ptr<TqorClipboard> FClipboard;
+    TvukSyntaxMemo* FCodeWindow = nullptr;
+    TAlphaColor FColor = 0xFF000000;
+    QString FCoord1, FCoord2, FCoord3;
+    TCommonCustomForm* FDialogForm = nullptr;
+    bool FEditAfterInsert = false;
+    TqorDataTreeForm* FDataTree = nullptr;
+    bool FDropFields = true;
+    bool FGridAlign = true;
+    long double FGridSize1 = 0.1L;
+    long double FGridSize2 = 0.1L;
+    long double FGridSize3 = 4;
+    long double FGridSize4 = 4;
+    TqorObjectInspector* FInspector = nullptr;
+    // The inspector as the sender of its events (set with FInspector).
+    TObject* FInspectorSender = nullptr;
+    bool FLockSelectionChanged = false;
+    TObject* FModifiedBy = nullptr;
+    TqorDesigner* FOldDesignerComp = nullptr;
+    TqorDesigner* FPreviewDesignerComp = nullptr;
+    TqorDesignerUnits FOldUnits = duCM;
+    std::unique_ptr<TStringList> FPagePositions;
+    std::unique_ptr<TqorPictureCache> FPictureCache;
+    std::unique_ptr<TStringList> FRecentFiles;
+    QList<TMenuItem*> FRecentItems;
+    TqorReportTreeForm* FReportTree = nullptr;
+    std::unique_ptr<TSampleFormat> FSampleFormat;
+    long double FScale = 1;
+    bool FScriptFirstTime = false;
+    bool FScriptRunning = false;
+    bool FScriptStep = false;
+    bool FScriptStopped = false;
+    bool FSearchCase = false;
+    int FSearchIndex = 0;
+    bool FSearchReplace = false;
+    QString FSearchReplaceText;
+    QString FSearchText;
+    bool FShowGrid = true;
+    bool FShowGuides = true;
+    bool FShowRulers = true;
+    bool FShowStartup = false;
+    TqorDesignerTabs* FTabs = nullptr;
+    TAlphaColor FToolsColor = 0xFFFFFFFF;
+    std::unique_ptr<TqorUndoBuffer> FUndoBuffer;
+    TqorDesignerUnits FUnits = duCM;
+    bool FUpdatingControls = false;
+    TqorWatchForm* FWatchList = nullptr;
+    TDesignerWorkspace* FWorkspace = nullptr;
+    TAlphaColor FWorkspaceColor = 0xFFFFFFFF;
+    QString FTemplatePath;
+    QString FTemplateExt = QStringLiteral("qo3");
+    std::unique_ptr<QTimer> FTimer;
+    bool FPreviewRunning = false;
+    bool FDone = false;
+};

@@ -1,0 +1,43 @@
+// TqorDesignerForm: the close question and what closing hands back to the report.
+#include "designer/qorDesgn.h"
+
+#include "designer/qorDesgn_docks.h"
+#include "designer/vuk_synmemo.h"
+#include "report/qorClass.h"
+
+void TqorDesignerForm::FormCloseQuery(TObject*, bool& canClose) {
+    CommitInspector();
+    if (FScriptRunning || FPreviewRunning) {
+        canClose = false;
+        return;
+    }
+    if (Report) Report->SetScriptText(FCodeWindow->Lines());
+    const TqorDesigner* options = qorDesignerComp();
+    const bool ask = (!options || options->CloseQuery) && Modified() && Report &&
+                     !Report->HasState(csDesigning) && CheckOp(drDontSaveReport);
+    if (!ask) return;
+    const TModalResult answer = AskSave();
+    if (IsPreviewDesigner) {
+        if (answer == mrNo) inherited::SetModified(false);
+    } else {
+        if (answer == mrYes && !SaveFile(false, true)) {
+            canClose = false;
+            return;
+        }
+        // "No" drops the changes; "Yes" saved them (the save stored the state).
+        if (answer == mrNo) inherited::SetModified(false);
+    }
+    canClose = answer != mrCancel;
+}
+
+void TqorDesignerForm::FormClose(TObject*, TCloseAction& action) {
+    SaveState();
+    TqorDesignerDocks::SavePlaces(*this);
+    const bool modified = Modified();
+    Done();
+    if (Report) {
+        Report->Modified = modified;
+        if (Report->Designer == this) Report->Designer = nullptr;
+    }
+    action = caFree;
+}

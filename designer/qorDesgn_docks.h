@@ -1,0 +1,41 @@
+#pragma once
+// The designer window's tool windows (object inspector, data tree, report tree, watch window)
+// and the two docks that hold them. Each tool window is a form of its own whose panel lives
+// in a dock of the designer; the places the panels had when a designer closed (which dock,
+// their size, whether shown) are kept for the run and given back to the next designer.
+//
+// `TqorDesignerDocks` is the one place where the window talks to its tool windows, so the
+// window's other files need not know their classes.
+#include "platform/Interaction.h"
+
+#include <QString>
+
+class TqorDesignerForm;
+class TObject;
+
+class TqorDesignerDocks {
+public:
+    static void CreateToolWindows(TqorDesignerForm& form);
+    // Puts the panels where the last designer had them.
+    static void RestorePlaces(TqorDesignerForm& form);
+    // Remembers where the panels are, for the next designer of the run.
+    static void SavePlaces(TqorDesignerForm& form);
+    // Shows or hides a tool window's panel ("Inspector", "DataTree", "ReportTree").
+    static void ToggleToolWindow(TqorDesignerForm& form, const QString& which);
+    static bool ToolWindowVisible(TqorDesignerForm& form, const QString& which);
+
+    static void CommitInspector(TqorDesignerForm& form);
+    static QString InsertExpression(TqorDesignerForm& form, const QString& expr);
+    static void UpdateDataTree(TqorDesignerForm& form);
+    // The inspector takes the selection and re-reads its properties.
+    static void UpdateInspector(TqorDesignerForm& form);
+    static void LockInspector(TqorDesignerForm& form, bool locked);
+    static void UpdateReportTree(TqorDesignerForm& form);
+    static void SelectionToTrees(TqorDesignerForm& form);
+    static void SetToolsColor(TqorDesignerForm& form);
+    static void UpdateWatchScript(TqorDesignerForm& form);
+    static void SetWatchRunning(TqorDesignerForm& form, bool running);
+    static void UpdateWatches(TqorDesignerForm& form);
+    // The evaluate dialog on the report's script, with `expression` filled in.
+    static void Evaluate(TqorDesignerForm& form, const QString& expression);
+};

@@ -1,0 +1,64 @@
+// TqorDesignerForm: modification (the undo snapshots) and selection changes.
+#include "designer/qorDesgn.h"
+
+#include "designer/qorDesgnCtrls_undo.h"
+#include "designer/qorDesgnWorkspace1.h"
+#include "designer/qorDesgn_docks.h"
+#include "designer/vuk_synmemo.h"
+#include "report/qorClass.h"
+
+#include <utility>
+
+void TqorDesignerForm::SetModified(bool value) {
+    inherited::SetModified(value);
+    if (!Report) return;
+    Report->SetScriptText(FCodeWindow->Lines());
+    // Also for false: a save or a reload stores the new baseline.
+    if (FUndoBuffer) {
+        if (IsPreviewDesigner && Page())
+            FUndoBuffer->AddUndo(Page());
+        else
+            FUndoBuffer->AddUndo(Report);
+        FUndoBuffer->ClearRedo();
+    }
+    SaveMI->SetVisible(Modified());
+    SaveB->SetEnabled(Modified());
+    if (FModifiedBy != this) UpdateControls();
+    if (FModifiedBy && FModifiedBy == FInspectorSender && Page() && !SelectedObjects().isEmpty() &&
+        SelectedObjects().first() == Page()) {
+        // A page renamed in the inspector shows its new name on its tab at once.
+        const bool was = std::exchange(FLockSelectionChanged, true);
+        ReloadPages(GetPageIndex());
+        FLockSelectionChanged = was;
+    }
+    if (FModifiedBy != FWorkspace) {
+        FWorkspace->Logic().AdjustBands();
+        FWorkspace->Repaint();
+    }
+    if (FModifiedBy != FInspectorSender) TqorDesignerDocks::UpdateInspector(*this);
+    TqorDesignerDocks::UpdateReportTree(*this);
+    FModifiedBy = nullptr;
+}
+
+void TqorDesignerForm::OnModify(TObject* sender) {
+    FModifiedBy = sender;
+    SetModified(true);
+}
+
+void TqorDesignerForm::OnSelectionChanged(TObject* sender) {
+    if (FLockSelectionChanged) return;
+    TqorDesignerDocks::SelectionToTrees(*this);
+    if (sender != FWorkspace) FWorkspace->Repaint();
+    if (sender != FInspectorSender) TqorDesignerDocks::UpdateInspector(*this);
+    UpdateControls();
+}
+
+void TqorDesignerForm::OnInsertObject() {}
+
+void TqorDesignerForm::OnEditObject() {}
+
+void TqorDesignerForm::OnNotifyPosition(const TqorRect&) {}
+
+void TqorDesignerForm::UpdateControls() {}
+
+void TqorDesignerForm::SwitchToolbar() {}

@@ -1,0 +1,181 @@
+// TqorDesignerForm: zoom, units, grid and the other view settings.
+#include "designer/qorDesgn.h"
+
+#include "designer/qorDesgnCtrls_ruler.h"
+#include "designer/qorDesgnWorkspace1.h"
+#include "designer/qorDesgn_docks.h"
+#include "report/qorClass.h"
+
+#include <cmath>
+
+namespace {
+
+TqorRulerUnits RulerUnits(TqorDesignerUnits units) {
+    switch (units) {
+    case duCM:
+        return ruCM;
+    case duInches:
+        return ruInches;
+    case duPixels:
+        return ruPixels;
+    case duChars:
+        return ruChars;
+    }
+    return ruCM;
+}
+
+} // namespace
+
+void TqorDesignerForm::SetScale(long double value) {
+    if (value == 0) value = 1;
+    if (value > 20) value = 20;
+    FScale = value;
+    TopRuler->SetScale(value);
+    LeftRuler->SetScale(value);
+    if (FWorkspace) FWorkspace->SetScale(value);
+    if (ScaleCB) {
+        const QString text = QString::number(std::lround(double(value * 100))) + u'%';
+        ScaleCB->SetItemIndex(ScaleCB->Items()->IndexOf(text));
+        ScaleCB->SetHint(text);
+    }
+    if (FWorkspace && Page()) UpdatePageDimensions();
+}
+
+void TqorDesignerForm::SetUnits(TqorDesignerUnits value) {
+    FUnits = value;
+    TopRuler->SetUnits(RulerUnits(value));
+    LeftRuler->SetUnits(RulerUnits(value));
+    TqorWorkspaceLogic& logic = FWorkspace->Logic();
+    switch (value) {
+    case duCM:
+        logic.SetGridType(gt1cm);
+        logic.SetGridX(FGridSize1 * qo1cm);
+        logic.SetGridY(FGridSize1 * qo1cm);
+        break;
+    case duInches:
+        logic.SetGridType(gt1in);
+        logic.SetGridX(FGridSize2 * qo1in);
+        logic.SetGridY(FGridSize2 * qo1in);
+        break;
+    case duPixels:
+        logic.SetGridType(gt1pt);
+        logic.SetGridX(FGridSize3);
+        logic.SetGridY(FGridSize3);
+        break;
+    case duChars:
+        logic.SetGridType(gtChar);
+        logic.SetGridX(qo1CharX);
+        logic.SetGridY(qo1CharY);
+        break;
+    }
+    logic.AdjustBands();
+    FWorkspace->Repaint();
+    if (!SelectedObjects().isEmpty()) OnSelectionChanged(this);
+}
+
+void TqorDesignerForm::SetShowGrid(bool value) {
+    FShowGrid = value;
+    ShowGridB->SetDown(value);
+    FWorkspace->SetShowGrid(value);
+}
+
+void TqorDesignerForm::SetGridAlign(bool value) {
+    FGridAlign = value;
+    AlignToGridB->SetDown(value);
+    FWorkspace->Logic().SetGridAlign(value);
+}
+
+void TqorDesignerForm::SetShowRulers(bool value) {
+    FShowRulers = value;
+    TopRuler->SetVisible(value);
+    LeftRuler->SetVisible(value);
+    ShowRulersMI->SetIsChecked(value);
+}
+
+void TqorDesignerForm::SetShowGuides(bool value) {
+    FShowGuides = value;
+    FWorkspace->SetShowGuides(value);
+    ShowGuidesMI->SetIsChecked(value);
+}
+
+void TqorDesignerForm::SetGridSize1(long double value) {
+    if (value > 0) FGridSize1 = value;
+}
+
+void TqorDesignerForm::SetGridSize2(long double value) {
+    if (value > 0) FGridSize2 = value;
+}
+
+void TqorDesignerForm::SetGridSize3(long double value) {
+    if (value > 0) FGridSize3 = value;
+}
+
+void TqorDesignerForm::SetGridSize4(long double value) {
+    if (value > 0) FGridSize4 = value;
+}
+
+void TqorDesignerForm::SetToolsColor(TAlphaColor value) {
+    FToolsColor = value;
+    TqorDesignerDocks::SetToolsColor(*this);
+}
+
+void TqorDesignerForm::SetWorkspaceColor(TAlphaColor value) {
+    FWorkspaceColor = value;
+    if (!FDialogForm && FWorkspace) {
+        FWorkspace->SetColor(value);
+        FWorkspace->Repaint();
+    }
+}
+
+void TqorDesignerForm::ScrollBoxResize() {
+    if (!FWorkspace) return;
+    // The rulers' zero stays at the page's origin.
+    const TPointF view = ScrollBox->ViewportPosition();
+    const QPoint origin = FWorkspace->Origin();
+    TopRuler->SetStart(int(std::lround(origin.x() - view.X + 2)));
+    LeftRuler->SetStart(int(std::lround(origin.y() - view.Y + 2)));
+    TopRuler->Repaint();
+    LeftRuler->Repaint();
+}
+
+TqorPoint TqorDesignerForm::GetDefaultObjectSize() const {
+    switch (FUnits) {
+    case duCM:
+        return {2.5L * qo1cm, 0.5L * qo1cm};
+    case duInches:
+        return {qo1in, 0.2L * qo1in};
+    case duPixels:
+        return {80, 16};
+    case duChars:
+        return {10 * qo1CharX, qo1CharY};
+    }
+    return {2.5L * qo1cm, 0.5L * qo1cm};
+}
+
+long double TqorDesignerForm::mmToUnits(long double mm, bool x) const {
+    switch (FUnits) {
+    case duCM:
+        return mm / 10;
+    case duInches:
+        return mm / 25.4L;
+    case duPixels:
+        return mm * 96 / 25.4L;
+    case duChars:
+        return mm * 96 / 25.4L / (x ? qo1CharX : qo1CharY);
+    }
+    return mm;
+}
+
+long double TqorDesignerForm::UnitsTomm(long double value, bool x) const {
+    switch (FUnits) {
+    case duCM:
+        return value * 10;
+    case duInches:
+        return value * 25.4L;
+    case duPixels:
+        return value * 25.4L / 96;
+    case duChars:
+        return value * (x ? qo1CharX : qo1CharY) * 25.4L / 96;
+    }
+    return value;
+}

@@ -1,0 +1,20 @@
+// The designer library's start-up.
+#include "designer/qorDesignerInit.h"
+
+#include "designer/qorDesgn.h"
+
+namespace {
+
+TqorCustomDesigner* CreateDesigner(TComponent* owner, TqorReport* report, bool previewDesigner) {
+    return Construct<TqorDesignerForm>(owner, report, previewDesigner);
+}
+
+} // namespace
+
+void qorDesignerInitialize() {
+    static const bool done = [] {
+        qorDesignerClass = &CreateDesigner;
+        return true;
+    }();
+    (void)done;
+}

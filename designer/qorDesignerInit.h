@@ -1,0 +1,4 @@
+#pragma once
+// Start-up of the designer library: installs the designer window as the class a report makes
+// to design itself. Call it once at start-up, after the engine's initialisation.
+void qorDesignerInitialize();

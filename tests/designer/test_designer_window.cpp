@@ -1,0 +1,75 @@
+// The designer window: what it makes of a report, its page tabs, zoom and units, the undo
+// snapshots of modification, and the close question.
+#include "designer/qorDesgnCtrls_undo.h"
+#include "designer/qorDesgnWorkspace1.h"
+#include "designer/qorDesgn_controls.h"
+#include "test_designer_support.h"
+
+namespace {
+
+using WindowTest = DesignerWindowTest;
+
+TEST_F(WindowTest, ReportWithoutPagesGetsDataPageAndPage1) {
+    TqorDesignerForm* form = Open();
+    ASSERT_EQ(report->PagesCount(), 2);
+    EXPECT_TRUE(ObjectAs<TqorDataPage>(report->Pages(0)));
+    EXPECT_EQ(report->Pages(1)->Name(), QStringLiteral("Page1"));
+    EXPECT_EQ(form->Page(), report->Pages(1));
+    ASSERT_EQ(form->Tabs()->Count(), 3);
+    EXPECT_EQ(form->Tabs()->TabText(0), QStringLiteral("Code"));
+    EXPECT_EQ(form->Tabs()->TabText(1), QStringLiteral("Data"));
+    EXPECT_EQ(form->Tabs()->TabText(2), QStringLiteral("Page1"));
+    EXPECT_EQ(form->Tabs()->TabIndex(), 2);
+    EXPECT_FALSE(form->Modified());
+    EXPECT_EQ(form->UndoBuffer()->UndoCount(), 1);
+    EXPECT_EQ(form->Caption(), QStringLiteral("Qorbis - Untitled.qo3"));
+}
+
+TEST_F(WindowTest, ReloadPagesChoosesThePage) {
+    TqorDesignerForm* form = Open();
+    auto* second = Construct<TqorReportPage>(report.get());
+    second->SetParent(report.get());
+    form->ReloadPages(-1);
+    EXPECT_EQ(form->Page(), nullptr);
+    EXPECT_EQ(form->Tabs()->TabIndex(), 0);
+    EXPECT_EQ(form->Tabs()->TabText(3), QStringLiteral("Page3"));
+    form->ReloadPages(-2);
+    EXPECT_EQ(form->Page(), report->Pages(1));
+    form->ReloadPages(2);
+    EXPECT_EQ(form->Page(), second);
+    form->ReloadPages(9);
+    EXPECT_EQ(form->Page(), report->Pages(0));
+}
+
+TEST_F(WindowTest, ScaleIsClamped) {
+    TqorDesignerForm* form = Open();
+    form->SetScale(0);
+    EXPECT_EQ(form->Scale(), 1);
+    form->SetScale(25);
+    EXPECT_EQ(form->Scale(), 20);
+    EXPECT_EQ(form->ScaleCB->Hint(), QStringLiteral("2000%"));
+    EXPECT_EQ(form->Workspace()->Scale(), 20);
+}
+
+TEST_F(WindowTest, UnitsSetTheGrid) {
+    TqorDesignerForm* form = Open();
+    form->SetUnits(duInches);
+    EXPECT_NEAR(double(form->Workspace()->Logic().GridX()), 9.6, 1e-9);
+    form->SetUnits(duCM);
+    EXPECT_NEAR(double(form->Workspace()->Logic().GridX()), 3.77953, 1e-9);
+    form->SetGridSize1(0);
+    EXPECT_NEAR(double(form->GridSize1()), 0.1, 1e-12);
+}
+
+TEST_F(WindowTest, EverySetModifiedAddsOneSnapshot) {
+    TqorDesignerForm* form = Open();
+    form->SetModified(true);
+    form->SetModified(false);
+    EXPECT_EQ(form->UndoBuffer()->UndoCount(), 3);
+    EXPECT_FALSE(form->SaveMI->Visible());
+    form->SetModified(true);
+    EXPECT_TRUE(form->SaveMI->Visible());
+    EXPECT_TRUE(report->Modified);
+}
+
+} // namespace
