@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 #include <cmath>
 
@@ -73,6 +74,8 @@ TqorObjectInspector::TqorObjectInspector(TComponent* owner)
 
     MainPanel = Child<TPanel>(this, this, "MainPanel");
     MainPanel->SetAlign(alClient);
+    // The designer docks the panel alone; it lays itself out wherever it sits.
+    MainPanel->OnResize = TNotifyEvent(this, &TqorObjectInspector::FormResize);
     ObjectsCB = Child<TComboBox>(this, MainPanel, "ObjectsCB");
     ObjectsCB->SetBounds(0, 0, 220, 22);
     ObjectsCB->OnChange = TNotifyEvent(this, &TqorObjectInspector::ObjectsCBClick);
@@ -88,15 +91,19 @@ TqorObjectInspector::TqorObjectInspector(TComponent* owner)
     DescrL->SetAlign(alClient);
     DescrL->SetVertTextAlign(TTextAlign::taLeading);
     Splitter1 = Child<TSplitter>(this, BackPanel, "Splitter1");
-    Splitter1->SetHeight(3);
     Splitter1->SetAlign(alBottom);
+    Splitter1->SetHeight(3);
     Box = Child<TScrollBox>(this, BackPanel, "Box");
     Box->SetAlign(alClient);
+    Box->OnResize = TNotifyEvent(this, &TqorObjectInspector::FormResize);
+    // The rows are as wide as the box: no sideways scrolling, and a steady width to fill.
+    static_cast<QScrollArea*>(Box->Widget())->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    static_cast<QScrollArea*>(Box->Widget())->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    static_cast<QScrollArea*>(HintPanel->Widget())->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // The grid and its in-place controls ride on a panel as tall as all the rows.
     FPanel = Child<TInspPanel>(this, Box, "InspPanel");
     PB = Child<TqorInspPaintBox>(this, FPanel, "PB");
-    PB->SetAlign(alClient);
     PB->OnPaintGrid = [this](QPainter& painter) { DrawGrid(painter); };
     PB->OnMouseDown = TMouseEvent(this, &TqorObjectInspector::PBMouseDown);
     PB->OnMouseMove = TMouseMoveEvent(this, &TqorObjectInspector::PBMouseMove);
@@ -137,13 +144,14 @@ TqorObjectInspector::TqorObjectInspector(TComponent* owner)
     OnResize = TNotifyEvent(this, &TqorObjectInspector::FormResize);
 
     FRowHeight = float(QFontMetricsF(Widget()->font()).height()) + 3;
-    FTabs = Construct<TqorInspTabs>(this);
-    FTabs->SetParent(MainPanel);
-    FTabs->Tabs = {qorResources()->Get(QStringLiteral("oiProp")),
-                   qorResources()->Get(QStringLiteral("oiEvent"))};
+    FTabs = Child<TTabControl>(this, MainPanel, "FTabs");
+    for (const char* key : {"oiProp", "oiEvent"}) {
+        auto* tab = Construct<TTabItem>(this);
+        tab->SetText(qorResources()->Get(QString::fromLatin1(key)));
+        tab->SetParent(FTabs);
+    }
+    FTabs->SetTabIndex(0);
     FTabs->OnChange = TNotifyEvent(this, &TqorObjectInspector::TabChange);
-    FSplitterPos = std::floor(std::round(PB->Width()) / 2);
-    if (FSplitterPos < 30) FSplitterPos = 100;
     FormResize(nullptr);
     SetCaption(qorGet(2000));
 }
@@ -346,11 +354,18 @@ void TqorObjectInspector::FormResize(TObject*) {
     const float width = MainPanel->Width();
     ObjectsCB->SetBounds(0, 0, width, ObjectsCB->Height());
     const float tabsTop = ObjectsCB->Height() + 4;
-    FTabs->SetBounds(0, tabsTop, width, 22);
-    const float backTop = tabsTop + 22 - 2;
+    // The row of tabs only: the grid below is the page of both.
+    const float tabsHeight = std::max(22.f, FTabs->TabHeight());
+    FTabs->SetBounds(0, tabsTop, width, tabsHeight);
+    const float backTop = tabsTop + tabsHeight - 2;
     BackPanel->SetBounds(0, backTop, width, std::max(0.f, MainPanel->Height() - backTop));
-    const int viewport = static_cast<QScrollArea*>(Box->Widget())->viewport()->width();
+    // The viewport's own width lags while the box is hidden; work it out from the box.
+    auto* area = static_cast<QScrollArea*>(Box->Widget());
+    const int viewport = std::max(0, int(Box->Width()) - 2 * area->frameWidth() -
+                                         area->verticalScrollBar()->sizeHint().width());
     FPanel->SetBounds(0, 0, float(viewport), Count() * FRowHeight);
+    PB->SetBounds(0, 0, float(viewport), Count() * FRowHeight);
+    if (!FSplitterSet) FSplitterPos = std::max(30.f, std::floor(std::round(PB->Width()) / 2));
     AdjustControls();
 }
 

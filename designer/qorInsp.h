@@ -23,6 +23,7 @@
 #include "platform/ControlsExtra.h"
 #include "platform/ControlsList.h"
 #include "platform/ControlsStandard.h"
+#include "platform/ControlsTabs.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "report/qorDsgnIntf_props.h"
@@ -50,27 +51,6 @@ public:
     void Paint(QPainter& painter, const QRectF& rect) override;
     bool PaintsOver() const override { return true; }
     std::function<void(QPainter&)> OnPaintGrid;
-};
-
-// A strip of tabs: their texts, the active one (clicked, or set), and OnChange.
-class TqorInspTabs : public TPublished<TqorInspTabs, TControl> {
-public:
-    static void DeclareClass(TDeclare& c);
-    explicit TqorInspTabs(TComponent* owner = nullptr);
-    QStringList Tabs;
-    int TabIndex() const { return FTabIndex; }
-    // Runs OnChange when the tab changes.
-    void SetTabIndex(int index);
-    // The tab under x, or -1.
-    int TabAt(float x) const;
-    void MouseDown(TMouseButton button, TShiftState shift, float x, float y) override;
-    void Paint(QPainter& painter, const QRectF& rect) override;
-    bool PaintsOver() const override { return true; }
-    TNotifyEvent OnChange;
-
-private:
-    float TabWidth(int index) const;
-    int FTabIndex = 0;
 };
 
 class TqorObjectInspector : public TPublished<TqorObjectInspector, TForm> {
@@ -125,10 +105,14 @@ public:
     TqorPropertyList* PropertyList() const { return FPropertyList.get(); }
     TqorPropertyList* EventList() const { return FEventList.get(); }
     // The tab control; 0 properties, 1 events.
-    TqorInspTabs* Tabs() const { return FTabs; }
+    TTabControl* Tabs() const { return FTabs; }
     float RowHeight() const { return FRowHeight; }
     float SplitterPos() const { return FSplitterPos; }
-    void SetSplitterPos(float value) { FSplitterPos = value; }
+    // Half the grid's width until it is set or dragged.
+    void SetSplitterPos(float value) {
+        FSplitterPos = value;
+        FSplitterSet = true;
+    }
     int Splitter1Pos() const { return 0; }
     void SetSplitter1Pos(int) {}
     void SetColor(TAlphaColor color);
@@ -215,7 +199,8 @@ private:
     float FRowHeight = 16;
     QList<TqorComponent*>* FSelectedObjects = nullptr;
     float FSplitterPos = 0;
-    TqorInspTabs* FTabs;
+    bool FSplitterSet = false;
+    TTabControl* FTabs;
     QList<TPersistent*> FTempList;
     bool FUsesTempList = false;
     bool FUpdatingObjectsCB = false;

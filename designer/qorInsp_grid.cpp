@@ -1,4 +1,4 @@
-// The object inspector's grid: painting the rows, the mouse on them, and the tab strip.
+// The object inspector's grid: painting the rows and the mouse on them.
 #include "designer/qorInsp.h"
 
 #include "designer/qorDesgnEditors_props.h"
@@ -32,64 +32,6 @@ TqorInspPaintBox::TqorInspPaintBox(TComponent* owner) : TPublished(owner) {}
 
 void TqorInspPaintBox::Paint(QPainter& painter, const QRectF&) {
     if (OnPaintGrid) OnPaintGrid(painter);
-}
-
-// ---- TqorInspTabs
-
-void TqorInspTabs::DeclareClass(TDeclare& c) {
-    c.Name("TqorInspTabs");
-}
-
-TqorInspTabs::TqorInspTabs(TComponent* owner) : TPublished(owner) {}
-
-void TqorInspTabs::SetTabIndex(int index) {
-    if (index < 0 || index >= Tabs.size() || index == FTabIndex) return;
-    FTabIndex = index;
-    Repaint();
-    OnChange(this);
-}
-
-float TqorInspTabs::TabWidth(int index) const {
-    const QFontMetricsF metrics(Widget()->font());
-    return float(metrics.horizontalAdvance(Tabs.at(index))) + 16;
-}
-
-int TqorInspTabs::TabAt(float x) const {
-    float left = 2;
-    for (int i = 0; i < Tabs.size(); ++i) {
-        const float w = TabWidth(i);
-        if (x >= left && x < left + w) return i;
-        left += w;
-    }
-    return -1;
-}
-
-void TqorInspTabs::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
-    TControl::MouseDown(button, shift, x, y);
-    if (button == mbLeft) SetTabIndex(TabAt(x));
-}
-
-void TqorInspTabs::Paint(QPainter& painter, const QRectF&) {
-    painter.save();
-    painter.setFont(Widget()->font());
-    const float bottom = Height() - 1;
-    painter.setPen(QColor::fromRgba(Gray));
-    painter.drawLine(QPointF(0, bottom), QPointF(Width(), bottom));
-    float left = 2;
-    for (int i = 0; i < Tabs.size(); ++i) {
-        const float w = TabWidth(i);
-        const bool active = i == FTabIndex;
-        const QRectF tab(left, active ? 1 : 3, w, bottom - (active ? 1 : 3) + (active ? 1 : 0));
-        painter.fillRect(tab, active ? Qt::white : QColor(0xE0, 0xE0, 0xE0));
-        painter.setPen(QColor::fromRgba(Gray));
-        painter.drawLine(tab.topLeft(), tab.bottomLeft());
-        painter.drawLine(tab.topLeft(), tab.topRight());
-        painter.drawLine(tab.topRight(), tab.bottomRight());
-        painter.setPen(Qt::black);
-        painter.drawText(tab, Qt::AlignCenter, Tabs.at(i));
-        left += w;
-    }
-    painter.restore();
 }
 
 // ---- drawing the grid
@@ -194,7 +136,7 @@ void TqorObjectInspector::PBMouseDown(TObject*, TMouseButton, TShiftState, float
 void TqorObjectInspector::PBMouseMove(TObject*, TShiftState, float x, float) {
     if (FDown) {
         if (x > 30 && x < GridWidth() - 30) {
-            FSplitterPos = x;
+            SetSplitterPos(x);
             AdjustControls();
         }
         return;

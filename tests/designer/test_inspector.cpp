@@ -12,6 +12,9 @@
 #include "resources/qorrcInsp.h"
 #include "test_clipboard_support.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -393,6 +396,45 @@ TEST_F(InspectorTest, APreviewDesignerKeepsTheEventsTabClosed) {
     inspector->Tabs()->SetTabIndex(1);
     EXPECT_EQ(inspector->Tabs()->TabIndex(), 0);
     EXPECT_GE(Row(QStringLiteral("Left")), 0);
+}
+
+} // namespace
+
+namespace {
+
+void SendKey(QWidget* widget, int key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+TEST_F(InspectorTest, TypingIntoTheEditBoxAndLeavingIt) {
+    Select({memo});
+    inspector->Show();
+    inspector->Widget()->activateWindow();
+    QCoreApplication::processEvents();
+    inspector->SetItemIndex(Row(QStringLiteral("Width")));
+    inspector->Edit1->SetFocus();
+    QWidget* edit = inspector->Edit1->Widget();
+    for (QChar c : QStringLiteral("150"))
+        SendKey(edit, c.unicode(), QString(c));
+    EXPECT_EQ(inspector->Edit1->Text(), QStringLiteral("150"));
+    EXPECT_EQ(memo->Width(), 200);
+    // The focus goes elsewhere (another tool window, the workspace): the value is in.
+    inspector->ObjectsCB->Widget()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memo->Width(), 150);
+
+    // Down moves to the next row; Enter commits in place.
+    inspector->Edit1->SetFocus();
+    const int width = inspector->ItemIndex();
+    SendKey(edit, Qt::Key_Down);
+    EXPECT_EQ(inspector->ItemIndex(), width + 1);
+    SendKey(edit, Qt::Key_Up);
+    SendKey(edit, Qt::Key_4, QStringLiteral("4"));
+    SendKey(edit, Qt::Key_Return);
+    EXPECT_EQ(memo->Width(), 4);
 }
 
 } // namespace
