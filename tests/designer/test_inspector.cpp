@@ -76,7 +76,9 @@ protected:
         inspector = Construct<TqorObjectInspector>(designer.get());
         inspector->OnModify = TNotifyEvent([this](TObject*) { ++modified; }, nullptr);
         inspector->SetBounds(0, 0, 300, 500);
-        inspector->DoResize();
+        // Shown, so that its controls take their places.
+        inspector->Show();
+        QCoreApplication::processEvents();
     }
     void TearDown() override {
         designer.reset();
@@ -189,6 +191,43 @@ TEST_F(InspectorTest, SubPropertiesBooleansAndValueLists) {
     inspector->LBClick(list);
     EXPECT_EQ(memo->HAlign(), haRight);
     EXPECT_EQ(inspector->Edit1->Text(), QStringLiteral("haRight"));
+}
+
+TEST_F(InspectorTest, ExpandBoxSplitterAndLongLists) {
+    Select({picture});
+    // A press on the expand box opens Frame; the double click that follows leaves it open.
+    const int frame = Row(QStringLiteral("Frame"));
+    ASSERT_GE(frame, 0);
+    const float y = (frame + 0.5f) * inspector->RowHeight();
+    inspector->PBMouseDown(inspector->PB, mbLeft, {}, 5, y);
+    inspector->PBDblClick(inspector->PB);
+    EXPECT_TRUE(inspector->GetItem(frame)->Expanded);
+    EXPECT_EQ(inspector->GetDepth(frame + 1), 1);
+    inspector->PBMouseDown(inspector->PB, mbLeft, {}, 40, y); // a later double click closes it
+    inspector->PBDblClick(inspector->PB);
+    EXPECT_FALSE(inspector->GetItem(frame)->Expanded);
+
+    // The splitter is dragged, and stops 30 pixels from either edge.
+    const float width = inspector->PB->Width();
+    inspector->PBMouseMove(inspector->PB, {}, inspector->SplitterPos(), 2);
+    EXPECT_EQ(inspector->PB->Cursor(), crHSplit);
+    inspector->PBMouseDown(inspector->PB, mbLeft, {}, inspector->SplitterPos(), 2);
+    inspector->PBMouseMove(inspector->PB, {}, 80, 2);
+    inspector->PBMouseMove(inspector->PB, {}, 10, 2);
+    inspector->PBMouseMove(inspector->PB, {}, width - 10, 2);
+    inspector->PBMouseUp(inspector->PB, mbLeft, {}, width - 10, 2);
+    EXPECT_EQ(inspector->SplitterPos(), 80);
+    EXPECT_EQ(inspector->Edit1->Position()->X(), 82);
+
+    // A long list shows eight entries at a time.
+    inspector->SetItemIndex(Row(QStringLiteral("Cursor")));
+    inspector->ComboBtnClick(inspector->ComboBtn);
+    ASSERT_NE(inspector->PopupList(), nullptr);
+    EXPECT_GT(inspector->PopupList()->Items()->Count(), 12);
+    auto* popup = static_cast<TCommonCustomForm*>(inspector->PopupList()->Parent());
+    EXPECT_EQ(popup->Height(), int(8 * inspector->RowHeight() + 2));
+    EXPECT_EQ(inspector->PopupList()->ItemIndex(),
+              inspector->PopupList()->Items()->IndexOf(QStringLiteral("crDefault")));
 }
 
 TEST_F(InspectorTest, PositionsAndSizesInTheDesignersUnit) {
@@ -411,7 +450,6 @@ void SendKey(QWidget* widget, int key, const QString& text = QString()) {
 
 TEST_F(InspectorTest, TypingIntoTheEditBoxAndLeavingIt) {
     Select({memo});
-    inspector->Show();
     inspector->Widget()->activateWindow();
     QCoreApplication::processEvents();
     inspector->SetItemIndex(Row(QStringLiteral("Width")));
