@@ -185,8 +185,9 @@ void TqorObjectInspector::SetObjects(const QList<TPersistent*>& list) {
     TStrings* items = ObjectsCB->Items();
     items->BeginUpdate();
     items->Clear();
+    FEntryHandles.clear();
     for (TPersistent* object : list)
-        items->AddObject(EntryText(object), object);
+        AddObjectEntry(object);
     items->EndUpdate();
     FUpdatingObjectsCB = false;
 }
@@ -226,6 +227,7 @@ void TqorObjectInspector::DisableUpdate() {
     FTempList.clear();
     FUpdatingObjectsCB = true;
     ObjectsCB->Clear();
+    FEntryHandles.clear();
     FUpdatingObjectsCB = false;
     Edit1->SetVisible(false);
     EditPanel->SetVisible(false);
@@ -287,6 +289,7 @@ void TqorObjectInspector::BuildRows() {
 
 int TqorObjectInspector::AddObjectEntry(TPersistent* object) {
     TStrings* items = ObjectsCB->Items();
+    FEntryHandles.insert(object, HandleOf(object));
     items->AddObject(EntryText(object), object);
     return items->Count() - 1;
 }
@@ -303,6 +306,14 @@ void TqorObjectInspector::SelectObjectEntry() {
         ObjectsCB->SetItemIndex(-1);
     }
     FUpdatingObjectsCB = false;
+}
+
+TPersistent* TqorObjectInspector::EntryObject(int index) const {
+    if (index < 0 || index >= ObjectsCB->Items()->Count()) return nullptr;
+    TObject* object = ObjectsCB->Items()->Objects(index);
+    // The list may be older than the objects it names.
+    return ObjectFromHandle(FEntryHandles.value(object)) == object ? static_cast<TPersistent*>(object)
+                                                                   : nullptr;
 }
 
 // ---- rows

@@ -28,6 +28,7 @@
 #include "platform/Menus.h"
 #include "report/qorDsgnIntf_props.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <vector>
@@ -153,6 +154,8 @@ protected:
 private:
     // The combo box's text of an object: "Name: ClassName" for a component, else empty.
     static QString EntryText(TPersistent* object);
+    // The object of a combo-box entry while it lives, else nullptr.
+    TPersistent* EntryObject(int index) const;
     // The selection as objects, in order.
     QList<TPersistent*> Selection() const;
     // Whether every inspected object still lives.
@@ -208,6 +211,8 @@ private:
     bool FEditModified = false;
     bool FFillingEdit = false;
     std::vector<TRow> FRows;
+    // Handles of the combo box's objects.
+    QHash<TObject*, int> FEntryHandles;
     // Handles of the inspected objects, to tell whether they still live.
     std::vector<int> FTargets;
 };

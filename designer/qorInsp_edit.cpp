@@ -256,7 +256,7 @@ void TqorObjectInspector::LBClick(TObject*) {
 void TqorObjectInspector::ObjectsCBClick(TObject*) {
     if (FUpdatingObjectsCB) return;
     const int index = ObjectsCB->ItemIndex();
-    auto* object = index >= 0 ? ObjectAs<TPersistent>(ObjectsCB->Items()->Objects(index)) : nullptr;
+    TPersistent* object = EntryObject(index);
     // What is typed belongs to the object being left.
     CommitEdit();
     if (FUsesTempList) {

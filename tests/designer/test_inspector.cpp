@@ -427,6 +427,13 @@ TEST_F(InspectorTest, RowsFollowTheSelectionAndTheDesignersLock) {
     Select({memo});
     EXPECT_EQ(memo->Top(), 10);
     EXPECT_GT(inspector->Count(), 0);
+
+    // An entry of the combo box whose object went since picks nothing.
+    inspector->SetObjects(QList<TqorComponent*>{memo, picture});
+    FreeObject(picture);
+    inspector->ObjectsCB->SetItemIndex(1);
+    EXPECT_TRUE(designer->SelectedObjects().isEmpty());
+    EXPECT_EQ(inspector->Count(), 0);
 }
 
 TEST_F(InspectorTest, APreviewDesignerKeepsTheEventsTabClosed) {
