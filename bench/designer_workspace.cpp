@@ -3,29 +3,18 @@
 #include "designer/qorDesgnWorkspace.h"
 #include "report/qorClass.h"
 #include "support/OffscreenMain.h"
-#include "support/ReportBench.h"
+#include "support/WorkspaceBench.h"
 
 #include <QImage>
 #include <QPainter>
 
 namespace {
 
-constexpr int Bands = 25;
-constexpr int MemosPerBand = 20;
+using workspacebench::Bands;
+using workspacebench::MemosPerBand;
 
 struct TWorkspaceBench {
-    TWorkspaceBench() : Report(reportbench::NewReport()), Page(Construct<TqorReportPage>(Report.get())) {
-        for (int b = 0; b < Bands; ++b) {
-            auto* band = Construct<TqorMasterData>(Page);
-            band->SetName(QStringLiteral("Band%1").arg(b));
-            band->SetBounds(0, b * 44, 760, 40);
-            for (int m = 0; m < MemosPerBand; ++m) {
-                auto* memo = Construct<TqorMemoView>(band);
-                memo->SetName(QStringLiteral("Memo%1_%2").arg(b).arg(m));
-                memo->SetBounds((m % 10) * 75, 2 + (m / 10) * 19, 72, 18);
-                memo->SetText(QStringLiteral("[Table.\"Field%1\"]").arg(m));
-            }
-        }
+    TWorkspaceBench() : Report(reportbench::NewReport()), Page(workspacebench::BuildPage(Report.get())) {
         Workspace.reset(Construct<TqorDesignerWorkspace>(nullptr));
         Objects = Page->AllObjects();
         Selected = {Page};

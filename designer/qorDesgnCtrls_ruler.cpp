@@ -4,14 +4,19 @@
 #include "platform/Formatting.h"
 #include "report/qorClass_page_units.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
+#include <QMimeData>
 #include <QPainter>
 #include <QPalette>
 #include <cmath>
 
 namespace {
+
+const char* const RulerMimeType = "application/x-qor-ruler";
 
 constexpr TAlphaColor Back = 0xFF808080;
 // The band across the ruler that ticks are centred in.
@@ -27,6 +32,33 @@ QFont RulerFont() {
 } // namespace
 
 TqorRuler::TqorRuler(TComponent* owner) : TPublished(owner) {}
+
+TqorRuler* qorRulerOf(const QMimeData* data) {
+    if (!data || !data->hasFormat(RulerMimeType)) return nullptr;
+    return ObjectAs<TqorRuler>(ObjectFromHandle(data->data(RulerMimeType).toInt()));
+}
+
+void TqorRuler::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
+    FPressed = button == mbLeft;
+    FPressedAt = QPointF(x, y);
+    inherited::MouseDown(button, shift, x, y);
+}
+
+// Pulling out of the ruler drags a new guide.
+void TqorRuler::MouseMove(TShiftState shift, float x, float y) {
+    inherited::MouseMove(shift, x, y);
+    if (!FPressed || !shift.Contains(ssLeft)) {
+        FPressed = false;
+        return;
+    }
+    if ((QPointF(x, y) - FPressedAt).manhattanLength() < QApplication::startDragDistance()) return;
+    FPressed = false;
+    auto* data = new QMimeData;
+    data->setData(RulerMimeType, QByteArray::number(ObjectHandle()));
+    auto* drag = new QDrag(Widget());
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
 
 void TqorRuler::DeclareClass(TDeclare& c) {
     c.Name("TqorRuler");

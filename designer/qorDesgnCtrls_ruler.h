@@ -11,12 +11,17 @@
 //     ruler->SetOffset(workspaceLeft);    // where the page's zero lies on the ruler
 //     ruler->SetStart(scrollX);           // follows the scroll box
 //     ruler->SetScale(zoom);
+//
+// A ruler is a drag source: dragging out of it carries the ruler (qorRulerOf on the drop's
+// data), which the designer's workspace turns into a guide.
 #include "platform/ControlsExtra.h"
 #include "platform/ControlsStandard.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+
+class QMimeData;
 
 enum TqorRulerUnits { ruCM, ruInches, ruPixels, ruChars };
 
@@ -53,8 +58,12 @@ public:
 
     void Paint(QPainter& painter, const QRectF& rect) override;
     bool PaintsOver() const override { return true; }
+    void MouseDown(TMouseButton button, TShiftState shift, float x, float y) override;
+    void MouseMove(TShiftState shift, float x, float y) override;
 
 private:
+    bool FPressed = false;
+    QPointF FPressedAt;
     int FOffset = 0;
     long double FScale = 1;
     int FStart = 0;
@@ -62,6 +71,9 @@ private:
     long double FPosition = 0;
     int FSize = 0;
 };
+
+// The ruler a drag started from, or nullptr.
+TqorRuler* qorRulerOf(const QMimeData* data);
 
 // The scroll box that hosts the workspace and its margins panel, its content painted with a
 // grey diagonal gradient. Keys reach it through the public KeyDown and KeyUp, so the designer

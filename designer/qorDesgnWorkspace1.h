@@ -1,27 +1,82 @@
 #pragma once
-// The workspace the designer window uses: the design workspace with guides. It paints the
-// report page's guides under the objects and the alignment lines of the gesture in progress
-// over them; what the guides do lives in `TDesignerWorkspaceLogic` (Logic()).
+// The workspace the designer window uses: the design workspace with guides, tools and drops.
+// It paints the column lines and the page's guides under the objects, the field drop-down
+// button, the alignment lines and a ruler drag's preview line over them; it applies what the
+// tools ask for to the view (the hand scrolls the scroll box it sits in, the zoom tool sets
+// the scale and scrolls the zoomed spot into view), opens the field list of a text object in
+// a pop-up, and accepts drags from the rulers and the data tree. What all of it does to the
+// page lives in `TDesignerWorkspaceLogic` (Logic()).
 //
 //     auto* workspace = Construct<TDesignerWorkspace>(designerForm);
+//     workspace->SetParent(scrollBox);
+//     workspace->Logic().SetHost(&windowSide);      // the window's options and call-backs
 //     workspace->SetShowGuides(true);
-//     workspace->Logic().AddGuide(true, 120);   // what a drop from the vertical ruler does
+//     workspace->SetTool(dtZoom);                   // clicks now zoom
+//     workspace->SimulateMove();                    // after a paste: the objects follow the mouse
 #include "designer/qorDesgnWorkspace.h"
 #include "designer/qorDesgnWorkspace1_logic.h"
+
+class QObject;
+class TListBox;
+class TScrollBox;
+class TqorPopupForm;
 
 class TDesignerWorkspace : public TPublished<TDesignerWorkspace, TqorDesignerWorkspace> {
 public:
     static void DeclareClass(TDeclare& c);
     explicit TDesignerWorkspace(TComponent* owner = nullptr);
+    ~TDesignerWorkspace() override;
 
     TDesignerWorkspaceLogic& Logic() { return static_cast<TDesignerWorkspaceLogic&>(inherited::Logic()); }
     bool ShowGuides() { return Logic().ShowGuides(); }
     void SetShowGuides(bool value) { Logic().SetShowGuides(value); }
+    TqorDesignTool Tool() { return Logic().Tool(); }
+    void SetTool(TqorDesignTool value);
+    void SimulateMove() { Logic().SimulateMove(); }
+
+    // The field drop-down while it is open.
+    TqorPopupForm* PopupForm() const { return FPopupForm; }
+    TListBox* ListBox() const { return FListBox; }
+    // The list's choice and the pop-up's going.
+    void DoLBClick(TObject* sender);
+    void DoPopupHide(TObject* sender);
+
+    // Drags from other controls (positions in control pixels): a ruler's, or an item of the
+    // designer's data tree. True when the drop would be taken.
+    bool DragOver(TObject* source, float x, float y);
+    void DragDrop(TObject* source, float x, float y);
+    void DragLeave();
+    // Applies a zoom tool gesture to the scale and the scroll position.
+    void Zoom(const TqorZoomRequest& request);
+
+    void MouseDown(TMouseButton button, TShiftState shift, float x, float y) override;
+    void MouseMove(TShiftState shift, float x, float y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, float x, float y) override;
+    void DblClick() override;
 
 protected:
     void DrawObjects(QPainter& painter) override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // The field or variable a data-tree item offers; false for anything else.
+    virtual bool FieldDropOf(TObject* source, TqorFieldDrop& drop);
+    // The designer window's zoom; the workspace's own without a window.
+    virtual void SetDesignerScale(long double scale);
 
 private:
+    class TDropFilter;
+    void DrawColumns(QPainter& painter);
     void DrawGuides(QPainter& painter);
+    void DrawDropDownButton(QPainter& painter);
     void DrawVirtualGuides(QPainter& painter);
+    void DrawRulerPreview(QPainter& painter);
+    void OpenDropDown(TqorMemoView* memo);
+    void CloseDropDown();
+    TScrollBox* ScrollBoxOf() const;
+    std::pair<bool, bool> HandScroll(long double dx, long double dy);
+    // The tools' own cursors, drawn in code.
+    void ShowToolCursor();
+
+    TqorPopupForm* FPopupForm = nullptr;
+    TListBox* FListBox = nullptr;
+    std::unique_ptr<TDropFilter> FDropFilter;
 };

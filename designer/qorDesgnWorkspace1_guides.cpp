@@ -192,6 +192,10 @@ void TDesignerWorkspaceLogic::AddGuide(bool vertical, long double at) {
     if (OnRepaint) OnRepaint();
 }
 
+void TDesignerWorkspaceLogic::CreateVirtualGuides() {
+    FVirtualGuideObjects = Objects();
+}
+
 void TDesignerWorkspaceLogic::HitGuide(long double x, long double y) {
     if (!FShowGuides || IsMouseDown() || DesignMode() != dmSelect || Mode() != dmNone) return;
     const QList<long double> horizontal = qorReadGuides(GetHGuides());
@@ -244,57 +248,4 @@ void TDesignerWorkspaceLogic::ReleaseGuide() {
     SetGesture(dmNone, crDefault);
     DoModify();
     if (OnRepaint) OnRepaint();
-}
-
-// ---- input
-
-void TDesignerWorkspaceLogic::CreateVirtualGuides() {
-    FVirtualGuideObjects = Objects();
-}
-
-void TDesignerWorkspaceLogic::SetInsertion(const TClass* cls, long double width, long double height,
-                                           uint16_t flags) {
-    TqorWorkspaceLogic::SetInsertion(cls, width, height, flags);
-    CreateVirtualGuides();
-}
-
-void TDesignerWorkspaceLogic::DeleteObjects() {
-    // The objects to align against may be among those freed.
-    FVirtualGuideObjects.clear();
-    FVirtualGuides.Clear();
-    TqorWorkspaceLogic::DeleteObjects();
-}
-
-void TDesignerWorkspaceLogic::MouseDown(TMouseButton button, TShiftState shift, long double cx,
-                                        long double cy) {
-    if (UpdateDisabled()) return;
-    if (Mode() == dmMoveGuide && button == mbLeft && !IsMouseDown()) {
-        FGuideHeld = true;
-        FGuideLastX = cx / Scale();
-        FGuideLastY = cy / Scale();
-        return;
-    }
-    TqorWorkspaceLogic::MouseDown(button, shift, cx, cy);
-    CreateVirtualGuides();
-}
-
-void TDesignerWorkspaceLogic::MouseMove(TShiftState shift, long double cx, long double cy) {
-    if (UpdateDisabled()) return;
-    if (FGuideHeld) {
-        MoveGuide(shift, cx / Scale(), cy / Scale());
-        return;
-    }
-    TqorWorkspaceLogic::MouseMove(shift, cx, cy);
-    HitGuide(cx / Scale(), cy / Scale());
-}
-
-void TDesignerWorkspaceLogic::MouseUp(TMouseButton button, TShiftState shift, long double cx,
-                                      long double cy) {
-    if (UpdateDisabled()) return;
-    FVirtualGuideObjects.clear();
-    if (FGuideHeld) {
-        ReleaseGuide();
-        return;
-    }
-    TqorWorkspaceLogic::MouseUp(button, shift, cx, cy);
 }

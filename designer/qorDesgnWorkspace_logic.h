@@ -165,6 +165,17 @@ protected:
         FMode1 = mode;
         FCursor = cursor;
     }
+    // For the tools and drops of a derived workspace: what the designer is doing, where the
+    // object being inserted or dropped stands, and the rubber band a tool draws.
+    void SetDesignMode(TqorDesignMode mode) { FMode = mode; }
+    void MoveInsertion(long double left, long double top) {
+        FInsertion.Left = left;
+        FInsertion.Top = top;
+    }
+    void SetSelectionRect(const TqorRect& rect, bool shown) {
+        FSelectionRect = rect;
+        FDrawSelection = shown;
+    }
     // Lets guides adjust a drag step; the plain workspace has none.
     virtual void CheckGuides(long double& /*dx*/, long double& /*dy*/, bool& /*accepted*/) {}
 
