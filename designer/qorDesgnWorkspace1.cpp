@@ -25,6 +25,7 @@ constexpr TAlphaColor GuideColor = 0xFFFFCC00;
 constexpr TAlphaColor ColumnColor = 0xFFC0C0C0;
 // Room kept around a rectangle zoomed to fit.
 constexpr long double FitMargin = 16;
+constexpr long double MaxScale = 20;
 
 // A magnifier and a brush, for the zoom tool and the format painter.
 QCursor ToolCursor(TCursor cursor) {
@@ -124,6 +125,11 @@ void TDesignerWorkspace::SetTool(TqorDesignTool value) {
 // ---- input
 
 void TDesignerWorkspace::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
+    if (button == mbRight && Logic().Tool() == dtZoom) {
+        // Zooms out; the context menu stays shut.
+        Logic().MouseDown(button, shift, x, y);
+        return;
+    }
     inherited::MouseDown(button, shift, x, y);
     ShowToolCursor();
 }
@@ -163,8 +169,9 @@ std::pair<bool, bool> TDesignerWorkspace::HandScroll(long double dx, long double
     return {after.X != before.X, after.Y != before.Y};
 }
 
+// As the designer window bounds it.
 void TDesignerWorkspace::SetDesignerScale(long double scale) {
-    SetScale(scale);
+    SetScale(scale <= 0 ? 1 : std::min(scale, MaxScale));
 }
 
 void TDesignerWorkspace::Zoom(const TqorZoomRequest& request) {

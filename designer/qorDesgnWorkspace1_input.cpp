@@ -104,6 +104,11 @@ void TDesignerWorkspaceLogic::KeyDown(uint16_t key, TShiftState shift) {
 
 // ---- the field drop-down
 
+TqorMemoView* TDesignerWorkspaceLogic::DropDownMemo() const {
+    if (!FMemo || ObjectFromHandle(FMemoHandle) != FMemo || FMemo->Page() != Page()) return nullptr;
+    return FMemo;
+}
+
 void TDesignerWorkspaceLogic::FindDropDownMemo(long double x, long double y) {
     TqorMemoView* found = nullptr;
     for (qsizetype i = Objects().size() - 1; i >= 0 && !found; --i) {
@@ -113,23 +118,26 @@ void TDesignerWorkspaceLogic::FindDropDownMemo(long double x, long double y) {
             continue;
         if (FieldedDataSet(memo->Parent())) found = memo;
     }
-    if (found == FMemo) return;
+    if (found == DropDownMemo()) return;
     FMemo = found;
+    FMemoHandle = found ? found->ObjectHandle() : 0;
     if (OnRepaint) OnRepaint();
 }
 
 bool TDesignerWorkspaceLogic::PressDropDown(long double x, long double y) {
-    if (!FMemo || !Host().DropFields()) return false;
-    const TqorRect button = qorDropDownButtonRect(FMemo);
+    TqorMemoView* memo = DropDownMemo();
+    if (!memo || !Host().DropFields()) return false;
+    const TqorRect button = qorDropDownButtonRect(memo);
     if (x < button.Left || x > button.Right || y < button.Top || y > button.Bottom) return false;
     FPopupFormVisible = true;
-    if (OnDropDown) OnDropDown(FMemo);
+    if (OnDropDown) OnDropDown(memo);
     return true;
 }
 
 QStringList TDesignerWorkspaceLogic::DropDownFields() const {
     QStringList out;
-    TqorDataSet* dataSet = FMemo ? FieldedDataSet(FMemo->Parent()) : nullptr;
+    TqorMemoView* memo = DropDownMemo();
+    TqorDataSet* dataSet = memo ? FieldedDataSet(memo->Parent()) : nullptr;
     if (!dataSet) return out;
     TStringList list;
     try {
@@ -144,10 +152,11 @@ QStringList TDesignerWorkspaceLogic::DropDownFields() const {
 
 void TDesignerWorkspaceLogic::DoLBClick(const QString& field) {
     FPopupFormVisible = false;
-    auto* band = FMemo ? ObjectAs<TqorDataBand>(FMemo->Parent()) : nullptr;
+    TqorMemoView* memo = DropDownMemo();
+    auto* band = memo ? ObjectAs<TqorDataBand>(memo->Parent()) : nullptr;
     if (!band || field.isEmpty()) return;
-    FMemo->SetDataSet(band->DataSet());
-    FMemo->SetDataField(field);
+    memo->SetDataSet(band->DataSet());
+    memo->SetDataField(field);
     SetModifyFlag();
     DoModify();
     if (OnRepaint) OnRepaint();
@@ -159,9 +168,11 @@ void TDesignerWorkspaceLogic::MouseDown(TMouseButton button, TShiftState shift, 
                                         long double cy) {
     if (UpdateDisabled()) return;
     switch (FTool) {
+    case dtText:
+        if (button != mbLeft) break; // the context menu, as with the select tool
+        [[fallthrough]];
     case dtHand:
     case dtZoom:
-    case dtText:
         FToolHeld = true;
         FToolButton = button;
         FToolX = cx;
@@ -173,7 +184,7 @@ void TDesignerWorkspaceLogic::MouseDown(TMouseButton button, TShiftState shift, 
     case dtSelect:
         break;
     }
-    if (IsMouseDown()) return;
+    if (IsMouseDown() || FToolHeld) return;
     if (DesignMode() == dmSelect && button == mbLeft && PressDropDown(cx / Scale(), cy / Scale())) return;
     if (Mode() == dmMoveGuide && button == mbLeft) {
         FGuideHeld = true;

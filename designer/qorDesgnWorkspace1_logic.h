@@ -142,8 +142,9 @@ public:
     bool IsSimulatingMove() const { return FSimulateMove; }
 
     // ---- the field drop-down
-    // The text object under the pointer that offers it, or nullptr.
-    TqorMemoView* DropDownMemo() const { return FMemo; }
+    // The text object under the pointer that offers it, or nullptr (also once it is freed or
+    // its page is no longer shown, as after an undo).
+    TqorMemoView* DropDownMemo() const;
     bool DropDownVisible() const { return FPopupFormVisible; }
     // The field names of the drop-down memo's data set.
     QStringList DropDownFields() const;
@@ -223,6 +224,7 @@ private:
     long double FToolY = 0;
     bool FSimulateMove = false;
     TqorMemoView* FMemo = nullptr;
+    int FMemoHandle = 0;
     bool FPopupFormVisible = false;
     bool FRulerPreview = false;
     bool FRulerPreviewVertical = false;

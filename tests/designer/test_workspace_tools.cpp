@@ -4,6 +4,8 @@
 // with its Esc.
 #include "designer/qorDesgnCtrls_ruler.h"
 #include "designer/qorDesgnWorkspace1.h"
+#include "designer/qorPopupForm.h"
+#include "platform/ControlsList.h"
 #include "platform/ControlsExtra.h"
 #include "platform/Strings.h"
 #include "report/qorClass_dataset.h"
@@ -188,6 +190,13 @@ TEST_F(WorkspaceToolsTest, DroppedVariableShowsItsNameInBrackets) {
     EXPECT_EQ(selected, QList<TqorComponent*>{total});
     // Ten characters when there is no field to measure.
     EXPECT_NEAR(double(total->Width()), double(Round8(21 * qo01cm)), 1e-6);
+
+    // A dot-matrix page gets a dot-matrix text object.
+    logic.SetPage(Construct<TqorDMPPage>(report.get()));
+    logic.DropField(Variable("Page#"), 50, 50);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_NE(ObjectAs<TqorDMPMemoView>(selected[0]), nullptr);
+    EXPECT_EQ(selected[0]->Name(), QStringLiteral("Page"));
 }
 
 TEST_F(WorkspaceToolsTest, DropChecksBoxesNamesAndPages) {
@@ -344,6 +353,39 @@ TEST_F(WorkspaceToolsTest, FieldDropDownOffersTheBandsFields) {
     band->SetDataSet(nullptr);
     logic.MouseMove({}, 150, 120);
     EXPECT_EQ(logic.DropDownMemo(), nullptr);
+
+    // Nor once the object went behind the workspace's back, as in an undo.
+    band->SetDataSet(customers);
+    logic.MouseMove({}, 150, 120);
+    ASSERT_EQ(logic.DropDownMemo(), memo);
+    objects.removeAll(memo);
+    FreeObject(memo);
+    EXPECT_EQ(logic.DropDownMemo(), nullptr);
+    logic.DoLBClick(QStringLiteral("Company"));
+}
+
+TEST_F(WorkspaceToolsTest, ControlDrawsColumnsDropDownButtonAndRulerPreview) {
+    TObjectPtr<TDesignerWorkspace> workspace(Construct<TDesignerWorkspace>(nullptr));
+    TDesignerWorkspaceLogic& shown = workspace->Logic();
+    shown.SetLists(&objects, &selected);
+    shown.SetPage(page);
+    shown.SetFreeBandsPlacement(true);
+    shown.SetGridAlign(false);
+    workspace->SetShowGuides(true);
+    workspace->SetShowGrid(false);
+    page->SetColumns(2);
+    workspace->SetPageDimensions(794, 600, QMargins(0, 0, 0, 0));
+    workspace->MouseMove({}, 150, 120);
+    TObjectPtr<TqorRuler> ruler(Construct<TqorRuler>(nullptr));
+    ASSERT_TRUE(workspace->DragOver(ruler.get(), 10, 300));
+    const QImage image = workspace->Widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int column = int(std::floor(double(qorStrToFloat(page->ColumnPositions()->Strings(1)) * qo01cm)));
+    EXPECT_TRUE(image.pixel(column, 400) == 0xFFC0C0C0 || image.pixel(column + 1, 400) == 0xFFC0C0C0);
+    EXPECT_EQ(image.pixel(284, 118), 0xFF000000u); // the button's left side
+    EXPECT_EQ(image.pixel(292, 118), 0xFF000000u); // its triangle
+    EXPECT_EQ(image.pixel(10, 300), 0xFF000000u);
+    workspace->DragLeave();
+    EXPECT_FALSE(shown.RulerPreviewShown());
 }
 
 TEST_F(WorkspaceToolsTest, HandFollowsOnlyWhereTheViewCannotScroll) {
@@ -434,4 +476,29 @@ TEST_F(WorkspaceToolsTest, ZoomToolScalesAndScrollsTheView) {
     workspace->MouseDown(mbRight, {}, 50, 50);
     workspace->MouseUp(mbRight, {}, 50, 50);
     EXPECT_NEAR(double(workspace->Scale()), 3, 1e-9);
+}
+
+TEST_F(WorkspaceToolsTest, DropDownListChoosesTheField) {
+    TObjectPtr<TDesignerWorkspace> workspace(Construct<TDesignerWorkspace>(nullptr));
+    TDesignerWorkspaceLogic& shown = workspace->Logic();
+    shown.SetLists(&objects, &selected);
+    shown.SetPage(page);
+    shown.SetFreeBandsPlacement(true);
+    int modifications = 0;
+    shown.OnModify = [&] { ++modifications; };
+    workspace->SetPageDimensions(794, 600, QMargins(0, 0, 0, 0));
+    workspace->MouseMove({}, 295, 112);
+    workspace->MouseDown(mbLeft, {}, 295, 112);
+    ASSERT_NE(workspace->PopupForm(), nullptr);
+    EXPECT_EQ(workspace->PopupForm()->Width(), 140);
+    EXPECT_EQ(workspace->PopupForm()->Height(), 162);
+    ASSERT_NE(workspace->ListBox(), nullptr);
+    EXPECT_EQ(workspace->ListBox()->Items()->Count(), 3);
+    EXPECT_TRUE(shown.DropDownVisible());
+    workspace->ListBox()->SetItemIndex(1);
+    EXPECT_EQ(memo->DataField(), QStringLiteral("Order Date"));
+    EXPECT_EQ(memo->DataSet(), customers);
+    EXPECT_FALSE(shown.DropDownVisible());
+    EXPECT_EQ(modifications, 1);
+    EXPECT_EQ(selected, QList<TqorComponent*>{page}); // the press selected nothing
 }
