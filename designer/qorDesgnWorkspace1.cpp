@@ -2,6 +2,7 @@
 // field drop-down pop-up, and drags from rulers and the data tree.
 #include "designer/qorDesgnWorkspace1.h"
 
+#include "designer/qorDataTree.h"
 #include "designer/qorDesgnCtrls_ruler.h"
 #include "designer/qorPopupForm.h"
 #include "foundation/qorUtils.h"
@@ -201,14 +202,31 @@ void TDesignerWorkspace::Zoom(const TqorZoomRequest& request) {
 
 // ---- drags from other controls
 
-bool TDesignerWorkspace::FieldDropOf(TObject*, TqorFieldDrop&) {
-    return false;
+void TDesignerWorkspace::SetDataTree(TqorDataTreeForm* value) {
+    if (FDataTree) FDataTree->RemoveFreeNotification(this);
+    FDataTree = value;
+    if (FDataTree) FDataTree->FreeNotification(this);
+}
+
+// The dragged item is the tree's selected one, whose text the tree gives.
+bool TDesignerWorkspace::FieldDropOf(TObject* source, TqorFieldDrop& drop) const {
+    auto* item = ObjectAs<TTreeViewItem>(source);
+    if (!FDataTree || !item || !FDataTree->IsDragSource(item)) return false;
+    const int tab = FDataTree->GetActivePage();
+    if (tab != 0 && tab != 1) return false; // functions and classes are no fields
+    drop.Text = FDataTree->GetFieldName();
+    if (drop.Text.isEmpty()) return false;
+    drop.Name = item->Text();
+    drop.IsDataField = FDataTree->IsDataField();
+    drop.InsField = FDataTree->InsFieldCB->IsChecked();
+    drop.InsCaption = FDataTree->InsCaptionCB->IsChecked();
+    return true;
 }
 
 bool TDesignerWorkspace::DragOver(TObject* source, float x, float y) {
     if (auto* ruler = ObjectAs<TqorRuler>(source)) return Logic().DragOverRuler(ruler->IsVertical(), x, y);
     TqorFieldDrop drop;
-    if (source && FieldDropOf(source, drop)) return Logic().DragOverField(drop, x, y);
+    if (FieldDropOf(source, drop)) return Logic().DragOverField(drop, x, y);
     return false;
 }
 
@@ -218,7 +236,7 @@ void TDesignerWorkspace::DragDrop(TObject* source, float x, float y) {
         return;
     }
     TqorFieldDrop drop;
-    if (source && FieldDropOf(source, drop)) Logic().DropField(drop, x, y);
+    if (FieldDropOf(source, drop)) Logic().DropField(drop, x, y);
 }
 
 void TDesignerWorkspace::DragLeave() {
@@ -265,6 +283,7 @@ void TDesignerWorkspace::DoPopupHide(TObject*) {
 
 void TDesignerWorkspace::Notification(TComponent* component, TOperation operation) {
     inherited::Notification(component, operation);
+    if (operation == opRemove && component == FDataTree) FDataTree = nullptr;
     if (operation == opRemove && component == FPopupForm) {
         FPopupForm = nullptr;
         FListBox = nullptr;

@@ -19,6 +19,7 @@
 class QObject;
 class TListBox;
 class TScrollBox;
+class TqorDataTreeForm;
 class TqorPopupForm;
 
 class TDesignerWorkspace : public TPublished<TDesignerWorkspace, TqorDesignerWorkspace> {
@@ -41,6 +42,10 @@ public:
     void DoLBClick(TObject* sender);
     void DoPopupHide(TObject* sender);
 
+    // The designer's data tree, whose fields and variables may be dropped here.
+    TqorDataTreeForm* DataTree() const { return FDataTree; }
+    void SetDataTree(TqorDataTreeForm* value);
+
     // Drags from other controls (positions in control pixels): a ruler's, or an item of the
     // designer's data tree. True when the drop would be taken.
     bool DragOver(TObject* source, float x, float y);
@@ -57,13 +62,13 @@ public:
 protected:
     void DrawObjects(QPainter& painter) override;
     void Notification(TComponent* component, TOperation operation) override;
-    // The field or variable a data-tree item offers; false for anything else.
-    virtual bool FieldDropOf(TObject* source, TqorFieldDrop& drop);
     // The designer window's zoom; the workspace's own without a window.
     virtual void SetDesignerScale(long double scale);
 
 private:
     class TDropFilter;
+    // The field or variable a data-tree item offers; false for anything else.
+    bool FieldDropOf(TObject* source, TqorFieldDrop& drop) const;
     void DrawColumns(QPainter& painter);
     void DrawGuides(QPainter& painter);
     void DrawDropDownButton(QPainter& painter);
@@ -76,6 +81,7 @@ private:
     // The tools' own cursors, drawn in code.
     void ShowToolCursor();
 
+    TqorDataTreeForm* FDataTree = nullptr;
     TqorPopupForm* FPopupForm = nullptr;
     TListBox* FListBox = nullptr;
     std::unique_ptr<TDropFilter> FDropFilter;

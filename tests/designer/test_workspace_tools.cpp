@@ -2,16 +2,17 @@
 // scroll targets, fields and variables dropped from the data tree, guides dropped from a
 // ruler, the text tool, the format painter, the field drop-down, the hand, and the paste move
 // with its Esc.
+#include "designer/qorDataTree.h"
 #include "designer/qorDesgnCtrls_ruler.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorPopupForm.h"
-#include "platform/ControlsList.h"
 #include "platform/ControlsExtra.h"
+#include "platform/ControlsList.h"
 #include "platform/Strings.h"
 #include "report/qorClass_dataset.h"
 #include "report/qorClass_page_units.h"
 #include "report/qorDMPClass.h"
-#include "test_clipboard_support.h"
+#include "test_trees_support.h"
 #include "test_workspace_support.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ public:
     QList<int> Reloaded;
 };
 
-class WorkspaceToolsTest : public DesignerReportTest {
+class WorkspaceToolsTest : public TreesTest {
 protected:
     void SetUp() override {
         report.reset(Construct<TqorReport>());
@@ -501,4 +502,44 @@ TEST_F(WorkspaceToolsTest, DropDownListChoosesTheField) {
     EXPECT_FALSE(shown.DropDownVisible());
     EXPECT_EQ(modifications, 1);
     EXPECT_EQ(selected, QList<TqorComponent*>{page}); // the press selected nothing
+}
+
+TEST_F(WorkspaceToolsTest, ItemsDraggedFromTheDataTreeAreDropped) {
+    report->Variables()->Add()->SetName(QStringLiteral(" Totals"));
+    report->Variables()->AddVariable(QStringLiteral("Totals"), QStringLiteral("Rate"), 1);
+    TObjectPtr<TqorDataTreeForm> tree(Construct<TqorDataTreeForm>(nullptr));
+    tree->SetReport(report.get());
+    tree->UpdateItems();
+    tree->InsFieldCB->SetIsChecked(true);
+    tree->InsCaptionCB->SetIsChecked(false);
+    TObjectPtr<TDesignerWorkspace> workspace(Construct<TDesignerWorkspace>(nullptr));
+    workspace->Logic().SetLists(&objects, &selected);
+    workspace->Logic().SetPage(page);
+    workspace->Logic().SetFreeBandsPlacement(true);
+    workspace->SetDataTree(tree.get());
+
+    TTreeViewItem* company = Find(tree->DataTree, QStringLiteral("Company"));
+    ASSERT_NE(company, nullptr);
+    tree->DataTree->SetSelected(company);
+    ASSERT_TRUE(workspace->DragOver(company, 300, 140));
+    workspace->DragDrop(company, 300, 140);
+    TqorMemoView* value = Named(QStringLiteral("Company"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->DataField(), QStringLiteral("Company"));
+    EXPECT_EQ(selected, QList<TqorComponent*>{value});
+
+    tree->ShowTab(1);
+    TTreeViewItem* rate = Find(tree->VariablesTree, QStringLiteral("Rate"));
+    ASSERT_NE(rate, nullptr);
+    tree->VariablesTree->SetSelected(rate);
+    workspace->DragDrop(rate, 400, 140);
+    ASSERT_NE(Named(QStringLiteral("Rate")), nullptr);
+    EXPECT_EQ(Named(QStringLiteral("Rate"))->Lines()->Text(), QStringLiteral("[Rate]\r\n"));
+
+    // Functions are no fields; nor is a tree the workspace does not know.
+    tree->ShowTab(2);
+    EXPECT_FALSE(workspace->DragOver(rate, 400, 140));
+    workspace->SetDataTree(nullptr);
+    tree->ShowTab(1);
+    EXPECT_FALSE(workspace->DragOver(rate, 400, 140));
 }
