@@ -36,6 +36,8 @@ TqorDesignerForm::~TqorDesignerForm() = default;
 
 void TqorDesignerForm::BeforeDestruction() {
     Done();
+    // The workspace goes before the margins panel it made with this window as owner.
+    FreeAndNil(FWorkspace);
     if (Report && Report->Designer == this) Report->Designer = nullptr;
     inherited::BeforeDestruction();
 }

@@ -150,6 +150,8 @@ public:
     void OnInsertObject();
     void OnEditObject();
     void OnNotifyPosition(const TqorRect& rect);
+    // A band of the band table's entry `tag` mod 100 on the current page; vertical from 100.
+    void InsertBand(int tag);
     void ScrollBoxResize();
     void TabChange(int newIndex);
     // False when the current tab may not be left.

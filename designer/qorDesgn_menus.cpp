@@ -235,15 +235,24 @@ void TqorDesignerForm::CreateMenus() {
 
     BandsPopup = Construct<TPopupMenu>(this);
     BandsPopup->SetName(QStringLiteral("BandsPopup"));
+    auto band = [&](TFmxObject* parent, const char* name, int tag) {
+        TMenuItem* mi = item(parent, name);
+        mi->SetTag(tag);
+        on(mi, [this, tag] { InsertBand(tag); });
+    };
+    int tag = 0;
     for (const char* name :
          {"ReportTitleMI", "ReportSummaryMI", "PageHeaderMI", "PageFooterMI", "HeaderMI", "FooterMI",
           "MasterDataMI", "DetailDataMI", "SubdetailDataMI", "Data4levelMI", "Data5levelMI", "Data6levelMI",
           "GroupHeaderMI", "GroupFooterMI", "ChildMI", "ColumnHeaderMI", "ColumnFooterMI", "OverlayMI"})
-        item(BandsPopup, name);
+        band(BandsPopup, name, tag++);
     TMenuItem* verticalMI = item(BandsPopup, "VerticalbandsMI");
-    for (const char* name : {"HeaderMI1", "FooterMI1", "MasterDataMI1", "DetailDataMI1", "SubdetailDataMI1",
-                             "GroupHeaderMI1", "GroupFooterMI1", "ChildMI1"})
-        item(verticalMI, name);
+    // The vertical bands: header, footer, the three data levels, group header and footer, child.
+    const std::pair<const char*, int> vertical[] = {
+        {"HeaderMI1", 104},        {"FooterMI1", 105},      {"MasterDataMI1", 106},  {"DetailDataMI1", 107},
+        {"SubdetailDataMI1", 108}, {"GroupHeaderMI1", 112}, {"GroupFooterMI1", 113}, {"ChildMI1", 114}};
+    for (const auto& [name, vtag] : vertical)
+        band(verticalMI, name, vtag);
 }
 
 void TqorDesignerForm::CreateToolBars() {

@@ -53,12 +53,6 @@ void TqorDesignerForm::OnSelectionChanged(TObject* sender) {
     UpdateControls();
 }
 
-void TqorDesignerForm::OnInsertObject() {}
-
-void TqorDesignerForm::OnEditObject() {}
-
-void TqorDesignerForm::OnNotifyPosition(const TqorRect&) {}
-
 void TqorDesignerForm::UpdateControls() {}
 
 void TqorDesignerForm::SwitchToolbar() {}

@@ -1,0 +1,183 @@
+// The designer's file commands: a new report's bands, a headless design session (open, change,
+// save, reload, compare), the save dialog, recent files, the templates list and the options
+// component's events and restrictions.
+#include "designer/qorDesgnCtrls_undo.h"
+#include "designer/qorDesgnWorkspace1.h"
+#include "test_designer_support.h"
+#include "tests/common/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using FilesTest = DesignerWindowTest;
+
+QString Sample() {
+    return qortest::dataPath(QStringLiteral("designer/simple_list.qo3"));
+}
+
+TEST_F(FilesTest, NewReportLaysOutThreeBandsAndAPageNumber) {
+    TqorDesignerForm* form = Open();
+    // Placed freely, the bands keep the places the new report gives them.
+    form->Workspace()->Logic().SetFreeBandsPlacement(true);
+    form->Workspace()->Logic().SetBandHeader(20);
+    form->NewReportCmdExecute(nullptr);
+    ASSERT_EQ(report->PagesCount(), 2);
+    EXPECT_EQ(report->Pages(0)->Name(), QStringLiteral("Data"));
+    auto* page = ObjectAs<TqorReportPage>(report->Pages(1));
+    ASSERT_NE(page, nullptr);
+    const struct {
+        const char* Name;
+        double Top;
+    } bands[] = {{"ReportTitle1", 20}, {"MasterData1", 85.35436}, {"PageFooter1", 150.70872}};
+    for (const auto& band : bands) {
+        TqorComponent* b = report->FindObject(QString::fromLatin1(band.Name));
+        ASSERT_NE(b, nullptr) << band.Name;
+        EXPECT_NEAR(double(b->Top()), band.Top, 1e-9) << band.Name;
+        EXPECT_NEAR(double(b->Height()), 22.67718, 1e-9) << band.Name;
+    }
+    auto* memo = ObjectAs<TqorMemoView>(report->FindObject(QStringLiteral("Memo1")));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_NEAR(double(memo->Left()), 642.5201, 1e-9);
+    EXPECT_NEAR(double(memo->Width()), 75.5906, 1e-9);
+    EXPECT_EQ(memo->Text().trimmed(), QStringLiteral("[Page#]"));
+    EXPECT_EQ(memo->HAlign(), haRight);
+    EXPECT_EQ(report->ScriptLanguage(), QStringLiteral("ZidadoZurivo"));
+    EXPECT_EQ(form->Page(), page);
+    EXPECT_FALSE(form->Modified());
+}
+
+TEST_F(FilesTest, DesignSessionSavesWhatWasChanged) {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("list.qo3"));
+    ASSERT_TRUE(QFile::copy(Sample(), copy));
+    TqorDesignerForm* form = Open();
+    form->LoadFile(copy, false);
+    EXPECT_EQ(form->GetReportName(), QStringLiteral("list.qo3"));
+    EXPECT_EQ(form->Caption(), QStringLiteral("Qorbis - list.qo3"));
+    auto* memo = ObjectAs<TqorMemoView>(report->FindObject(QStringLiteral("Memo1")));
+    ASSERT_NE(memo, nullptr);
+    memo->SetText(QStringLiteral("Our customers"));
+    memo->SetLeft(12);
+    form->OnModify(form->Workspace());
+    EXPECT_TRUE(form->Modified());
+    EXPECT_TRUE(form->SaveFile(false, false));
+    EXPECT_FALSE(form->Modified());
+
+    TObjectPtr<TqorReport> reloaded(Construct<TqorReport>());
+    ASSERT_TRUE(reloaded->LoadFromFile(copy));
+    auto* again = ObjectAs<TqorMemoView>(reloaded->FindObject(QStringLiteral("Memo1")));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Text().trimmed(), QStringLiteral("Our customers"));
+    EXPECT_EQ(again->Left(), 12);
+    // Saving what was loaded settles: the reloaded report saves to the same text.
+    TMemoryStream first, second;
+    report->SaveToStream(first);
+    reloaded->SaveToStream(second);
+    EXPECT_EQ(first.Bytes(), second.Bytes());
+}
+
+TEST_F(FilesTest, SaveAsAsksWithTheReportFilter) {
+    QTemporaryDir dir;
+    TqorDesignerForm* form = Open();
+    const QString target = dir.filePath(QStringLiteral("saved.qo3"));
+    interaction->QueueFiles({target});
+    EXPECT_TRUE(form->SaveFile(false, false));
+    ASSERT_FALSE(interaction->Requests().empty());
+    const auto& request = interaction->Requests().back().File;
+    EXPECT_EQ(request.Kind, TFileDialogKind::Save);
+    EXPECT_EQ(request.Filter, QStringLiteral("Report (*.qo3)|*.qo3"));
+    EXPECT_EQ(request.FilterIndex, 1);
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_EQ(report->FileName, target);
+    EXPECT_FALSE(form->Modified());
+    // A cancelled dialog saves nothing and keeps the changes.
+    form->SetModified(true);
+    interaction->QueueFiles({});
+    EXPECT_FALSE(form->SaveFile(true, false));
+    EXPECT_TRUE(form->Modified());
+}
+
+TEST_F(FilesTest, LoadFailureEmptiesTheReport) {
+    TqorDesignerForm* form = Open();
+    form->LoadFile(QStringLiteral("/nonexistent/missing.qo3"), false);
+    ASSERT_FALSE(interaction->Requests().empty());
+    EXPECT_EQ(interaction->Requests().back().Message.Text, QStringLiteral("Couldn't load file"));
+    ASSERT_EQ(report->PagesCount(), 2);
+    EXPECT_EQ(report->Pages(1)->Name(), QStringLiteral("Page1"));
+    EXPECT_EQ(form->UndoBuffer()->UndoCount(), 1);
+}
+
+TEST_F(FilesTest, RecentFilesKeepEightNewestOnce) {
+    TqorDesignerForm* form = Open();
+    for (int i = 1; i <= 9; ++i)
+        form->UpdateRecentFiles(QStringLiteral("/t/%1.qo3").arg(i));
+    ASSERT_EQ(form->RecentFiles()->Count(), 8);
+    EXPECT_EQ(form->RecentFiles()->Get(0), QStringLiteral("/t/2.qo3"));
+    form->UpdateRecentFiles(QStringLiteral("/t/4.qo3"));
+    EXPECT_EQ(form->RecentFiles()->Count(), 8);
+    EXPECT_EQ(form->RecentFiles()->Get(7), QStringLiteral("/t/4.qo3"));
+    // One command per entry, newest first, never piling up.
+    QStringList commands;
+    for (int i = 0; i < form->FileMenu->ItemsCount(); ++i)
+        if (form->FileMenu->Items(i)->Tag() == 100) commands.append(form->FileMenu->Items(i)->Text());
+    ASSERT_EQ(commands.size(), 8);
+    EXPECT_EQ(commands.first(), QStringLiteral("/t/4.qo3"));
+}
+
+TEST_F(FilesTest, TemplateListFindsTheFolder) {
+    QTemporaryDir dir;
+    for (const char* name : {"a.qo3", "b.qo3", "c.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TqorDesignerForm* form = Open();
+    form->SetTemplatePath(dir.path());
+    TStringList list;
+    form->GetTemplateList(&list);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Get(0), dir.filePath(QStringLiteral("a.qo3")));
+    EXPECT_EQ(list.Get(1), dir.filePath(QStringLiteral("b.qo3")));
+}
+
+TEST_F(FilesTest, OptionsComponentRestrictsAndServes) {
+    TObjectPtr<TqorDesigner> options(Construct<TqorDesigner>());
+    options->SetRestrictions(TqorDesignerRestrictions{drDontCreateReport});
+    options->TemplatesExt = QStringLiteral(".qo3");
+    int saves = 0;
+    options->OnSaveReport = [&saves](TqorReport*, bool) {
+        ++saves;
+        return true;
+    };
+    TqorDesignerForm* form = Open();
+    EXPECT_EQ(options->TemplatesExt, QStringLiteral("qo3"));
+    EXPECT_FALSE(form->NewReportMI->Enabled());
+    EXPECT_FALSE(form->NewMI->Enabled());
+    auto* page = report->Pages(1);
+    form->NewReportCmdExecute(nullptr);
+    EXPECT_EQ(report->Pages(1), page);
+    // The host's save event serves the window's own save only.
+    form->SaveCmdExecute(form->SaveMI);
+    EXPECT_EQ(saves, 0);
+    form->SaveCmdExecute(form);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(FilesTest, OnlyTheCurrentOptionsClearThemselves) {
+    TObjectPtr<TqorDesigner> first(Construct<TqorDesigner>());
+    TObjectPtr<TqorDesigner> second(Construct<TqorDesigner>());
+    EXPECT_EQ(qorDesignerComp(), second.get());
+    first.reset();
+    EXPECT_EQ(qorDesignerComp(), second.get());
+    second.reset();
+    EXPECT_EQ(qorDesignerComp(), nullptr);
+    TObjectPtr<TqorDesigner> dotted(Construct<TqorDesigner>());
+    dotted->TemplatesExt = QStringLiteral(".");
+    Open();
+    EXPECT_EQ(dotted->TemplatesExt, QStringLiteral("."));
+    EXPECT_EQ(designer->TemplateExt(), QStringLiteral("."));
+}
+
+} // namespace
