@@ -21,6 +21,7 @@
 // templates), qorDesgn_preview.cpp (design-time preview), qorDesgn_code.cpp (code page,
 // running, search), qorDesgn_close.cpp (closing), qorDesgn_menus.cpp and qorDesgn_texts.cpp
 // (menus, tool bars and their texts), qorDesgn_docks.cpp (docked tool windows).
+#include "designer/qorDesgnHost.h"
 #include "designer/qorDesgn_options.h"
 #include "designer/qorDesgn_sample.h"
 #include "foundation/qorFMX_controls.h"
@@ -52,7 +53,7 @@ class TqorWatchForm;
 class TvukScript;
 class TvukSyntaxMemo;
 
-class TqorDesignerForm : public TPublished<TqorDesignerForm, TqorCustomDesigner> {
+class TqorDesignerForm : public TPublished<TqorDesignerForm, TqorCustomDesigner>, public TqorDesignerHost {
 public:
     static void DeclareClass(TDeclare& c);
     // The report core's CreateDesigner: builds and initialises the window, hidden.
@@ -72,6 +73,11 @@ public:
     void ReloadReport() override;
     void UpdateDataTree() override;
     void UpdatePage() override;
+
+    // ---- what the property editors ask of the window
+    TqorDesignerUnits GetUnits() const override { return FUnits; }
+    bool CanEditScript() override { return CheckOp(drDontEditReportScript); }
+    void ShowScriptPosition(int line, int column) override;
 
     // ---- state and options
     // True unless the current options component restricts `op`.

@@ -29,6 +29,13 @@ const TLanguageFilter LanguageFilters[] = {
 
 } // namespace
 
+void TqorDesignerForm::ShowScriptPosition(int line, int column) {
+    if (Page()) SetPage(nullptr);
+    FCodeWindow->UpdateView();
+    FCodeWindow->SetPos(column, line);
+    if (FCodeWindow->Widget()->isVisible()) FCodeWindow->SetFocus();
+}
+
 void TqorDesignerForm::LangCBClick(TObject*) {
     if (!Report || LangCB->ItemIndex() < 0) return;
     const QString language = LangCB->Items()->Get(LangCB->ItemIndex());

@@ -4,6 +4,7 @@
 #include "designer/qorDataTree.h"
 #include "designer/qorDesgn.h"
 #include "designer/qorEvaluateForm.h"
+#include "designer/qorInsp.h"
 #include "designer/qorReportTree.h"
 #include "designer/qorWatchForm.h"
 #include "designer/vuk_synmemo.h"
@@ -74,7 +75,18 @@ void TqorDesignerDocks::CreateToolWindows(TqorDesignerForm& form) {
     // The report tree above the inspector in the left dock, the data tree in the right one.
     TPanel* treePanel = MakePanel(form, form.LeftDockTB, "ReportTreePanel", alTop, Places().ReportTreeHeight);
     MakeSplitter(form, form.LeftDockTB, alTop);
-    MakePanel(form, form.LeftDockTB, "InspectorPanel", alClient, 0);
+    TPanel* inspectorPanel = MakePanel(form, form.LeftDockTB, "InspectorPanel", alClient, 0);
+
+    form.FInspector = Construct<TqorObjectInspector>(&form);
+    form.FInspectorSender = form.FInspector;
+    form.FInspector->OnModify = TNotifyEvent(&form, &TqorDesignerForm::OnModify);
+    form.FInspector->OnSelectionChanged = TNotifyEvent(&form, &TqorDesignerForm::OnSelectionChanged);
+    form.FInspector->MainPanel->SetParent(inspectorPanel);
+    form.FInspector->MainPanel->SetAlign(alClient);
+    form.FInspector->SetSelectedObjects(&form.SelectedObjects());
+    inspectorPanel->OnResize = TNotifyEvent([&form](TObject*) {
+        if (form.FInspector) form.FInspector->DoResize();
+    });
 
     form.FReportTree = Construct<TqorReportTreeForm>(&form);
     form.FReportTree->OnSelectionChanged = TNotifyEvent(&form, &TqorDesignerForm::OnSelectionChanged);
@@ -147,7 +159,9 @@ bool TqorDesignerDocks::ToolWindowVisible(TqorDesignerForm& form, const QString&
     return PanelOf(form, which)->Visible();
 }
 
-void TqorDesignerDocks::CommitInspector(TqorDesignerForm&) {}
+void TqorDesignerDocks::CommitInspector(TqorDesignerForm& form) {
+    if (form.FInspector) form.FInspector->FormDeactivate(nullptr);
+}
 
 QString TqorDesignerDocks::InsertExpression(TqorDesignerForm&, const QString& expr) {
     // Until the expression editor is built, a plain prompt edits the text.
@@ -159,9 +173,19 @@ void TqorDesignerDocks::UpdateDataTree(TqorDesignerForm& form) {
     if (form.FDataTree) form.FDataTree->UpdateItems();
 }
 
-void TqorDesignerDocks::UpdateInspector(TqorDesignerForm&) {}
+void TqorDesignerDocks::UpdateInspector(TqorDesignerForm& form) {
+    if (!form.FInspector || form.FInspector->UpdateDisabled()) return;
+    form.FInspector->SetObjects(form.Objects());
+    form.FInspector->SetSelectedObjects(&form.SelectedObjects());
+}
 
 void TqorDesignerDocks::LockInspector(TqorDesignerForm& form, bool locked) {
+    if (form.FInspector) {
+        if (locked)
+            form.FInspector->DisableUpdate();
+        else
+            form.FInspector->EnableUpdate();
+    }
     // The trees let go of the report's objects while they are replaced.
     if (!locked) return;
     if (form.FReportTree) form.FReportTree->Lock();
@@ -178,6 +202,7 @@ void TqorDesignerDocks::SelectionToTrees(TqorDesignerForm& form) {
 }
 
 void TqorDesignerDocks::SetToolsColor(TqorDesignerForm& form) {
+    if (form.FInspector) form.FInspector->SetColor(form.ToolsColor());
     if (form.FReportTree) form.FReportTree->SetColor(form.ToolsColor());
     if (form.FDataTree) form.FDataTree->SetColor(form.ToolsColor());
 }

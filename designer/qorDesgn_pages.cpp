@@ -30,6 +30,8 @@ int MmToPixels(long double mm) {
 } // namespace
 
 void TqorDesignerForm::Lock() {
+    // A value still being typed in the inspector belongs to the objects about to go.
+    CommitInspector();
     Objects().clear();
     SelectedObjects().clear();
     DetachDialogForm();

@@ -3,6 +3,8 @@
 // component's events and restrictions.
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnWorkspace1.h"
+#include "designer/qorDesgn_controls.h"
+#include "designer/qorInsp.h"
 #include "test_designer_support.h"
 #include "tests/common/TestSupport.h"
 
@@ -59,24 +61,58 @@ TEST_F(FilesTest, DesignSessionSavesWhatWasChanged) {
     EXPECT_EQ(form->Caption(), QStringLiteral("Qorbis - list.qo3"));
     auto* memo = ObjectAs<TqorMemoView>(report->FindObject(QStringLiteral("Memo1")));
     ASSERT_NE(memo, nullptr);
-    memo->SetText(QStringLiteral("Our customers"));
-    memo->SetLeft(12);
-    form->OnModify(form->Workspace());
+    // The user picks Memo1 and types into the inspector, in centimetres.
+    form->SelectedObjects() = {memo};
+    form->OnSelectionChanged(form->Workspace());
+    TqorObjectInspector* inspector = form->Inspector();
+    ASSERT_NE(inspector, nullptr);
+    auto type = [inspector](const char* row, const char* text) {
+        for (int i = 0; i < inspector->Count(); ++i)
+            if (inspector->GetItem(i)->Editor()->GetName() == QLatin1String(row)) {
+                inspector->SetItemIndex(i);
+                inspector->Edit1->SetText(QString::fromLatin1(text));
+                uint16_t key = vk::Return;
+                QChar keyChar;
+                inspector->Edit1KeyDown(inspector->Edit1, key, keyChar, {});
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(type("Left", "1"));
+    ASSERT_TRUE(type("Name", "TitleMemo"));
     EXPECT_TRUE(form->Modified());
+    EXPECT_NEAR(double(memo->Left()), 37.7952755906, 1e-6);
     EXPECT_TRUE(form->SaveFile(false, false));
     EXPECT_FALSE(form->Modified());
 
     TObjectPtr<TqorReport> reloaded(Construct<TqorReport>());
     ASSERT_TRUE(reloaded->LoadFromFile(copy));
-    auto* again = ObjectAs<TqorMemoView>(reloaded->FindObject(QStringLiteral("Memo1")));
+    auto* again = ObjectAs<TqorMemoView>(reloaded->FindObject(QStringLiteral("TitleMemo")));
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->Text().trimmed(), QStringLiteral("Our customers"));
-    EXPECT_EQ(again->Left(), 12);
+    EXPECT_EQ(again->Text().trimmed(), QStringLiteral("Customer list"));
+    EXPECT_NEAR(double(again->Left()), double(memo->Left()), 1e-6);
     // Saving what was loaded settles: the reloaded report saves to the same text.
     TMemoryStream first, second;
     report->SaveToStream(first);
     reloaded->SaveToStream(second);
     EXPECT_EQ(first.Bytes(), second.Bytes());
+}
+
+TEST_F(FilesTest, PageRenamedInTheInspectorRenamesItsTab) {
+    TqorDesignerForm* form = Open();
+    TqorObjectInspector* inspector = form->Inspector();
+    ASSERT_EQ(form->SelectedObjects().first(), form->Page());
+    for (int i = 0; i < inspector->Count(); ++i)
+        if (inspector->GetItem(i)->Editor()->GetName() == u"Name") {
+            inspector->SetItemIndex(i);
+            inspector->Edit1->SetText(QStringLiteral("Sheet"));
+            uint16_t key = vk::Return;
+            QChar keyChar;
+            inspector->Edit1KeyDown(inspector->Edit1, key, keyChar, {});
+        }
+    EXPECT_EQ(form->Page()->Name(), QStringLiteral("Sheet"));
+    EXPECT_EQ(form->Tabs()->TabText(2), QStringLiteral("Sheet"));
+    EXPECT_EQ(form->Tabs()->TabIndex(), 2);
 }
 
 TEST_F(FilesTest, SaveAsAsksWithTheReportFilter) {
