@@ -1,5 +1,6 @@
 // The object inspector following the designer's selection: rows rebuilt for one text object
 // (every click on an object), for 50 text objects selected together, and the grid painted.
+#include "designer/qorDesgnEditors_props.h"
 #include "designer/qorInsp.h"
 #include "support/OffscreenMain.h"
 #include "support/ReportBench.h"
@@ -12,6 +13,7 @@ namespace {
 
 struct TInspectorBench {
     TInspectorBench() {
+        qorRegisterDesignerPropertyEditors();
         Report = reportbench::NewReport();
         auto* page = Construct<TqorReportPage>(Report.get());
         page->SetName(QStringLiteral("Page1"));

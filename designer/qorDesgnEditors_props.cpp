@@ -10,16 +10,7 @@
 #include "report/qorClass_page_units.h"
 #include "report/qorDsgnIntf.h"
 
-TqorDesignerHost* qorDesignerHost(TqorCustomDesigner* designer) {
-    return dynamic_cast<TqorDesignerHost*>(designer);
-}
-
 namespace {
-
-TqorDesignerUnits UnitsOf(TqorCustomDesigner* designer) {
-    TqorDesignerHost* host = qorDesignerHost(designer);
-    return host ? host->GetUnits() : duPixels;
-}
 
 // Pixels to the unit and back; `ratio` is the character cell.
 long double PixelsToUnits(long double p, TqorDesignerUnits units, long double ratio) {
@@ -108,8 +99,7 @@ bool TqorEventProperty::Edit() {
     TqorCustomDesigner* designer = Designer();
     TStrings* code = designer ? designer->Code() : nullptr;
     if (!code) return false;
-    TqorDesignerHost* host = qorDesignerHost(designer);
-    if (host && !host->CanEditScript()) return false;
+    if (!qorDesignerCanEditScript(designer)) return false;
 
     const QString language = ScriptLanguage();
     QString name = GetStrValue();
@@ -132,8 +122,7 @@ bool TqorEventProperty::Edit() {
         if (create) SetStrValue(QString());
         throw Exception(qorResources()->Get(QStringLiteral("dsCantFindProc")));
     }
-    designer->SetPage(nullptr); // the code page
-    if (host) host->ShowScriptPosition(line, create ? 3 : 1);
+    qorDesignerShowScript(designer, line, create ? 3 : 1);
     return create || added;
 }
 
@@ -146,11 +135,11 @@ void TqorLocSizeXProperty::DeclareClass(TDeclare& c) {
 TqorLocSizeXProperty::TqorLocSizeXProperty(TComponent* designer) : TPublished(designer), FRatio(qo1CharX) {}
 
 QString TqorLocSizeXProperty::GetValue() {
-    return qorFloatToStr(PixelsToUnits(GetFloatValue(), UnitsOf(Designer()), FRatio));
+    return qorFloatToStr(PixelsToUnits(GetFloatValue(), qorDesignerUnits(Designer()), FRatio));
 }
 
 void TqorLocSizeXProperty::SetValue(const QString& value) {
-    SetFloatValue(UnitsToPixels(qorStrToFloat(value), UnitsOf(Designer()), FRatio));
+    SetFloatValue(UnitsToPixels(qorStrToFloat(value), qorDesignerUnits(Designer()), FRatio));
 }
 
 void TqorLocSizeYProperty::DeclareClass(TDeclare& c) {
@@ -170,11 +159,11 @@ void TqorPaperXProperty::DeclareClass(TDeclare& c) {
 TqorPaperXProperty::TqorPaperXProperty(TComponent* designer) : TPublished(designer), FRatio(qo1CharX) {}
 
 QString TqorPaperXProperty::GetValue() {
-    return qorFloatToStr(MillimetresToUnits(GetFloatValue(), UnitsOf(Designer()), FRatio));
+    return qorFloatToStr(MillimetresToUnits(GetFloatValue(), qorDesignerUnits(Designer()), FRatio));
 }
 
 void TqorPaperXProperty::SetValue(const QString& value) {
-    SetFloatValue(UnitsToMillimetres(qorStrToFloat(value), UnitsOf(Designer()), FRatio));
+    SetFloatValue(UnitsToMillimetres(qorStrToFloat(value), qorDesignerUnits(Designer()), FRatio));
 }
 
 void TqorPaperYProperty::DeclareClass(TDeclare& c) {

@@ -1,15 +1,14 @@
 #pragma once
-// What the designer window offers the property editors the object inspector runs, beyond the
-// report core's designer seam (TqorCustomDesigner): the measurement unit that positions and
-// sizes are shown in, whether the script may be edited, and showing a place in the script.
+// What the property editors the object inspector runs ask of the designer beyond the report
+// core's designer seam (TqorCustomDesigner): the measurement unit that positions and sizes are
+// shown in, whether the script may be edited, and showing a place in the script.
 //
-// The designer window implements it next to the seam; an editor finds it on its designer:
+//     const TqorDesignerUnits units = qorDesignerUnits(Designer());
+//     if (qorDesignerCanEditScript(Designer())) qorDesignerShowScript(Designer(), line, 3);
 //
-//     if (TqorDesignerHost* host = qorDesignerHost(Designer()))
-//         units = host->GetUnits();
-//
-// A designer without it (the test doubles, a report's own stand-ins) counts in pixels, lets
-// the script be edited and shows nothing.
+// The designer window (TqorDesignerForm) answers with its own units, options and code page. A
+// stand-in designer answers through TqorDesignerHost when it implements it; one without it
+// counts in pixels, lets the script be edited and only switches to the code page.
 #include "report/qorDesignerUnits.h"
 
 class TqorCustomDesigner;
@@ -20,10 +19,13 @@ public:
     virtual TqorDesignerUnits GetUnits() const = 0;
     // False when the designer's options forbid editing the report's script.
     virtual bool CanEditScript() = 0;
-    // Shows the code page with the code editor refreshed from its lines and the caret at
-    // `line` and `column` (both from 1).
+    // Puts the code editor's caret at `line` and `column` (both from 1); the code page is
+    // shown already.
     virtual void ShowScriptPosition(int line, int column) = 0;
 };
 
-// The host part of a designer, or nullptr (also for nullptr).
-TqorDesignerHost* qorDesignerHost(TqorCustomDesigner* designer);
+TqorDesignerUnits qorDesignerUnits(TqorCustomDesigner* designer);
+bool qorDesignerCanEditScript(TqorCustomDesigner* designer);
+// Switches the designer to its code page, with the editor showing its lines and the caret at
+// `line` and `column` (both from 1).
+void qorDesignerShowScript(TqorCustomDesigner* designer, int line, int column);

@@ -2,6 +2,7 @@
 #include "designer/qorDesignerInit.h"
 
 #include "designer/qorDesgn.h"
+#include "designer/qorDesgnEditors_props.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ TqorCustomDesigner* CreateDesigner(TComponent* owner, TqorReport* report, bool p
 void qorDesignerInitialize() {
     static const bool done = [] {
         qorDesignerClass = &CreateDesigner;
+        qorRegisterDesignerPropertyEditors();
         return true;
     }();
     (void)done;

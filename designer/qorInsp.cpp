@@ -1,7 +1,6 @@
 // The object inspector: its controls, the selection it inspects, its rows and their layout.
 #include "designer/qorInsp.h"
 
-#include "designer/qorDesgnEditors_props.h"
 #include "designer/qorPopupForm.h"
 #include "foundation/qorRes.h"
 #include "report/qorClass.h"
@@ -48,9 +47,6 @@ void TqorObjectInspector::DeclareClass(TDeclare& c) {
 
 TqorObjectInspector::TqorObjectInspector(TComponent* owner)
     : TPublished(owner), FDesigner(ObjectAs<TqorCustomDesigner>(owner)) {
-    // The editors the rows rely on (Boolean toggles, events, units) are there however the
-    // designer started.
-    qorRegisterDesignerPropertyEditors();
     SetClientWidth(220);
     SetClientHeight(400);
 

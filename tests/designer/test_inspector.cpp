@@ -56,6 +56,7 @@ protected:
                             QStringLiteral("Could not locate the main proc"));
         qorResources()->Add(QStringLiteral("prInvProp"), QStringLiteral("Invalid property value"));
         qorAddCodeRes();
+        qorRegisterDesignerPropertyEditors();
         report.reset(Construct<TqorReport>());
         page = Construct<TqorReportPage>(report.get());
         page->SetName(QStringLiteral("Page1"));
