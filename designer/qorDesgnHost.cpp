@@ -1,14 +1,10 @@
-// What the editors ask of the designer: the designer window's answers, or a stand-in's.
+// What the editors ask of the designer: the host's answers, or the defaults of a designer
+// without one.
 #include "designer/qorDesgnHost.h"
 
-#include "designer/qorDesgn.h"
-#include "designer/vuk_synmemo.h"
+#include "report/qorClass.h"
 
 namespace {
-
-TqorDesignerForm* FormOf(TqorCustomDesigner* designer) {
-    return ObjectAs<TqorDesignerForm>(designer);
-}
 
 TqorDesignerHost* HostOf(TqorCustomDesigner* designer) {
     return dynamic_cast<TqorDesignerHost*>(designer);
@@ -17,26 +13,18 @@ TqorDesignerHost* HostOf(TqorCustomDesigner* designer) {
 } // namespace
 
 TqorDesignerUnits qorDesignerUnits(TqorCustomDesigner* designer) {
-    if (TqorDesignerForm* form = FormOf(designer)) return form->Units();
-    if (TqorDesignerHost* host = HostOf(designer)) return host->GetUnits();
-    return duPixels;
+    TqorDesignerHost* host = HostOf(designer);
+    return host ? host->GetUnits() : duPixels;
 }
 
 bool qorDesignerCanEditScript(TqorCustomDesigner* designer) {
-    if (TqorDesignerForm* form = FormOf(designer)) return form->CheckOp(drDontEditReportScript);
-    if (TqorDesignerHost* host = HostOf(designer)) return host->CanEditScript();
-    return true;
+    TqorDesignerHost* host = HostOf(designer);
+    return !host || host->CanEditScript();
 }
 
 void qorDesignerShowScript(TqorCustomDesigner* designer, int line, int column) {
-    if (!designer) return;
-    designer->SetPage(nullptr); // the code page
-    if (TqorDesignerForm* form = FormOf(designer)) {
-        if (TvukSyntaxMemo* editor = form->CodeWindow()) {
-            editor->SetPos(column, line);
-            editor->Repaint();
-        }
-    } else if (TqorDesignerHost* host = HostOf(designer)) {
+    if (TqorDesignerHost* host = HostOf(designer))
         host->ShowScriptPosition(line, column);
-    }
+    else if (designer)
+        designer->SetPage(nullptr); // the code page
 }

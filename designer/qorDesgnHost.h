@@ -6,9 +6,9 @@
 //     const TqorDesignerUnits units = qorDesignerUnits(Designer());
 //     if (qorDesignerCanEditScript(Designer())) qorDesignerShowScript(Designer(), line, 3);
 //
-// The designer window (TqorDesignerForm) answers with its own units, options and code page. A
-// stand-in designer answers through TqorDesignerHost when it implements it; one without it
-// counts in pixels, lets the script be edited and only switches to the code page.
+// The designer window (TqorDesignerForm) implements TqorDesignerHost with its own units,
+// options and code page, as a stand-in designer may; a designer without it counts in pixels,
+// lets the script be edited and only switches to the code page.
 #include "report/qorDesignerUnits.h"
 
 class TqorCustomDesigner;
@@ -19,8 +19,8 @@ public:
     virtual TqorDesignerUnits GetUnits() const = 0;
     // False when the designer's options forbid editing the report's script.
     virtual bool CanEditScript() = 0;
-    // Puts the code editor's caret at `line` and `column` (both from 1); the code page is
-    // shown already.
+    // Shows the code page, with the code editor refreshed from its lines and the caret at
+    // `line` and `column` (both from 1).
     virtual void ShowScriptPosition(int line, int column) = 0;
 };
 

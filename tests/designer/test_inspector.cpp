@@ -28,6 +28,7 @@ public:
     TqorDesignerUnits GetUnits() const override { return Units; }
     bool CanEditScript() override { return ScriptAllowed; }
     void ShowScriptPosition(int line, int column) override {
+        SetPage(nullptr);
         ShownLine = line;
         ShownColumn = column;
     }
