@@ -120,7 +120,6 @@ TqorObjectInspector::TqorObjectInspector(TComponent* owner)
     EditBtn->SetText(QStringLiteral("..."));
     EditBtn->OnClick = TNotifyEvent(this, &TqorObjectInspector::EditBtnClick);
     Edit1 = Child<TEdit>(this, FPanel, "Edit1");
-    Edit1->Font()->SetSize(8);
     Edit1->SetVisible(false);
     Edit1->OnKeyDown = TKeyEvent(this, &TqorObjectInspector::Edit1KeyDown);
     Edit1->OnMouseDown = TMouseEvent(this, &TqorObjectInspector::Edit1MouseDown);
