@@ -11,6 +11,7 @@
 
 #include <QIcon>
 #include <QPainter>
+#include <QStandardPaths>
 
 namespace {
 
@@ -20,10 +21,16 @@ constexpr float ButtonSize = 25;
 // works with no icon theme at all.
 QImage ButtonImage(const char* themeName, QChar fallback) {
     // A platform without a desktop (offscreen, a bare window manager) names no theme; the
-    // installed Breeze theme then serves.
+    // installed Breeze theme then serves, from the system's icon folders.
     static const bool themeChosen = [] {
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor")
-            QIcon::setThemeName(QStringLiteral("breeze"));
+        if (!QIcon::themeName().isEmpty() && QIcon::themeName() != u"hicolor") return true;
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& dir :
+             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                       QStandardPaths::LocateDirectory))
+            if (!paths.contains(dir)) paths.append(dir);
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(QStringLiteral("breeze"));
         return true;
     }();
     (void)themeChosen;

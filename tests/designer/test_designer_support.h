@@ -1,5 +1,5 @@
 #pragma once
-// What the designer window tests share: the libraries started once, the window's texts, a
+// What the designer window tests share: the libraries started once, the built-in texts, a
 // headless interaction service, and a designer window made on a report the way the report
 // makes it.
 #include "designer/qorDesgn.h"
@@ -10,6 +10,7 @@
 #include "foundation/qorRes.h"
 #include "platform/Interaction.h"
 #include "report/qorClass.h"
+#include "resources/qorrcInit.h"
 #include "script/vuk_init.h"
 
 #include <gtest/gtest.h>
@@ -27,23 +28,8 @@ protected:
             return true;
         }();
         (void)initialized;
-        const std::pair<const char*, const char*> texts[] = {
-            {"dsCode", "Code"},
-            {"dsData", "Data"},
-            {"dsPage", "Page"},
-            {"dsNoStyle", "No style"},
-            {"dsSaveChangesTo", "Save changes to "},
-            {"dsSavePreviewChanges", "Save changes to preview page?"},
-            {"dsCantLoad", "Couldn't load file"},
-            {"dsRepFilter", "Report (*.qo3)|*.qo3"},
-            {"dsComprRepFilter", "Compressed report (*.qo3)|*.qo3"},
-            {"dsClearScript", "This will clear all code. Do you want to continue?"},
-            {"dsTextNotFound", "Text '%s' not found"},
-            {"dsReplace", "Replace this occurence of '%s'?"},
-            {"2303", "Trace Into"},
-        };
-        for (const auto& [key, text] : texts)
-            qorResources()->Add(QString::fromLatin1(key), QString::fromLatin1(text));
+        // The window's own texts, as the program shows them.
+        qorResourcesInitialize();
     }
 
     void SetUp() override { report.reset(Construct<TqorReport>()); }
