@@ -95,6 +95,8 @@ public:
     // Refreshes the tool bars from the selection.
     void UpdateControls();
     void SwitchToolbar();
+    // The tool of the pressed tool button (`sender`); without a sender the select tool.
+    void SelectToolBClick(TObject* sender);
     long double mmToUnits(long double mm, bool x = true) const;
     long double UnitsTomm(long double value, bool x = true) const;
     // The size of a new object in pixels, by unit.
@@ -256,6 +258,11 @@ public:
     TToolButton* ShowGridB;
     TToolButton* AlignToGridB;
     TToolButton* ObjectBandB;
+    TToolButton* ObjectSelectB;
+    TToolButton* HandToolB;
+    TToolButton* ZoomToolB;
+    TToolButton* TextToolB;
+    TToolButton* FormatToolB;
     TToolButton* OpenScriptB;
     TToolButton* SaveScriptB;
     TToolButton* RunScriptB;

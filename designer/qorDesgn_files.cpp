@@ -65,6 +65,7 @@ void TqorDesignerForm::NewReportCmdExecute(TObject*) {
         break;
     }
     const long double bandHeader = FWorkspace->Logic().BandHeader();
+    SelectToolBClick(nullptr);
     Lock();
     Report->Clear();
     Report->FileName.clear();

@@ -366,13 +366,51 @@ void TqorDesignerForm::CreateToolBars() {
     button(TextTB, "FrameNoB", "format-border-set-none", u'0');
     button(TextTB, "FillColorB", "format-fill-color", u'C');
 
-    x = 2;
-    ObjectBandB = button(ObjectsTB1, "ObjectBandB", "view-split-top-bottom", u'=');
+    // The palette runs down the left: the tools, then the bands.
+    float y = 2;
+    auto paletteButton = [&](const char* name, const char* themeName, QChar fallback) {
+        TToolButton* b = button(ObjectsTB1, name, themeName, fallback);
+        b->SetBounds(1, y, ButtonSize, ButtonSize);
+        y += ButtonSize + 1;
+        return b;
+    };
+    ObjectSelectB = paletteButton("ObjectSelectB", "edit-select", u'S');
+    HandToolB = paletteButton("HandToolB", "transform-browse", u'H');
+    ZoomToolB = paletteButton("ZoomToolB", "zoom-in", u'Z');
+    TextToolB = paletteButton("TextToolB", "draw-text", u'T');
+    FormatToolB = paletteButton("FormatToolB", "format-painter", u'P');
+    for (TToolButton* tool : {ObjectSelectB, HandToolB, ZoomToolB, TextToolB, FormatToolB})
+        tool->OnClick = TNotifyEvent(this, &TqorDesignerForm::SelectToolBClick);
+    ObjectSelectB->SetDown(true);
+    y += 6;
+    ObjectBandB = paletteButton("ObjectBandB", "view-split-top-bottom", u'=');
     ObjectBandB->OnClick = TNotifyEvent([this](TObject*) {
         const QPoint at = QCursor::pos();
         BandsPopup->Popup(float(at.x()), float(at.y()));
     });
-    ObjectBandB->SetBounds(1, 2, ButtonSize, ButtonSize);
+}
+
+void TqorDesignerForm::SelectToolBClick(TObject* sender) {
+    const std::pair<TToolButton*, TqorDesignTool> tools[] = {{ObjectSelectB, dtSelect},
+                                                             {HandToolB, dtHand},
+                                                             {ZoomToolB, dtZoom},
+                                                             {TextToolB, dtText},
+                                                             {FormatToolB, dtFormat}};
+    TqorDesignTool tool = dtSelect;
+    for (const auto& [button, buttonTool] : tools) {
+        if (sender) button->SetDown(button == sender);
+        if (button->Down()) tool = buttonTool;
+    }
+    if (!sender) {
+        for (const auto& [button, buttonTool] : tools)
+            button->SetDown(buttonTool == dtSelect);
+        tool = dtSelect;
+    }
+    FWorkspace->SetTool(tool);
+    // A pending insertion is cancelled.
+    FWorkspace->Logic().SetInsertion(nullptr, 0, 0, 0);
+    for (const auto& [button, buttonTool] : tools)
+        button->Repaint();
 }
 
 void TqorDesignerForm::CreateCodeToolBar() {

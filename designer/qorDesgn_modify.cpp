@@ -1,6 +1,7 @@
 // TqorDesignerForm: modification (the undo snapshots) and selection changes.
 #include "designer/qorDesgn.h"
 
+#include "designer/qorDesgnCtrls_clipboard.h"
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorDesgn_docks.h"
@@ -53,6 +54,25 @@ void TqorDesignerForm::OnSelectionChanged(TObject* sender) {
     UpdateControls();
 }
 
-void TqorDesignerForm::UpdateControls() {}
+void TqorDesignerForm::UpdateControls() {
+    // The clipboard and the undo history may change behind the window's back.
+    const bool page = Page() != nullptr;
+    const bool paste = page ? FClipboard && FClipboard->PasteAvailable() : true;
+    for (const char* name : {"PasteB", "PasteMI", "PasteMI1"})
+        if (TFmxObject* control = FindControl(QString::fromLatin1(name))) {
+            if (auto* button = ObjectAs<TControl>(control)) button->SetEnabled(paste);
+            if (auto* item = ObjectAs<TMenuItem>(control)) item->SetEnabled(paste);
+        }
+    const bool undo = FUndoBuffer && FUndoBuffer->UndoCount() > 1;
+    const bool redo = FUndoBuffer && FUndoBuffer->RedoCount() > 0;
+    for (const auto& [name, enabled] :
+         {std::pair{"UndoB", undo}, {"UndoMI", undo}, {"RedoB", redo}, {"RedoMI", redo}})
+        if (TFmxObject* control = FindControl(QString::fromLatin1(name))) {
+            if (auto* button = ObjectAs<TControl>(control)) button->SetEnabled(enabled);
+            if (auto* item = ObjectAs<TMenuItem>(control)) item->SetEnabled(enabled);
+        }
+}
 
-void TqorDesignerForm::SwitchToolbar() {}
+void TqorDesignerForm::SwitchToolbar() {
+    if (FWorkspace) SelectToolBClick(nullptr);
+}

@@ -1,8 +1,10 @@
 // The designer window: what it makes of a report, its page tabs, zoom and units, the undo
 // snapshots of modification, and the close question.
+#include "designer/qorDesgnCtrls_ruler.h"
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorDesgn_controls.h"
+#include "report/qorClass_page_dialog.h"
 #include "test_designer_support.h"
 
 namespace {
@@ -70,6 +72,48 @@ TEST_F(WindowTest, EverySetModifiedAddsOneSnapshot) {
     form->SetModified(true);
     EXPECT_TRUE(form->SaveMI->Visible());
     EXPECT_TRUE(report->Modified);
+}
+
+TEST_F(WindowTest, ToolsBandsUndoAndRedo) {
+    TqorDesignerForm* form = Open();
+    form->ZoomToolB->Click();
+    EXPECT_EQ(form->Workspace()->Tool(), dtZoom);
+    form->ReloadPages(-2);
+    EXPECT_EQ(form->Workspace()->Tool(), dtSelect);
+
+    auto bands = [this] {
+        int count = 0;
+        for (TqorComponent* c : report->Pages(1)->Objects())
+            count += ObjectAs<TqorMasterData>(c) != nullptr;
+        return count;
+    };
+    form->InsertBand(6);
+    EXPECT_EQ(bands(), 1);
+    EXPECT_TRUE(form->Modified());
+    EXPECT_EQ(form->UndoBuffer()->UndoCount(), 2);
+    auto click = [form](const char* name) {
+        ObjectAs<TMenuItem>(form->FindControl(QString::fromLatin1(name)))->Click();
+    };
+    click("UndoMI");
+    EXPECT_EQ(bands(), 0);
+    EXPECT_EQ(form->Page(), report->Pages(1));
+    click("RedoMI");
+    EXPECT_EQ(bands(), 1);
+    EXPECT_EQ(form->UndoBuffer()->RedoCount(), 0);
+}
+
+TEST_F(WindowTest, DialogPageShowsInItsOwnForm) {
+    TqorDesignerForm* form = Open();
+    auto* dialog = Construct<TqorDialogPage>(report.get());
+    dialog->SetParent(report.get());
+    dialog->SetName(QStringLiteral("Dialog1"));
+    form->ReloadPages(2);
+    EXPECT_EQ(form->Page(), dialog);
+    EXPECT_EQ(form->Units(), duPixels);
+    EXPECT_EQ(form->Workspace()->Logic().GridType(), gtDialog);
+    form->ReloadPages(1);
+    EXPECT_EQ(form->Units(), duCM);
+    EXPECT_EQ(form->Workspace()->Parent(), static_cast<TFmxObject*>(form->ScrollBox));
 }
 
 } // namespace
