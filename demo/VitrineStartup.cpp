@@ -4,6 +4,7 @@
 #include "engine/qorEngineInit.h"
 #include "foundation/qorCtrls.h"
 #include "foundation/qorFMX.h"
+#include "objects/qorObjectsInit.h"
 #include "report/qorClass.h"
 #include "resources/qorrcInit.h"
 #include "script/vuk_init.h"
@@ -17,6 +18,7 @@ void qorVitrineInitialize() {
         qorReportComponentInitialize();
         qorEngineInitialize();
         qorDesignerInitialize();
+        qorObjectsInitialize();
         return true;
     }();
     (void)done;

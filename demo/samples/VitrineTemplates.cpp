@@ -2,6 +2,7 @@
 // files. Each sample shows the feature its caption in the sample tree names.
 #include "demo/samples/VitrineSamples.h"
 
+#include "objects/qorChart.h"
 #include "report/qorClass.h"
 #include "report/qorClass_band.h"
 #include "report/qorClass_dataset.h"
@@ -495,6 +496,65 @@ void DrillDown(TSample& s, bool nested) {
     s.Footer();
 }
 
+// A chart object on `parent` with one series of `kind` and the title `title`; the caller binds it.
+TqorChartView* ChartObject(TqorComponent* parent, long double left, long double top, long double width,
+                           long double height, TqorChartSeries kind, const QString& title) {
+    auto* chart = Construct<TqorChartView>(parent);
+    chart->CreateUniqueName();
+    chart->SetBounds(left, top, width, height);
+    chart->AddSeries(kind);
+    chart->Chart()->Title()->Text = title;
+    chart->Chart()->Title()->Font()->Color = Ink;
+    chart->Chart()->Legend()->Visible = kind == csPie;
+    return chart;
+}
+
+void Charts(TSample& s) {
+    s.Title(QStringLiteral("Charts"));
+    // Filled once: the most populous countries from the country table, the rest summed up, and a
+    // pie of fixed figures.
+    auto* top = s.Block(250);
+    s.UseDataSet(QStringLiteral("Country"));
+    TqorChartView* people =
+        ChartObject(top, 0, 0, 440, 240, csHorizBar, QStringLiteral("Population in millions"));
+    people->Chart()->Series(0)->ColorEachPoint = true;
+    people->Chart()->Series(0)->Marks()->Visible = true;
+    people->Chart()->Series(0)->Marks()->Style = smsValue;
+    TqorSeriesItem* countries = people->SeriesData()->Items(0);
+    countries->SetDataType(dtDBData);
+    countries->SetDataSetName(QStringLiteral("Country"));
+    countries->SetSource(0, QStringLiteral("Country.\"Name\""));
+    countries->SetSource(1, QStringLiteral("<Country.\"Population\"> / 1000000"));
+    countries->SetTopN(9);
+    countries->SetTopNCaption(QStringLiteral("All others"));
+    TqorChartView* regions = ChartObject(top, 458, 0, 260, 240, csPie, QStringLiteral("Sales by region"));
+    regions->Chart()->View3DOptions()->Elevation = 315;
+    TqorSeriesItem* shares = regions->SeriesData()->Items(0);
+    shares->SetDataType(dtFixedData);
+    shares->SetSource(0, QStringLiteral("North;South;East;West"));
+    shares->SetSource(1, QStringLiteral("38;27;21;14"));
+    shares->SetSource(2, QStringLiteral("clSteelBlue;clSeaGreen;clGoldenrod;clIndianRed"));
+
+    // Collected while the report runs: each country's sales, drawn under its list.
+    auto* country = s.Band<TqorGroupHeader>(26);
+    country->Condition = QStringLiteral("Sales.\"Country\"");
+    TSample::Underline(
+        TSample::Bold(TSample::Memo(country, 0, 4, BandWidth, 20, Field("Sales", "Country")), 12));
+    auto* data = s.Data(QStringLiteral("Sales"), 18);
+    TSample::Cells(
+        data,
+        {{0, Field("Sales", "Company")}, {300, Field("Sales", "SaleDate")}, {460, Field("Sales", "Amount")}});
+    auto* footer = s.Band<TqorGroupFooter>(150);
+    TqorChartView* amounts = ChartObject(footer, 0, 6, BandWidth, 138, csBar, QString());
+    amounts->Chart()->Series(0)->SeriesColor = 0xFF4F81BD;
+    TqorSeriesItem* sales = amounts->SeriesData()->Items(0);
+    sales->SetDataType(dtBandData);
+    sales->SetDataBand(data);
+    sales->SetSource(0, QStringLiteral("FormatDateTime('d mmm', <Sales.\"SaleDate\">)"));
+    sales->SetSource(1, QStringLiteral("Sales.\"Amount\""));
+    s.Footer();
+}
+
 struct TSampleInfo {
     int Number;
     const char* Name;
@@ -533,6 +593,10 @@ const std::vector<TSampleInfo>& Samples() {
          "The report title fills the first page; the list starts on the second.", TitlePage},
         {13, "Interactive report",
          "Click a company name: the preview opens the link the text object carries.", Interactive},
+        {24, "Charts",
+         "Chart objects: the most populous countries from a table, fixed figures as a pie, and each "
+         "country's sales collected while its group prints.",
+         Charts},
         {31, "Rotation, fills and shapes",
          "Shapes of every kind with fills, and texts turned by a quarter, a half and three quarters.",
          Shapes},

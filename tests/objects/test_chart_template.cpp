@@ -1,8 +1,11 @@
 // The chart object in templates: its chart settings, elevation and bindings survive saving and
 // loading, and a second save writes the same file.
 #include "chart_report_fixture.h"
+#include "common/TestSupport.h"
 #include "objects/chart/ChartStandardSeries.h"
 #include "platform/Streams.h"
+
+#include <QFile>
 
 namespace {
 
@@ -42,6 +45,12 @@ TEST_F(ChartReportTest, TemplateKeepsChartElevationAndBindings) {
     static_cast<TBarSeries*>(c->Series(0))->SetMultiBar(mbStacked);
 
     const QByteArray first = Save(*report);
+    // The template seeds the fuzz target of chart templates.
+    if (qEnvironmentVariableIsSet("QOR_UPDATE_GOLDEN")) {
+        QFile seed(qortest::dataPath(QStringLiteral("objects/chart.qo3")));
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+        seed.write(first);
+    }
     report->Clear();
     Load(*report, first);
     EXPECT_EQ(report->Errors()->Count(), 0) << report->Errors()->Text().toStdString();
