@@ -3,7 +3,10 @@
 #include "designer/qorDesgnWorkspace1.h"
 
 #include "designer/qorDataTree.h"
+#include "designer/qorDesgn.h"
 #include "designer/qorDesgnCtrls_ruler.h"
+#include "designer/qorDesgn_options.h"
+#include "designer/qorDesgn_sample.h"
 #include "designer/qorPopupForm.h"
 #include "foundation/qorUtils.h"
 #include "platform/ControlsExtra.h"
@@ -99,9 +102,33 @@ private:
     TDesignerWorkspace* FWorkspace;
 };
 
+// What the workspace asks of the designer window it works for.
+class TDesignerWorkspace::TDesignerSide : public TDesignerWorkspaceHost {
+public:
+    explicit TDesignerSide(TqorDesignerForm* designer) : FDesigner(designer) {}
+    bool DropFields() const override { return FDesigner->DropFields(); }
+    bool AllowsEditing() const override { return FDesigner->CheckOp(drDontInsertObject); }
+    long double DefaultObjectHeight() const override { return FDesigner->GetDefaultObjectSize().Y; }
+    void ApplySampleFormat(TqorCustomMemoView* memo) override {
+        if (TSampleFormat* sample = FDesigner->SampleFormat()) sample->ApplySample(memo);
+    }
+    void ObjectInserted(TqorComponent* object) override {
+        if (TqorDesigner* options = qorDesignerComp(); options && options->OnInsertObject.Assigned())
+            options->OnInsertObject(object);
+    }
+    void ReloadPages(int index) override { FDesigner->ReloadPages(index); }
+
+private:
+    TqorDesignerForm* FDesigner;
+};
+
 TDesignerWorkspace::TDesignerWorkspace(TComponent* owner)
     : TPublished(owner, std::make_unique<TDesignerWorkspaceLogic>()),
-      FDropFilter(std::make_unique<TDropFilter>(this)) {
+      FDesigner(ObjectAs<TqorDesignerForm>(owner)), FDropFilter(std::make_unique<TDropFilter>(this)) {
+    if (FDesigner) {
+        FDesignerSide = std::make_unique<TDesignerSide>(FDesigner);
+        Logic().SetHost(FDesignerSide.get());
+    }
     Widget()->setAcceptDrops(true);
     Widget()->installEventFilter(FDropFilter.get());
     Logic().OnHandScroll = [this](long double dx, long double dy) { return HandScroll(dx, dy); };
@@ -170,9 +197,11 @@ std::pair<bool, bool> TDesignerWorkspace::HandScroll(long double dx, long double
     return {after.X != before.X, after.Y != before.Y};
 }
 
-// As the designer window bounds it.
 void TDesignerWorkspace::SetDesignerScale(long double scale) {
-    SetScale(scale <= 0 ? 1 : std::min(scale, MaxScale));
+    if (FDesigner)
+        FDesigner->SetScale(scale);
+    else // bounded as the window bounds it
+        SetScale(scale <= 0 ? 1 : std::min(scale, MaxScale));
 }
 
 void TDesignerWorkspace::Zoom(const TqorZoomRequest& request) {
@@ -202,6 +231,11 @@ void TDesignerWorkspace::Zoom(const TqorZoomRequest& request) {
 
 // ---- drags from other controls
 
+TqorDataTreeForm* TDesignerWorkspace::DataTree() const {
+    if (FDataTree) return FDataTree;
+    return FDesigner ? FDesigner->DataTree() : nullptr;
+}
+
 void TDesignerWorkspace::SetDataTree(TqorDataTreeForm* value) {
     if (FDataTree) FDataTree->RemoveFreeNotification(this);
     FDataTree = value;
@@ -211,15 +245,16 @@ void TDesignerWorkspace::SetDataTree(TqorDataTreeForm* value) {
 // The dragged item is the tree's selected one, whose text the tree gives.
 bool TDesignerWorkspace::FieldDropOf(TObject* source, TqorFieldDrop& drop) const {
     auto* item = ObjectAs<TTreeViewItem>(source);
-    if (!FDataTree || !item || !FDataTree->IsDragSource(item)) return false;
-    const int tab = FDataTree->GetActivePage();
+    TqorDataTreeForm* tree = DataTree();
+    if (!tree || !item || !tree->IsDragSource(item)) return false;
+    const int tab = tree->GetActivePage();
     if (tab != 0 && tab != 1) return false; // functions and classes are no fields
-    drop.Text = FDataTree->GetFieldName();
+    drop.Text = tree->GetFieldName();
     if (drop.Text.isEmpty()) return false;
     drop.Name = item->Text();
-    drop.IsDataField = FDataTree->IsDataField();
-    drop.InsField = FDataTree->InsFieldCB->IsChecked();
-    drop.InsCaption = FDataTree->InsCaptionCB->IsChecked();
+    drop.IsDataField = tree->IsDataField();
+    drop.InsField = tree->InsFieldCB->IsChecked();
+    drop.InsCaption = tree->InsCaptionCB->IsChecked();
     return true;
 }
 

@@ -7,9 +7,13 @@
 // a pop-up, and accepts drags from the rulers and the data tree. What all of it does to the
 // page lives in `TDesignerWorkspaceLogic` (Logic()).
 //
+// Made with a designer window as owner, it works for that window: zooming sets the window's
+// scale, and the options (field drops, restrictions, the default object size, the sample
+// format, the options component's OnInsertObject), the page tabs and the data tree are the
+// window's.
+//
 //     auto* workspace = Construct<TDesignerWorkspace>(designerForm);
 //     workspace->SetParent(scrollBox);
-//     workspace->Logic().SetHost(&windowSide);      // the window's options and call-backs
 //     workspace->SetShowGuides(true);
 //     workspace->SetTool(dtZoom);                   // clicks now zoom
 //     workspace->SimulateMove();                    // after a paste: the objects follow the mouse
@@ -20,6 +24,7 @@ class QObject;
 class TListBox;
 class TScrollBox;
 class TqorDataTreeForm;
+class TqorDesignerForm;
 class TqorPopupForm;
 
 class TDesignerWorkspace : public TPublished<TDesignerWorkspace, TqorDesignerWorkspace> {
@@ -31,6 +36,8 @@ public:
     TDesignerWorkspaceLogic& Logic() { return static_cast<TDesignerWorkspaceLogic&>(inherited::Logic()); }
     bool ShowGuides() { return Logic().ShowGuides(); }
     void SetShowGuides(bool value) { Logic().SetShowGuides(value); }
+    // The window the workspace works for; nullptr without one.
+    TqorDesignerForm* Designer() const { return FDesigner; }
     TqorDesignTool Tool() { return Logic().Tool(); }
     void SetTool(TqorDesignTool value);
     void SimulateMove() { Logic().SimulateMove(); }
@@ -42,8 +49,9 @@ public:
     void DoLBClick(TObject* sender);
     void DoPopupHide(TObject* sender);
 
-    // The designer's data tree, whose fields and variables may be dropped here.
-    TqorDataTreeForm* DataTree() const { return FDataTree; }
+    // The data tree whose fields and variables may be dropped here: the one set, else the
+    // designer window's.
+    TqorDataTreeForm* DataTree() const;
     void SetDataTree(TqorDataTreeForm* value);
 
     // Drags from other controls (positions in control pixels): a ruler's, or an item of the
@@ -62,11 +70,12 @@ public:
 protected:
     void DrawObjects(QPainter& painter) override;
     void Notification(TComponent* component, TOperation operation) override;
-    // The designer window's zoom; the workspace's own without a window.
-    virtual void SetDesignerScale(long double scale);
 
 private:
     class TDropFilter;
+    class TDesignerSide;
+    // The designer window's zoom; the workspace's own without a window.
+    void SetDesignerScale(long double scale);
     // The field or variable a data-tree item offers; false for anything else.
     bool FieldDropOf(TObject* source, TqorFieldDrop& drop) const;
     void DrawColumns(QPainter& painter);
@@ -81,6 +90,8 @@ private:
     // The tools' own cursors, drawn in code.
     void ShowToolCursor();
 
+    TqorDesignerForm* FDesigner;
+    std::unique_ptr<TDesignerSide> FDesignerSide;
     TqorDataTreeForm* FDataTree = nullptr;
     TqorPopupForm* FPopupForm = nullptr;
     TListBox* FListBox = nullptr;

@@ -1,0 +1,117 @@
+// The designer's workspace inside the designer window: drops from the data tree take the
+// window's options, sample format and options component, zooming sets the window's scale,
+// and deleting a subreport renames its page's tab.
+#include "designer/qorDataTree.h"
+#include "designer/qorDesgnWorkspace1.h"
+#include "designer/qorDesgn_controls.h"
+#include "designer/qorDesgn_options.h"
+#include "designer/qorDesgn_sample.h"
+#include "report/qorClass_dataset.h"
+#include "test_designer_support.h"
+
+namespace {
+
+class WorkspaceInWindowTest : public DesignerWindowTest {
+protected:
+    void SetUp() override {
+        DesignerWindowTest::SetUp();
+        auto* dataPage = Construct<TqorDataPage>(report.get());
+        dataPage->SetName(QStringLiteral("Data"));
+        customers = Construct<TqorUserDataSet>(dataPage);
+        customers->SetName(QStringLiteral("Customers"));
+        customers->Fields()->Add(QStringLiteral("Company"));
+        report->DataSets()->Add(customers);
+        page = Construct<TqorReportPage>(report.get());
+        page->SetName(QStringLiteral("Page1"));
+        auto* band = Construct<TqorMasterData>(page);
+        band->SetName(QStringLiteral("MasterData1"));
+        band->SetBounds(0, 100, 700, 60);
+        band->SetDataSet(customers);
+    }
+    // A data tree on the report for the window's workspace.
+    TqorDataTreeForm* GiveDataTree(TqorDesignerForm* form) {
+        tree.reset(Construct<TqorDataTreeForm>(nullptr));
+        tree->SetReport(report.get());
+        tree->UpdateItems();
+        form->Workspace()->SetDataTree(tree.get());
+        return tree.get();
+    }
+    // Drags the Company field from the data tree onto the workspace.
+    void DropCompany(TqorDesignerForm* form, float x, float y) {
+        tree->ShowTab(0);
+        TTreeViewItem* item = FindItem(tree->DataTree, QStringLiteral("Company"));
+        ASSERT_NE(item, nullptr);
+        tree->DataTree->SetSelected(item);
+        form->Workspace()->DragOver(item, x, y);
+        form->Workspace()->DragDrop(item, x, y);
+    }
+    static TTreeViewItem* FindItem(const TFmxObject* parent, const QString& text) {
+        for (TFmxObject* child : parent->ChildList()) {
+            auto* item = ObjectAs<TTreeViewItem>(child);
+            if (!item) continue;
+            if (item->Text() == text) return item;
+            if (TTreeViewItem* found = FindItem(item, text)) return found;
+        }
+        return nullptr;
+    }
+
+    TqorUserDataSet* customers = nullptr;
+    TqorReportPage* page = nullptr;
+    TObjectPtr<TqorDataTreeForm> tree;
+};
+
+} // namespace
+
+TEST_F(WorkspaceInWindowTest, DropsTakeTheWindowsOptions) {
+    TObjectPtr<TqorDesigner> options(Construct<TqorDesigner>(nullptr));
+    QStringList inserted;
+    options->OnInsertObject =
+        TNotifyEvent([&](TObject* sender) { inserted << static_cast<TComponent*>(sender)->Name(); });
+    TqorDesignerForm* form = Open();
+    ASSERT_EQ(form->Page(), page);
+    GiveDataTree(form);
+    tree->InsFieldCB->SetIsChecked(true);
+    tree->InsCaptionCB->SetIsChecked(true);
+    form->SampleFormat()->Memo()->Font()->SetSize(15);
+    DropCompany(form, 200, 160);
+    auto* value = ObjectAs<TqorMemoView>(report->FindObject(QStringLiteral("Company")));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->DataSet(), customers);
+    EXPECT_EQ(value->Font()->Size(), 15);
+    EXPECT_NEAR(double(value->Height()), double(form->GetDefaultObjectSize().Y), 1e-6);
+    EXPECT_EQ(inserted.size(), 2);
+    EXPECT_TRUE(form->Modified());
+    EXPECT_TRUE(form->SelectedObjects().contains(value));
+
+    // Nothing is inserted where the options forbid it.
+    options->SetRestrictions(TqorDesignerRestrictions{drDontInsertObject});
+    const qsizetype before = form->Objects().size();
+    DropCompany(form, 300, 160);
+    EXPECT_EQ(form->Objects().size(), before);
+}
+
+TEST_F(WorkspaceInWindowTest, ZoomSetsTheWindowsScale) {
+    TqorDesignerForm* form = Open();
+    TDesignerWorkspace* workspace = form->Workspace();
+    EXPECT_EQ(workspace->Designer(), form);
+    workspace->SetTool(dtZoom);
+    workspace->MouseDown(mbLeft, {}, 40, 40);
+    workspace->MouseUp(mbLeft, {}, 40, 40);
+    EXPECT_NEAR(double(form->Scale()), 2, 1e-9);
+    EXPECT_NEAR(double(workspace->Scale()), 2, 1e-9);
+}
+
+TEST_F(WorkspaceInWindowTest, DeletingASubreportRenamesItsPagesTab) {
+    auto* second = Construct<TqorReportPage>(report.get());
+    second->SetName(QStringLiteral("Page2"));
+    auto* subreport = Construct<TqorSubreport>(page->Objects()[0]);
+    subreport->SetName(QStringLiteral("Subreport1"));
+    subreport->SetBounds(400, 5, 100, 30);
+    subreport->SetPage(second);
+    TqorDesignerForm* form = Open();
+    EXPECT_EQ(form->Tabs()->TabText(3), QStringLiteral("Subreport1"));
+    form->SelectedObjects() = {subreport};
+    form->Workspace()->Logic().DeleteObjects();
+    EXPECT_EQ(form->Tabs()->TabText(3), QStringLiteral("Page2"));
+    EXPECT_EQ(form->Page(), page);
+}
