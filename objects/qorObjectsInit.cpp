@@ -3,7 +3,19 @@
 
 #include "objects/qorChart.h"
 #include "objects/qorChartRTTI.h"
+#include "objects/qorDCtrl.h"
+#include "objects/qorDCtrlRTTI.h"
+#include "objects/qorGradient.h"
+#include "objects/qorGradientRTTI.h"
 #include "objects/vuk_ichartrtti.h"
+
+void qorAddRTTIModule(TvukRTTIModuleClass module) {
+    TvukRTTIModuleList* modules = vukRTTIModules();
+    if (!modules) return;
+    for (int i = 0; i < modules->Count(); ++i)
+        if ((*modules)[i] == module) return;
+    modules->Add(module);
+}
 
 void qorObjectsInitialize() {
     static const bool initialized = [] {
@@ -11,6 +23,10 @@ void qorObjectsInitialize() {
         vukChartRTTIInitialize();
         qorChartRTTIInitialize();
         qorChartInitialize();
+        qorGradientRTTIInitialize();
+        qorGradientInitialize();
+        qorDCtrlRTTIInitialize();
+        qorDCtrlInitialize();
         return true;
     }();
     (void)initialized;

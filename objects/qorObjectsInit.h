@@ -12,4 +12,9 @@
 //
 // Part of the program's start-up, after the report core's and the designer's and before any
 // window exists. Runs its registrations once however often it is called.
+#include "script/vuk_iinterpreter_modules.h"
+
 void qorObjectsInitialize();
+
+// Appends an add-in binding module to vukRTTIModules unless it is there already.
+void qorAddRTTIModule(TvukRTTIModuleClass module);

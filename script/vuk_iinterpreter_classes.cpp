@@ -76,12 +76,20 @@ Variant ReadPublished(TObject* instance, const TPropInfo* prop) {
     }
 }
 
+// An unsigned 32-bit property (a colour) takes every 32-bit pattern: $FF0000FF lies above the
+// signed range.
+int OrdinalOf(const TPropInfo* prop, const Variant& value) {
+    if (prop->PropType()->OrdType() == otULong)
+        return static_cast<int>(static_cast<uint32_t>(value.AsInt64()));
+    return value.AsInteger();
+}
+
 void WritePublished(TObject* instance, const TPropInfo* prop, bool asBoolean, const Variant& value) {
     switch (prop->Kind()) {
     case tkInteger:
     case tkEnumeration:
     case tkSet:
-        SetOrdProp(instance, prop, asBoolean ? (value.AsBoolean() ? 1 : 0) : value.AsInteger());
+        SetOrdProp(instance, prop, asBoolean ? (value.AsBoolean() ? 1 : 0) : OrdinalOf(prop, value));
         break;
     case tkClass: {
         TObject* object = vukObjectOf(value);

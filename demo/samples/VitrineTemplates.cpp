@@ -3,6 +3,8 @@
 #include "demo/samples/VitrineSamples.h"
 
 #include "objects/qorChart.h"
+#include "objects/qorDCtrl.h"
+#include "objects/qorGradient.h"
 #include "report/qorClass.h"
 #include "report/qorClass_band.h"
 #include "report/qorClass_dataset.h"
@@ -10,6 +12,7 @@
 #include "report/qorClass_line.h"
 #include "report/qorClass_memo.h"
 #include "report/qorClass_page.h"
+#include "report/qorClass_page_dialog.h"
 #include "report/qorClass_picture.h"
 #include "report/qorClass_report.h"
 #include "report/qorClass_shape.h"
@@ -555,6 +558,207 @@ void Charts(TSample& s) {
     s.Footer();
 }
 
+// ---- dialogs and script
+
+// A dialog page asked before the report's pages, sized by its client area.
+TqorDialogPage* NewDialog(TSample& s, const QString& caption, long double width, long double height) {
+    auto* dialog = Construct<TqorDialogPage>(s.Report());
+    dialog->CreateUniqueName();
+    dialog->SetCaption(caption);
+    dialog->SetBorderStyle(bsSingle);
+    dialog->SetClientWidth(width);
+    dialog->SetClientHeight(height);
+    return dialog;
+}
+
+// A control of class T named `name`, at a place in its parent; its own default size unless given.
+template <typename T>
+T* Control(TqorComponent* parent, const QString& name, long double left, long double top,
+           long double width = 0, long double height = 0) {
+    auto* control = Construct<T>(parent);
+    control->SetName(name);
+    control->SetLeft(left);
+    control->SetTop(top);
+    if (width > 0) control->SetWidth(width);
+    if (height > 0) control->SetHeight(height);
+    return control;
+}
+
+TqorButtonControl* DialogButton(TqorComponent* parent, const QString& name, const QString& caption,
+                                TModalResult result, long double left, long double top) {
+    auto* button = Control<TqorButtonControl>(parent, name, left, top);
+    button->SetCaption(caption);
+    button->SetModalResult(result);
+    button->SetDefault(result == mrOk);
+    button->SetCancel(result == mrCancel);
+    return button;
+}
+
+TqorGradientView* Gradient(TqorComponent* parent, long double left, long double top, long double width,
+                           long double height, TqorGradientStyle style, TAlphaColor begin, TAlphaColor end) {
+    auto* gradient = Construct<TqorGradientView>(parent);
+    gradient->CreateUniqueName();
+    gradient->SetBounds(left, top, width, height);
+    gradient->Style = style;
+    gradient->BeginColor = begin;
+    gradient->EndColor = end;
+    return gradient;
+}
+
+void HelloQorbis(TSample& s) {
+    TqorDialogPage* dialog = NewDialog(s, QStringLiteral("Hello Qorbis"), 300, 110);
+    Control<TqorLabelControl>(dialog, QStringLiteral("Question"), 16, 16)
+        ->SetCaption(QStringLiteral("What is your name?"));
+    Control<TqorEditControl>(dialog, QStringLiteral("NameEdit"), 16, 38, 268)
+        ->SetText(QStringLiteral("Qorbis"));
+    DialogButton(dialog, QStringLiteral("OkButton"), QStringLiteral("OK"), mrOk, 209, 72);
+
+    auto* band = s.Block(120);
+    Gradient(band, 0, 0, BandWidth, 120, gsVertCenter, Sea, Ink);
+    TqorMemoView* hello =
+        TSample::Memo(band, 0, 30, BandWidth, 60, QStringLiteral("Hello, [NameEdit.Text]!"));
+    hello->SetHAlign(haCenter);
+    hello->Font()->SetSize(28);
+    hello->Font()->SetStyle({fsBold});
+    hello->Font()->SetColor(claWhite);
+    s.Footer();
+}
+
+void AskForParameters(TSample& s) {
+    TqorDialogPage* dialog = NewDialog(s, QStringLiteral("Which countries?"), 320, 210);
+    Control<TqorLabelControl>(dialog, QStringLiteral("ContinentLabel"), 16, 16)
+        ->SetCaption(QStringLiteral("Continent:"));
+    auto* continent = Control<TqorComboBoxControl>(dialog, QStringLiteral("ContinentBox"), 110, 12, 194);
+    continent->SetText(
+        QStringLiteral("Africa\r\nAsia\r\nEurope\r\nNorth America\r\nOceania\r\nSouth America"));
+    continent->SetItemIndex(2);
+    auto* size = Control<TqorGroupBoxControl>(dialog, QStringLiteral("SizeGroup"), 16, 44, 288, 92);
+    size->SetCaption(QStringLiteral("People"));
+    const char* sizes[] = {"Any number", "Over 10 million", "Over 50 million"};
+    for (int i = 0; i < 3; ++i) {
+        auto* radio =
+            Control<TqorRadioButtonControl>(size, QStringLiteral("Size%1").arg(i), 12, 20 + i * 22, 200);
+        radio->SetCaption(QString::fromLatin1(sizes[i]));
+        radio->SetChecked(i == 0);
+    }
+    auto* capitals = Control<TqorCheckBoxControl>(dialog, QStringLiteral("ShowCapitals"), 16, 146, 200);
+    capitals->SetCaption(QStringLiteral("Show the capitals"));
+    capitals->SetChecked(true);
+    DialogButton(dialog, QStringLiteral("OkButton"), QStringLiteral("OK"), mrOk, 148, 176);
+    DialogButton(dialog, QStringLiteral("CancelButton"), QStringLiteral("Cancel"), mrCancel, 229, 176);
+
+    s.Title(QStringLiteral("Countries as the dialog asked"));
+    s.Header({{0, "Country"}, {240, "Capital"}, {480, "People"}});
+    auto* data = s.Data(QStringLiteral("Country"));
+    TSample::Cells(data, {{0, Field("Country", "Name")},
+                          {240, Field("Country", "Capital")},
+                          {480, Field("Country", "Population")}});
+    data->OnBeforePrint = QStringLiteral("CountryBeforePrint");
+    s.Report()->ScriptText()->SetText(
+        QStringLiteral("procedure CountryBeforePrint(Sender: TqorComponent);\n"
+                       "var Least: Double;\n"
+                       "begin\n"
+                       "  Least := 0;\n"
+                       "  if Size1.Checked then Least := 10000000;\n"
+                       "  if Size2.Checked then Least := 50000000;\n"
+                       "  %1.Visible := (Report.Calc('Country.\"Continent\"') = "
+                       "ContinentBox.Items[ContinentBox.ItemIndex])\n"
+                       "    and (Report.Calc('Country.\"Population\"') > Least);\n"
+                       "  %2.Visible := ShowCapitals.Checked;\n"
+                       "end;\n"
+                       "\n"
+                       "begin\n"
+                       "end.")
+            .arg(data->Name(), data->Objects().at(1)->Name()));
+    s.Footer();
+}
+
+void ControlsAndEvents(TSample& s) {
+    TqorDialogPage* dialog = NewDialog(s, QStringLiteral("Make a list"), 420, 300);
+    auto* entry = Control<TqorGroupBoxControl>(dialog, QStringLiteral("EntryGroup"), 12, 8, 396, 56);
+    entry->SetCaption(QStringLiteral("New entry (Return adds it)"));
+    auto* edit = Control<TqorEditControl>(entry, QStringLiteral("EntryEdit"), 10, 22, 290);
+    edit->OnKeyDown = QStringLiteral("EntryKeyDown");
+    auto* add = Control<TqorButtonControl>(entry, QStringLiteral("AddButton"), 310, 20);
+    add->SetCaption(QStringLiteral("Add"));
+    add->OnClick = QStringLiteral("AddClick");
+    auto* list = Control<TqorListBoxControl>(dialog, QStringLiteral("Entries"), 12, 74, 200, 150);
+    list->Items()->SetText(QStringLiteral("Apples\r\nBread\r\nCheese"));
+    list->OnDblClick = QStringLiteral("EntriesDblClick");
+    Control<TqorLabelControl>(dialog, QStringLiteral("CountLabel"), 12, 230)
+        ->SetCaption(QStringLiteral("3 entries"));
+    Control<TqorLabelControl>(dialog, QStringLiteral("Hint"), 12, 250)
+        ->SetCaption(QStringLiteral("Double-click an entry to remove it."));
+    auto* numbered = Control<TqorCheckBoxControl>(dialog, QStringLiteral("Numbered"), 224, 74, 184);
+    numbered->SetCaption(QStringLiteral("Number the entries"));
+    Control<TqorLabelControl>(dialog, QStringLiteral("DateLabel"), 224, 100)
+        ->SetCaption(QStringLiteral("Date:"));
+    Control<TqorDateEditControl>(dialog, QStringLiteral("ListDate"), 224, 118, 184)->SetDate(45275);
+    Control<TqorLabelControl>(dialog, QStringLiteral("NotesLabel"), 224, 146)
+        ->SetCaption(QStringLiteral("Notes:"));
+    Control<TqorMemoControl>(dialog, QStringLiteral("Notes"), 224, 164, 184, 60)
+        ->Lines()
+        ->SetText(QStringLiteral("Bring a bag."));
+    DialogButton(dialog, QStringLiteral("OkButton"), QStringLiteral("OK"), mrOk, 333, 266);
+
+    s.Title(QStringLiteral("A list made in a dialog"));
+    auto* band = s.Block(Row * 2);
+    band->Stretched = true;
+    TSample::Memo(band, 0, 0, BandWidth, Row, QStringLiteral("For [DateToStr(ListDate.Date)]"));
+    TqorMemoView* entries = TSample::Memo(band, 20, Row, BandWidth - 20, Row, QString());
+    entries->SetName(QStringLiteral("ListText"));
+    entries->SetStretchMode(smActualHeight);
+    entries->SetVAlign(vaTop);
+    auto* notes = s.Block(Row);
+    notes->Stretched = true;
+    TSample::Memo(notes, 0, 0, BandWidth, Row, QStringLiteral("Notes: [Notes.Lines.Text]"))
+        ->SetStretchMode(smActualHeight);
+    band->OnBeforePrint = QStringLiteral("ListBeforePrint");
+    s.Report()->ScriptText()->SetText(
+        QStringLiteral("procedure CountEntries;\n"
+                       "begin\n"
+                       "  CountLabel.Caption := IntToStr(Entries.Items.Count) + ' entries';\n"
+                       "end;\n"
+                       "\n"
+                       "procedure AddClick(Sender: TqorComponent);\n"
+                       "begin\n"
+                       "  if EntryEdit.Text <> '' then Entries.Items.Add(EntryEdit.Text);\n"
+                       "  EntryEdit.Text := '';\n"
+                       "  CountEntries;\n"
+                       "end;\n"
+                       "\n"
+                       "procedure EntryKeyDown(Sender: TqorComponent; var Key: Word; Shift: Integer);\n"
+                       "begin\n"
+                       "  if Key = 13 then\n"
+                       "  begin\n"
+                       "    AddClick(Sender);\n"
+                       "    Key := 0;\n"
+                       "  end;\n"
+                       "end;\n"
+                       "\n"
+                       "procedure EntriesDblClick(Sender: TqorComponent);\n"
+                       "begin\n"
+                       "  if Entries.ItemIndex >= 0 then Entries.Items.Delete(Entries.ItemIndex);\n"
+                       "  CountEntries;\n"
+                       "end;\n"
+                       "\n"
+                       "procedure ListBeforePrint(Sender: TqorComponent);\n"
+                       "var i: Integer; Text: String;\n"
+                       "begin\n"
+                       "  Text := '';\n"
+                       "  for i := 0 to Entries.Items.Count - 1 do\n"
+                       "  begin\n"
+                       "    if Numbered.Checked then Text := Text + IntToStr(i + 1) + '. ';\n"
+                       "    Text := Text + Entries.Items[i] + #13#10;\n"
+                       "  end;\n"
+                       "  ListText.Text := Text;\n"
+                       "end;\n"
+                       "\n"
+                       "begin\n"
+                       "end."));
+    s.Footer();
+}
+
 struct TSampleInfo {
     int Number;
     const char* Name;
@@ -607,6 +811,16 @@ const std::vector<TSampleInfo>& Samples() {
         {35, "URLs, Anchors", "Links to the web, and links to anchors on later pages of the report.",
          Anchors},
         {36, "Unicode", "Greetings in many languages and scripts, right to left ones included.", Unicode},
+        {41, "Hello Qorbis", "A dialog asks for a name before the report greets it over a gradient.",
+         HelloQorbis},
+        {42, "Ask for parameters",
+         "A dialog asks which continent, how many people and whether to show capitals; the list follows the "
+         "answers.",
+         AskForParameters},
+        {43, "Controls and events",
+         "A dialog whose buttons, keys and list react through script procedures; the report prints what was "
+         "made in it.",
+         ControlsAndEvents},
         {93, "Endlesspage height", "One page, as long as the list needs.",
          [](TSample& s) { EndlessPage(s, false); }},
         {94, "Endlesspage width and height", "One page that grows in both directions.",

@@ -7,11 +7,20 @@
 #include "demo/samples/VitrineSamples.h"
 #include "engine/qorPreview_control.h"
 #include "engine/qorPreview_form.h"
+#include "objects/qorDCtrl.h"
 #include "platform/Canvas.h"
+#include "platform/ControlsEdit.h"
+#include "platform/ControlsList.h"
+#include "platform/ControlsStandard.h"
 #include "platform/Fields.h"
 #include "platform/Interaction.h"
 #include "report/qorClass.h"
+#include "report/qorClass_memo.h"
+#include "report/qorClass_page.h"
 #include "report/qorClass_report.h"
+#include "report/qorModalForm.h"
+
+#include <functional>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,6 +137,8 @@ TEST_F(VitrineTest, SelectingASampleLoadsItsTemplate) {
 
 TEST_F(VitrineTest, EverySampleWithATemplatePrepares) {
     if (!qorEngineFactory) GTEST_SKIP() << "no report engine is linked yet";
+    // Dialogs are answered as they stand.
+    qorSetModalFormHook([](TCommonCustomForm& dialog) { dialog.SetModalResult(mrOk); });
     for (int number : qorVitrineTemplateNumbers()) {
         ASSERT_TRUE(form->FReport->LoadFromFile(SampleFolder() + QStringLiteral("%1.qo3").arg(number)));
         form->FReport->Errors()->Clear();
@@ -136,6 +147,7 @@ TEST_F(VitrineTest, EverySampleWithATemplatePrepares) {
         EXPECT_EQ(form->FReport->Errors()->Count(), 0)
             << number << ": " << form->FReport->Errors()->Text().toStdString();
     }
+    qorSetModalFormHook({});
 }
 
 TEST_F(VitrineTest, ScreenshotShowsSimpleListInThePreview) {
@@ -206,4 +218,79 @@ TEST_F(VitrineTest, ScreenshotShowsSimpleListInThePreview) {
                 QString::fromLocal8Bit(dir) + QStringLiteral("/sample%1.png").arg(number));
         }
     }
+}
+
+namespace {
+
+// The dialog samples, answered by the test as a user would.
+class VitrineDialogTest : public VitrineTest {
+protected:
+    void TearDown() override {
+        qorSetModalFormHook({});
+        VitrineTest::TearDown();
+    }
+    // Loads and prepares sample `number`, running `answer` while its dialog shows.
+    void Prepare(int number, const std::function<void()>& answer) {
+        qorSetModalFormHook([answer](TCommonCustomForm& dialog) {
+            answer();
+            if (dialog.ModalResult() == mrNone) dialog.SetModalResult(mrOk);
+        });
+        ASSERT_TRUE(form->FReport->LoadFromFile(SampleFolder() + QStringLiteral("%1.qo3").arg(number)));
+        ASSERT_TRUE(form->FReport->PrepareReport(true)) << form->FReport->Errors()->Text().toStdString();
+    }
+    template <typename T>
+    T* Control(const char* name) {
+        auto* control = ObjectAs<T>(form->FReport->FindObject(QString::fromLatin1(name)));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    // The texts of the first prepared page's text objects, one per line.
+    QString Texts() {
+        QString out;
+        TqorReportPage* page = form->FReport->PreviewPages()->GetPage(0);
+        for (TqorComponent* c : page->AllObjects())
+            if (auto* memo = ObjectAs<TqorCustomMemoView>(c)) out += memo->Text().trimmed() + u'\n';
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(VitrineDialogTest, HelloQorbisGreetsTheNameTyped) {
+    Prepare(41, [this] { Control<TqorEditControl>("NameEdit")->Edit()->SetText(QStringLiteral("Ann")); });
+    EXPECT_TRUE(Texts().contains(u"Hello, Ann!")) << Texts().toStdString();
+}
+
+TEST_F(VitrineDialogTest, AskForParametersListsTheCountriesChosen) {
+    Prepare(42, [this] {
+        Control<TqorComboBoxControl>("ContinentBox")->ComboBox()->SetItemIndex(4); // Oceania
+        Control<TqorCheckBoxControl>("ShowCapitals")->CheckBox()->SetIsChecked(false);
+    });
+    const QString texts = Texts();
+    for (const char* country : {"Australia", "Fiji", "New Zealand"})
+        EXPECT_TRUE(texts.contains(QLatin1String(country))) << country;
+    EXPECT_FALSE(texts.contains(u"France"));
+    EXPECT_FALSE(texts.contains(u"Canberra"));
+
+    Prepare(42, [this] { Control<TqorRadioButtonControl>("Size2")->RadioButton()->SetIsChecked(true); });
+    EXPECT_TRUE(Texts().contains(u"Paris"));
+    EXPECT_FALSE(Texts().contains(u"Oslo")) << Texts().toStdString(); // 5.5 million
+}
+
+TEST_F(VitrineDialogTest, ControlsAndEventsPrintsTheListMadeInTheDialog) {
+    Prepare(43, [this] {
+        auto* edit = Control<TqorEditControl>("EntryEdit");
+        edit->Edit()->SetText(QStringLiteral("Milk"));
+        uint16_t key = 13;
+        QChar keyChar;
+        edit->Edit()->KeyDown(key, keyChar, TShiftState{});
+        EXPECT_EQ(key, 0); // taken by the script
+        auto* entries = Control<TqorListBoxControl>("Entries");
+        entries->ListBox()->SetItemIndex(1);
+        entries->ListBox()->DblClick(); // removes Bread
+        EXPECT_EQ(Control<TqorLabelControl>("CountLabel")->Caption(), "3 entries");
+        Control<TqorCheckBoxControl>("Numbered")->CheckBox()->SetIsChecked(true);
+    });
+    EXPECT_TRUE(Texts().contains(u"1. Apples\r\n2. Cheese\r\n3. Milk")) << Texts().toStdString();
+    EXPECT_TRUE(Texts().contains(u"Notes: Bring a bag.")) << Texts().toStdString();
 }
