@@ -218,6 +218,17 @@ TEST_F(GradientReportTest, TemplatesKeepTheGradientAndSettle) {
     EXPECT_EQ(Gradient()->EndColor, 0xFFA0B0C0u);
 }
 
+TEST_F(GradientReportTest, OlderTemplatesGetTheirColoursConverted) {
+    // Older templates store blue-green-red without alpha.
+    Reload(R"(<?xml version="1.0" encoding="utf-8" standalone="no"?>
+<TqorReport><TqorReportPage Name="Page1"><TqorReportTitle Name="Title1" Height="100">
+<TqorGradientView Name="Gradient1" Width="200" Height="100" BeginColor="255" EndColor="65280"/>
+</TqorReportTitle></TqorReportPage></TqorReport>)");
+    ASSERT_NE(Gradient(), nullptr);
+    EXPECT_EQ(Gradient()->BeginColor, 0xFFFF0000u);
+    EXPECT_EQ(Gradient()->EndColor, 0xFF00FF00u);
+}
+
 TEST_F(GradientReportTest, PreparedPagesDrawTheGradient) {
     Gradient()->BeginColor = Black;
     Gradient()->EndColor = Blue;
