@@ -42,6 +42,8 @@ void qorInitDialogControl(TqorDialogControl* self, TControl* control) {
 }
 
 void qorRunChangeHandler(TqorDialogControl* self, const QString& handler) {
+    // A template being read sets texts and selections before the script exists.
+    if (self->IsLoading()) return;
     if (auto* report = ObjectAs<TqorReport>(self->Report())) report->DoNotifyEvent(self, handler, true);
 }
 
