@@ -88,25 +88,26 @@ void TqorDialogControl::InitControl(TControl* control) {
     SetParent(Parent());
 }
 
-// ---- the event bridge
+// ---- the event bridge: a dialog may be shown by the script's main block, before the engine
+// runs, so its input reaches the script whether or not the engine is running.
 
 void TqorDialogControl::NotifyScript(const QString& eventName) {
     auto* report = ObjectAs<TqorReport>(Report());
-    if (report && !eventName.isEmpty()) report->DoNotifyEvent(this, eventName);
+    if (report && !eventName.isEmpty()) report->DoNotifyEvent(this, eventName, true);
 }
 
 void TqorDialogControl::KeyToScript(const QString& eventName, uint16_t& key, TShiftState shift) {
     auto* report = ObjectAs<TqorReport>(Report());
     if (!report || eventName.isEmpty()) return;
     Variant params = VarArrayOf({HandleOf(this), int(key), int(ShiftToByte(shift))});
-    report->DoParamEvent(eventName, params);
+    report->DoParamEvent(eventName, params, true);
     // The script may change the key or swallow it (0).
     key = uint16_t(VarArrayGet(params, {1}).AsInteger());
 }
 
 void TqorDialogControl::MouseToScript(const QString& eventName, Variant params) {
     auto* report = ObjectAs<TqorReport>(Report());
-    if (report && !eventName.isEmpty()) report->DoParamEvent(eventName, params);
+    if (report && !eventName.isEmpty()) report->DoParamEvent(eventName, params, true);
 }
 
 // ---- the platform control follows the object

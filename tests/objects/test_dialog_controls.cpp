@@ -427,6 +427,24 @@ TEST_F(DialogRunTest, TheAnswersOfTheDialogReachThePreparedReport) {
     EXPECT_EQ(Answer(), "Ann likes green (1)");
 }
 
+TEST_F(DialogRunTest, ADialogTheScriptShowsBeforeTheEngineRunsRelaysItsInput) {
+    ok->OnClick = QStringLiteral("OkClick");
+    report->ScriptText()->SetText(QStringLiteral("var Clicks, Changes: Integer;\n"
+                                                 "procedure OkClick(Sender: TqorComponent);\n"
+                                                 "begin Clicks := Clicks + 1; end;\n"
+                                                 "begin\n"
+                                                 "  if Dialog1.ShowModal = mrOk then Clicks := Clicks * 10;\n"
+                                                 "  Dialog1.Visible := False;\n"
+                                                 "end."));
+    // Shown by the main block only: the click counts before the engine runs.
+    qorSetModalFormHook([&](TCommonCustomForm&) {
+        list->ListBox()->SetItemIndex(0);
+        ok->Button()->Click();
+    });
+    ASSERT_TRUE(report->PrepareReport(true)) << report->Errors()->Text().toStdString();
+    EXPECT_EQ(report->Script()->GetVariable(QStringLiteral("Clicks")).AsInteger(), 10);
+}
+
 TEST_F(DialogRunTest, CancellingTheDialogStopsThePreparation) {
     qorSetModalFormHook([&](TCommonCustomForm&) { cancel->Button()->Click(); });
     EXPECT_FALSE(report->PrepareReport(true));
