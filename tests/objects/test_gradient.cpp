@@ -249,6 +249,13 @@ TEST_F(GradientReportTest, PreparedPagesDrawTheGradient) {
     EXPECT_EQ(image.pixelColor(x, top + 49).blue(), 255);
     EXPECT_EQ(image.pixelColor(x, top + 99).blue(), 0);
     EXPECT_EQ(image.pixelColor(x, top + 1).blue(), 5); // step 1 of 50
+
+    // Exports that show a gradient as one filled rectangle take the ramp's middle colour.
+    TqorGradientView* printed = nullptr;
+    for (TqorComponent* c : report->PreviewPages()->GetPage(0)->AllObjects())
+        if (auto* g = ObjectAs<TqorGradientView>(c)) printed = g;
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->Color(), Gradient()->GetColor());
 }
 
 struct TScriptCase {
