@@ -105,6 +105,8 @@ public:
 
     long double Scale() const { return FScale; }
     void SetScale(long double value);
+    // The zoom combo's choice: a percentage, page width or whole page.
+    void ScaleCBClick();
     TqorDesignerUnits Units() const { return FUnits; }
     void SetUnits(TqorDesignerUnits value);
     bool ShowGrid() const { return FShowGrid; }

@@ -340,13 +340,7 @@ void TqorDesignerForm::CreateToolBars() {
     button(StandardTB, "SetToGridB", "align-on-canvas", u'F');
     gap();
     ScaleCB = combo(StandardTB, "ScaleCB", 90);
-    ScaleCB->OnChange = TNotifyEvent([this](TObject*) {
-        const QString text =
-            ScaleCB->ItemIndex() >= 0 ? ScaleCB->Items()->Get(ScaleCB->ItemIndex()) : QString();
-        if (!text.endsWith(u'%')) return;
-        const int percent = text.chopped(1).toInt();
-        if (percent > 0 && std::abs(percent - FScale * 100) > 0.5) SetScale(percent / 100.0L);
-    });
+    ScaleCB->OnChange = TNotifyEvent([this](TObject*) { ScaleCBClick(); });
 
     x = 2;
     StyleCB = combo(TextTB, "StyleCB", 120);

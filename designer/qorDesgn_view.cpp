@@ -6,6 +6,7 @@
 #include "designer/qorDesgn_docks.h"
 #include "report/qorClass.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,25 @@ void TqorDesignerForm::SetScale(long double value) {
         ScaleCB->SetHint(text);
     }
     if (FWorkspace && Page()) UpdatePageDimensions();
+}
+
+void TqorDesignerForm::ScaleCBClick() {
+    const int index = ScaleCB->ItemIndex();
+    if (index < 0) return;
+    const QString text = ScaleCB->Items()->Get(index);
+    if (text.endsWith(u'%')) {
+        const int percent = text.chopped(1).toInt();
+        if (percent > 0 && std::abs(percent - FScale * 100) > 0.5) SetScale(percent / 100.0L);
+        return;
+    }
+    // Page width (the seventh entry) and whole page: the paper fitted into the view.
+    auto* page = ObjectAs<TqorReportPage>(Page());
+    if (!page || page->PaperWidth() <= 0 || page->PaperHeight() <= 0) return;
+    constexpr long double Border = 40;
+    const long double byWidth = (ScrollBox->Width() - Border) / (page->PaperWidth() * 96 / 25.4L);
+    const long double byHeight = (ScrollBox->Height() - Border) / (page->PaperHeight() * 96 / 25.4L);
+    const long double scale = index == 6 ? byWidth : std::min(byWidth, byHeight);
+    if (scale > 0) SetScale(scale);
 }
 
 void TqorDesignerForm::SetUnits(TqorDesignerUnits value) {

@@ -7,6 +7,9 @@
 #include "report/qorClass_page_dialog.h"
 #include "test_designer_support.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace {
 
 using WindowTest = DesignerWindowTest;
@@ -51,6 +54,38 @@ TEST_F(WindowTest, ScaleIsClamped) {
     EXPECT_EQ(form->Scale(), 20);
     EXPECT_EQ(form->ScaleCB->Hint(), QStringLiteral("2000%"));
     EXPECT_EQ(form->Workspace()->Scale(), 20);
+}
+
+TEST_F(WindowTest, ZoomComboFitsThePage) {
+    TqorDesignerForm* form = Open();
+    // A4 is 793.7 by 1122.5 pixels; the view keeps a border of 40.
+    const double width = form->ScrollBox->Width() - 40, height = form->ScrollBox->Height() - 40;
+    form->ScaleCB->SetItemIndex(6); // page width
+    EXPECT_NEAR(double(form->Scale()), width / 793.7, 0.001);
+    form->ScaleCB->SetItemIndex(7); // whole page
+    EXPECT_NEAR(double(form->Scale()), std::min(width / 793.7, height / 1122.5), 0.001);
+    form->ScaleCB->SetItemIndex(form->ScaleCB->Items()->IndexOf(QStringLiteral("200%")));
+    EXPECT_EQ(form->Scale(), 2);
+}
+
+TEST_F(WindowTest, ToolWindowsKeepTheirPlacesForTheRun) {
+    TqorDesignerForm* form = Open();
+    form->LeftDockTB->SetWidth(300);
+    ObjectAs<TMenuItem>(form->FindControl(QStringLiteral("DataTreeMI")))->Click();
+    EXPECT_FALSE(form->RightDockTB->Visible());
+    form->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    designer.release();
+    TqorDesignerForm* next = Open();
+    EXPECT_EQ(next->LeftDockTB->Width(), 300);
+    EXPECT_FALSE(next->RightDockTB->Visible());
+    EXPECT_FALSE(next->DataTreeMI->IsChecked());
+    // Back as it was, for the other tests.
+    next->DataTreeMI->Click();
+    next->LeftDockTB->SetWidth(230);
+    next->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    designer.release();
 }
 
 TEST_F(WindowTest, UnitsSetTheGrid) {
