@@ -2,6 +2,7 @@
 #include "report/qorModalForm.h"
 
 #include "foundation/qorRes.h"
+#include "platform/TryFinally.h"
 
 namespace {
 
@@ -27,14 +28,15 @@ bool qorCanShowModal() {
 TModalResult qorShowModal(TCommonCustomForm& form) {
     // Nobody could answer the window: cancelled at once instead of waiting for ever.
     if (!qorCanShowModal()) return mrCancel;
-    if (TqorModalFormHook hook = Hook()) {
-        const TNotifyEvent previous = form.OnShow;
-        form.OnShow = TNotifyEvent([previous, hook, &form](TObject* sender) {
-            previous(sender);
-            hook(form);
-        });
-    }
-    return form.ShowModal();
+    TqorModalFormHook hook = Hook();
+    if (!hook) return form.ShowModal();
+    // The hook answers this showing only: a window shown again gets the hook then in force.
+    const TNotifyEvent previous = form.OnShow;
+    form.OnShow = TNotifyEvent([previous, hook, &form](TObject* sender) {
+        previous(sender);
+        hook(form);
+    });
+    return TryFinally([&form] { return form.ShowModal(); }, [&form, &previous] { form.OnShow = previous; });
 }
 
 void qorPlaceControl(TControl* control, TFmxObject* parent, float x, float y, float width, float height) {

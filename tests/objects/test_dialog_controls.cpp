@@ -434,15 +434,14 @@ TEST_F(DialogRunTest, ADialogTheScriptShowsBeforeTheEngineRunsRelaysItsInput) {
                                                  "begin Clicks := Clicks + 1; end;\n"
                                                  "begin\n"
                                                  "  if Dialog1.ShowModal = mrOk then Clicks := Clicks * 10;\n"
-                                                 "  Dialog1.Visible := False;\n"
                                                  "end."));
-    // Shown by the main block only: the click counts before the engine runs.
+    // Shown by the main block, then by the engine: the clicks count 1, 10, 11.
     qorSetModalFormHook([&](TCommonCustomForm&) {
         list->ListBox()->SetItemIndex(0);
         ok->Button()->Click();
     });
     ASSERT_TRUE(report->PrepareReport(true)) << report->Errors()->Text().toStdString();
-    EXPECT_EQ(report->Script()->GetVariable(QStringLiteral("Clicks")).AsInteger(), 10);
+    EXPECT_EQ(report->Script()->GetVariable(QStringLiteral("Clicks")).AsInteger(), 11);
 }
 
 TEST_F(DialogRunTest, CancellingTheDialogStopsThePreparation) {
