@@ -24,8 +24,8 @@ void TqorDesignerForm::FormCloseQuery(TObject*, bool& canClose) {
             canClose = false;
             return;
         }
-        // "No" drops the changes; "Yes" saved them (the save stored the state).
-        if (answer == mrNo) inherited::SetModified(false);
+        // "No" drops the changes; otherwise the caller learns that the template changed.
+        inherited::SetModified(answer != mrNo);
     }
     canClose = answer != mrCancel;
 }

@@ -36,6 +36,34 @@ TEST_F(CloseTest, YesWithACancelledSaveKeepsTheWindow) {
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("kept.qo3"))).isFile());
 }
 
+TEST_F(CloseTest, PreviewPageEditedAndTakenOver) {
+    auto* page = Construct<TqorReportPage>(report.get());
+    page->SetParent(report.get());
+    page->SetName(QStringLiteral("Page1"));
+    QString question;
+    int tabs = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* form = static_cast<TqorDesignerForm*>(report->Designer);
+        if (!form || !form->Visible()) return;
+        tabs = form->Tabs()->Count();
+        form->InsertBand(6);
+        interaction->QueueModalResult(mrYes);
+        form->Close();
+    });
+    closer.start();
+    const bool changed = report->DesignPreviewPage();
+    closer.stop();
+    // The modal window asks as it closes.
+    if (!interaction->Requests().empty()) question = interaction->Requests().back().Message.Text;
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(tabs, 2);
+    EXPECT_EQ(question, QStringLiteral("Save changes to preview page?"));
+    EXPECT_EQ(report->PagesCount(), 1);
+    EXPECT_EQ(report->Pages(0)->Objects().size(), 1);
+}
+
 TEST_F(CloseTest, OptionsWithoutCloseQueryDoNotAsk) {
     TObjectPtr<TqorDesigner> options(Construct<TqorDesigner>());
     options->CloseQuery = false;
