@@ -65,13 +65,8 @@ void DoRectangle(TCanvas& canvas, const TRamp& ramp, int x, int y, int dx, int d
     }
 }
 
-void DoElliptic(TCanvas& canvas, const TRamp& ramp, int x, int y, int dx, int dy) {
-    // No bitmap exists for a box without area.
-    if (dx <= 0 || dy <= 0) return;
-    TObjectPtr<TBitmap> bitmap(Construct<TBitmap>(dx, dy));
-    TCanvas& bc = bitmap->Canvas();
-    bc.BeginScene();
-    bc.Fill()->SetKind(bkSolid);
+// The 156 ellipses in box coordinates, the first reaching a quarter of the box beyond each edge.
+void FillEllipses(TCanvas& canvas, const TRamp& ramp, int dx, int dy, float offsetX, float offsetY) {
     double x0 = -dx / 4.0, x1 = dx + dx / 4.0, y0 = -dy / 4.0, y1 = dy + dy / 4.0;
     const double sx = (dx / 4.0 + dx / 2.0) / 155, sy = (dy / 4.0 + dy / 2.0) / 155;
     for (int i = 0; i <= 155; ++i) {
@@ -79,14 +74,30 @@ void DoElliptic(TCanvas& canvas, const TRamp& ramp, int x, int y, int dx, int dy
         x1 -= sx;
         y0 += sy;
         y1 -= sy;
-        bc.Fill()->SetColor(ramp.At(i, 155));
-        bc.FillEllipse(TRectF(float(std::trunc(x0)), float(std::trunc(y0)), float(std::trunc(x1)),
-                              float(std::trunc(y1))),
-                       1);
+        canvas.Fill()->SetColor(ramp.At(i, 155));
+        canvas.FillEllipse(TRectF(offsetX + float(std::trunc(x0)), offsetY + float(std::trunc(y0)),
+                                  offsetX + float(std::trunc(x1)), offsetY + float(std::trunc(y1))),
+                           1);
     }
+}
+
+void DoElliptic(TCanvas& canvas, const TRamp& ramp, int x, int y, int dx, int dy) {
+    // No bitmap exists for a box without area.
+    if (dx <= 0 || dy <= 0) return;
+    const TRectF box(float(x), float(y), float(x + dx), float(y + dy));
+    if (qint64(dx) * dy * 4 > TBitmap::AllocationLimit()) {
+        // Too large for a bitmap: the same ellipses, clipped to the box on the canvas itself.
+        TCanvasStateGuard guard(canvas);
+        canvas.IntersectClipRect(box);
+        return FillEllipses(canvas, ramp, dx, dy, float(x), float(y));
+    }
+    TObjectPtr<TBitmap> bitmap(Construct<TBitmap>(dx, dy));
+    TCanvas& bc = bitmap->Canvas();
+    bc.BeginScene();
+    bc.Fill()->SetKind(bkSolid);
+    FillEllipses(bc, ramp, dx, dy, 0, 0);
     bc.EndScene();
-    canvas.DrawBitmap(*bitmap, TRectF(0, 0, float(dx), float(dy)),
-                      TRectF(float(x), float(y), float(x + dx), float(y + dy)), 1, false);
+    canvas.DrawBitmap(*bitmap, TRectF(0, 0, float(dx), float(dy)), box, 1, false);
 }
 
 // The centred styles: pairs of one-pixel bands from both edges inward, `band` filling the band

@@ -3,6 +3,7 @@
 #include "addin_support.h"
 
 #include "objects/qorGradient.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "report/qorClass_band.h"
 #include "report/qorClass_page.h"
@@ -107,6 +108,14 @@ TEST_F(GradientTest, EllipsesGrowBrighterTowardsTheMiddleAndCoverTheCorners) {
     EXPECT_LT(image.pixelColor(0, 0).blue(), 20);
     EXPECT_EQ(image.pixelColor(99, 0).alpha(), 255);
     EXPECT_GT(image.pixelColor(50, 50).blue(), 240);
+    // Beyond the largest bitmap the ellipses go straight onto the canvas, clipped to the box.
+    const qint64 limit = TBitmap::AllocationLimit();
+    TBitmap::SetAllocationLimit(100 * 100 * 4 - 1);
+    const QImage direct = DrawGradient(gsElliptic, 100, 100);
+    TBitmap::SetAllocationLimit(limit);
+    EXPECT_LT(direct.pixelColor(0, 0).blue(), 20);
+    EXPECT_EQ(direct.pixelColor(99, 99).alpha(), 255);
+    EXPECT_GT(direct.pixelColor(50, 50).blue(), 240);
     // No box, no bitmap: nothing is painted and nothing fails.
     const QImage flat = DrawGradient(gsElliptic, 10, 0);
     EXPECT_TRUE(flat.isNull() || flat.pixelColor(0, 0).alpha() == 0);
