@@ -1,0 +1,30 @@
+#pragma once
+// What the designer's small editor dialogs (picture, frame, strings, styles, variables, report
+// options and the like) share: named controls placed in one call, and the keys every dialog
+// answers the same way.
+//
+//     TEdit* nameE = qorNewControl<TEdit>(this, panel, u"NameE", 8, 30, 200, 22);
+//     memo->OnKeyDown = TKeyEvent([this](TObject*, uint16_t& key, QChar&, TShiftState shift) {
+//         qorDialogKey(this, key, shift);
+//     }, this);
+//
+// Controls are owned by the form and found by the names the dialogs document.
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+
+#include <cstdint>
+
+// A control of class T named `name`, owned by `owner` and placed on `parent`.
+template <class T>
+T* qorNewControl(TComponent* owner, TFmxObject* parent, const char16_t* name, float x = 0, float y = 0,
+                 float width = 0, float height = 0) {
+    T* control = Construct<T>(owner);
+    control->SetName(QString::fromUtf16(name));
+    control->SetParent(parent);
+    if (width > 0 || height > 0) control->SetBounds(x, y, width, height);
+    return control;
+}
+
+// Ctrl+Enter closes `form` with OK, Escape with Cancel, F1 asks the resource manager for help.
+// True when the key was one of these (it is then cleared).
+bool qorDialogKey(TCommonCustomForm* form, uint16_t& key, TShiftState shift);
