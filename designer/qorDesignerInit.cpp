@@ -2,7 +2,7 @@
 #include "designer/qorDesignerInit.h"
 
 #include "designer/qorDesgn.h"
-#include "designer/qorDesgnEditors_props.h"
+#include "designer/qorDesgnEditors.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TqorCustomDesigner* CreateDesigner(TComponent* owner, TqorReport* report, bool p
 void qorDesignerInitialize() {
     static const bool done = [] {
         qorDesignerClass = &CreateDesigner;
-        qorRegisterDesignerPropertyEditors();
+        qorRegisterDesignerEditors();
         return true;
     }();
     (void)done;

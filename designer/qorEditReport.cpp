@@ -78,6 +78,7 @@ TqorReportEditorForm::TqorReportEditorForm(TComponent* owner)
     SetBounds(0, 0, 420, 374);
     qorPlaceOkCancel(this, OkB, CancelB, 412, 342);
     FTemplates->SetSorted(true);
+    PasswordE->SetPassword(true);
     DontChangeRB->SetIsChecked(true);
     PathE->OnKeyDown = TKeyEvent([this](TObject* sender, uint16_t& key, QChar& keyChar,
                                         TShiftState shift) { PathEKeyDown(sender, key, keyChar, shift); },
@@ -205,7 +206,11 @@ void TqorReportEditorForm::FormClose(TObject*, TCloseAction&) {
     FReport->EngineOptions()->SetPrintIfEmpty(PrintIfEmptyCB->IsChecked());
 
     TqorReportOptions* options = FReport->ReportOptions();
-    if (options->HiddenPassword.isEmpty()) options->Password = PasswordE->Text();
+    if (options->HiddenPassword.isEmpty() && options->Password != PasswordE->Text()) {
+        // The author knows the password just set, as one who opened the template did.
+        options->Password = PasswordE->Text();
+        options->PrevPassword = options->Password;
+    }
 
     if (!DontChangeRB->IsChecked()) {
         TqorCustomDesigner* designer = Designer();

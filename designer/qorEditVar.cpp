@@ -172,8 +172,15 @@ TqorTreeViewItem* TqorVarEditorForm::ItemOf(const TqorVariable* variable) const 
     return nullptr;
 }
 
+QString TqorVarEditorForm::Expression() const {
+    // The memo's text ends with the break of its last line.
+    QString text = ExprMemo->Text();
+    if (text.endsWith(u'\n')) text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+    return text;
+}
+
 void TqorVarEditorForm::CommitExpression() {
-    if (FShown && FVariables->IndexOf(FShown->Name()) >= 0) FShown->SetValue(Variant(ExprMemo->Text()));
+    if (FShown && FVariables->IndexOf(FShown->Name()) >= 0) FShown->SetValue(Variant(Expression()));
 }
 
 void TqorVarEditorForm::SelectionChanged() {
@@ -337,7 +344,7 @@ void TqorVarEditorForm::SaveBClick(TObject*) {
 
 void TqorVarEditorForm::InsertText(const QString& text) {
     if (text.isEmpty()) return;
-    const QString old = ExprMemo->Text();
+    const QString old = Expression();
     const int start = ExprMemo->SelStart();
     ExprMemo->SetText(old.left(start) + text + old.mid(start + ExprMemo->SelLength()));
     ExprMemo->SetSelStart(start + int(text.size()));

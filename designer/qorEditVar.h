@@ -62,6 +62,8 @@ public:
     void LoadBClick(TObject* sender);
     void SaveBClick(TObject* sender);
     void VarTreeKeyDown(uint16_t& key, TShiftState shift);
+    // The expression box's text.
+    QString Expression() const;
     // Replaces the expression's selection by `text` (the data tree's double click).
     void InsertText(const QString& text);
     // The report's variables take the copy when the dialog closes with OK.

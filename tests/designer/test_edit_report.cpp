@@ -114,6 +114,7 @@ TEST_F(EditReportTest, ReportOptionsWriteBackOnOkOnly) {
         EXPECT_EQ(dialog->CopiesE->Text(), QStringLiteral("2"));
         EXPECT_EQ(dialog->NameE->Text(), QStringLiteral("Sales"));
         EXPECT_EQ(dialog->PasswordE->Text(), QStringLiteral("old"));
+        EXPECT_TRUE(dialog->PasswordE->Password()); // never shown in the clear
         EXPECT_EQ(dialog->InheritStateL->Text(), QStringLiteral("This report is not inherited."));
         EXPECT_FALSE(dialog->DetachRB->Enabled());
         dialog->CopiesE->SetText(QStringLiteral("3"));
@@ -135,6 +136,7 @@ TEST_F(EditReportTest, ReportOptionsWriteBackOnOkOnly) {
     EXPECT_FALSE(report->PrintOptions()->Collate);
     EXPECT_TRUE(report->EngineOptions()->DoublePass());
     EXPECT_EQ(report->ReportOptions()->Password, QStringLiteral("new"));
+    EXPECT_EQ(report->ReportOptions()->PrevPassword, QStringLiteral("new")); // not asked back
     EXPECT_EQ(report->ReportOptions()->Name, QStringLiteral("Revenue"));
     EXPECT_EQ(report->ReportOptions()->Author, QStringLiteral("Ann"));
     EXPECT_EQ(report->ReportOptions()->VersionMajor, QStringLiteral("4"));
@@ -221,15 +223,16 @@ TEST_F(EditReportTest, DesignerOptionsRestoreDefaultsWin) {
 }
 
 TEST_F(EditReportTest, StyleEditorWorksOnACopy) {
+    Open(); // a new report's defaults first
     TqorStyleItem* bold = report->Styles()->Add();
     bold->SetName(QStringLiteral("Bold"));
     bold->SetColor(0xFFFF0000);
-    Open();
     QTemporaryDir dir;
     for (TModalResult result : {mrCancel, mrOk}) {
         TObjectPtr<TqorStyleEditorForm> dialog(Construct<TqorStyleEditorForm>(designer.get()));
         EXPECT_EQ(dialog->Caption(), QStringLiteral("Style Editor"));
         dialog->FormShow(dialog.get());
+        ASSERT_NE(dialog->SelectedStyle(), nullptr);
         ASSERT_EQ(dialog->SelectedStyle()->Name(), QStringLiteral("Bold"));
         EXPECT_TRUE(dialog->ColorB->Enabled());
         dialog->AddBClick(nullptr);

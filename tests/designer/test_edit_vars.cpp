@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         DesignerWindowTest::SetUp();
         qorResourcesInitialize();
+        Open(); // a new report's defaults before the variables
     }
     void TearDown() override {
         qorSetModalFormHook({});
@@ -26,7 +27,6 @@ protected:
     }
 
     TObjectPtr<TqorVarEditorForm> Make() {
-        if (!designer) Open();
         return TObjectPtr<TqorVarEditorForm>(Construct<TqorVarEditorForm>(designer.get()));
     }
     static void CloseWith(TqorVarEditorForm& form, TModalResult result) {
@@ -80,16 +80,16 @@ TEST_F(EditVarsTest, ExpressionFollowsSelectionAndRenameChecksNames) {
     TTreeViewItem* main = Child(dialog->Root(), 0);
     EXPECT_EQ(main->Text(), QStringLiteral("Main"));
     dialog->VarTree->SetSelected(Child(main, 0));
-    EXPECT_EQ(dialog->ExprMemo->Text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->Expression(), QStringLiteral("1"));
     dialog->ExprMemo->SetText(QStringLiteral("<Page#>"));
     dialog->VarTree->SetSelected(Child(main, 1));
-    EXPECT_EQ(dialog->ExprMemo->Text(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->Expression(), QStringLiteral("2"));
     EXPECT_EQ(VarToStr(dialog->Variables()->GetVariable(QStringLiteral("A"))), QStringLiteral("<Page#>"));
 
     dialog->ExprMemo->SetSelStart(1);
     dialog->ExprMemo->SetSelLength(0);
     dialog->InsertText(QStringLiteral("+x"));
-    EXPECT_EQ(dialog->ExprMemo->Text(), QStringLiteral("2+x"));
+    EXPECT_EQ(dialog->Expression(), QStringLiteral("2+x"));
 
     // Renaming B to A is refused with "Duplicate name"; renaming it to C works.
     HeadlessInteractionScope scope;
