@@ -2,8 +2,7 @@
 #include "designer/qorDesgnEditors.h"
 
 #include "designer/qorCodeUtils.h"
-#include "designer/qorDesgn.h"
-#include "designer/vuk_synmemo.h"
+#include "designer/qorDesgnHost.h"
 #include "foundation/qorRes.h"
 #include "platform/TypeInfo.h"
 #include "report/qorClass.h"
@@ -248,9 +247,11 @@ bool TqorDialogControlEditor::Edit() {
         created = line >= 0;
     }
     if (created) control->OnClick = name;
-    Designer()->SetPage(nullptr); // the code page
-    if (auto* form = ObjectAs<TqorDesignerForm>(Designer()); form && line >= 0)
-        form->CodeWindow()->SetPos(created ? 3 : 1, line);
+    // A handler that could be neither found nor made leaves the caret where it is.
+    if (line >= 0)
+        qorDesignerShowScript(Designer(), line, created ? 3 : 1);
+    else
+        Designer()->SetPage(nullptr);
     return created;
 }
 

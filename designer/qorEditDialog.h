@@ -13,6 +13,8 @@
 #include "platform/Forms.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 // A control of class T named `name`, owned by `owner` and placed on `parent`.
 template <class T>
@@ -28,3 +30,10 @@ T* qorNewControl(TComponent* owner, TFmxObject* parent, const char16_t* name, fl
 // Ctrl+Enter closes `form` with OK, Escape with Cancel, F1 asks the resource manager for help.
 // True when the key was one of these (it is then cleared).
 bool qorDialogKey(TCommonCustomForm* form, uint16_t& key, TShiftState shift);
+
+// F1 on `form` asks the resource manager for help (the form's OnKeyDown).
+void qorHelpOnF1(TCommonCustomForm* form);
+
+// Each control's text from its resource number; with `hints` its hint too (tool buttons,
+// which carry their caption as hint).
+void qorSetTexts(std::initializer_list<std::pair<TTextControl*, int>> texts, bool hints = false);

@@ -96,14 +96,17 @@ void TqorFrameEditorForm::FormCreate(TObject*) {
     LineL->SetText(qorGet(2321));
     ShadowL->SetText(qorGet(5203));
     FLineL->SetText(qorGet(5202));
-    const std::pair<TSpeedButton*, int> hints[] = {
-        {FrameTopB, 5204}, {FrameBottomB, 5205}, {FrameLeftB, 5206},  {FrameRightB, 5207},
-        {FrameAllB, 5208}, {FrameNoB, 5209},     {FrameColorB, 5210}, {FrameStyleB, 5211},
-        {ShadowB, 5213},   {ShadowColorB, 5214}};
-    for (const auto& [button, key] : hints) {
-        button->SetHint(qorGet(key));
-        button->SetText(qorGet(key));
-    }
+    qorSetTexts({{FrameTopB, 5204},
+                 {FrameBottomB, 5205},
+                 {FrameLeftB, 5206},
+                 {FrameRightB, 5207},
+                 {FrameAllB, 5208},
+                 {FrameNoB, 5209},
+                 {FrameColorB, 5210},
+                 {FrameStyleB, 5211},
+                 {ShadowB, 5213},
+                 {ShadowColorB, 5214}},
+                true);
     FUpdating = true;
     FillItems(FrameLineCB, {qorGet(5208), qorGet(5206), qorGet(5207), qorGet(5204), qorGet(5205)});
     FrameLineCB->SetItemIndex(LineLeft);

@@ -77,11 +77,7 @@ TqorOptionsEditor::TqorOptionsEditor(TComponent* owner)
     RestoreDefaultsB->OnClick =
         TNotifyEvent([this](TObject* sender) { RestoreDefaultsBClick(sender); }, this);
     OnClose = TCloseEvent([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); }, this);
-    OnKeyDown = TKeyEvent(
-        [this](TObject*, uint16_t& key, QChar&, TShiftState) {
-            if (key == vk::F1) qorResources()->Help(this);
-        },
-        this);
+    qorHelpOnF1(this);
     FormCreate(this);
 }
 
@@ -91,17 +87,15 @@ TqorDesignerForm* TqorOptionsEditor::Designer() const {
 
 void TqorOptionsEditor::FormCreate(TObject* sender) {
     SetCaption(qorGet(3000));
-    const std::pair<TTextControl*, int> texts[] = {
-        {Label1, 3001},         {Label2, 3002},          {Label3, 3003},       {CMRB, 3018},
-        {Label13, 3013},        {InchesRB, 3019},        {Label14, 3014},      {PixelsRB, 3020},
-        {Label15, 3015},        {Label4, 3004},          {Label16, 3016},      {ShowGridCB, 3021},
-        {AlignGridCB, 3022},    {Label6, 3006},          {Label7, 3007},       {Label9, 3009},
-        {Label8, 3008},         {Label10, 3010},         {ObjectFontCB, 3024}, {Label11, 3011},
-        {WorkspaceB, 3025},     {ToolB, 3026},           {LCDCB, 3027},        {Label5, 3005},
-        {EditAfterInsCB, 3023}, {BandsCaptionsCB, 3032}, {DropFieldsCB, 3029}, {FreeBandsCB, 3028},
-        {StartupCB, 3030},      {Label12, 3012},         {Label17, 3017},      {RestoreDefaultsB, 3031}};
-    for (const auto& [control, key] : texts)
-        control->SetText(qorGet(key));
+    qorSetTexts(
+        {{Label1, 3001},         {Label2, 3002},          {Label3, 3003},       {CMRB, 3018},
+         {Label13, 3013},        {InchesRB, 3019},        {Label14, 3014},      {PixelsRB, 3020},
+         {Label15, 3015},        {Label4, 3004},          {Label16, 3016},      {ShowGridCB, 3021},
+         {AlignGridCB, 3022},    {Label6, 3006},          {Label7, 3007},       {Label9, 3009},
+         {Label8, 3008},         {Label10, 3010},         {ObjectFontCB, 3024}, {Label11, 3011},
+         {WorkspaceB, 3025},     {ToolB, 3026},           {LCDCB, 3027},        {Label5, 3005},
+         {EditAfterInsCB, 3023}, {BandsCaptionsCB, 3032}, {DropFieldsCB, 3029}, {FreeBandsCB, 3028},
+         {StartupCB, 3030},      {Label12, 3012},         {Label17, 3017},      {RestoreDefaultsB, 3031}});
     FormShow(sender);
 }
 

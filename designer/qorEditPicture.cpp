@@ -42,12 +42,7 @@ TqorPictureEditorForm::TqorPictureEditorForm(TComponent* owner)
 
 void TqorPictureEditorForm::FormCreate(TObject*) {
     SetCaption(qorGet(4000));
-    const std::pair<TSpeedButton*, int> buttons[] = {{LoadB, 4001},  {CopyB, 4002}, {PasteB, 4003},
-                                                     {ClearB, 4004}, {CancelB, 2},  {OkB, 1}};
-    for (const auto& [button, key] : buttons) {
-        button->SetHint(qorGet(key));
-        button->SetText(qorGet(key));
-    }
+    qorSetTexts({{LoadB, 4001}, {CopyB, 4002}, {PasteB, 4003}, {ClearB, 4004}, {CancelB, 2}, {OkB, 1}}, true);
 }
 
 QString TqorPictureEditorForm::FileFilter() {

@@ -87,11 +87,7 @@ TqorReportEditorForm::TqorReportEditorForm(TComponent* owner)
     PictureB->OnClick = TNotifyEvent([this](TObject* sender) { PictureBClick(sender); }, this);
     PageControl->OnChange = TNotifyEvent([this](TObject* sender) { PageControlChange(sender); }, this);
     OnClose = TCloseEvent([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); }, this);
-    OnKeyDown = TKeyEvent(
-        [this](TObject*, uint16_t& key, QChar&, TShiftState) {
-            if (key == vk::F1) qorResources()->Help(this);
-        },
-        this);
+    qorHelpOnF1(this);
     FormCreate(this);
 }
 
@@ -103,16 +99,13 @@ TqorCustomDesigner* TqorReportEditorForm::Designer() const {
 
 void TqorReportEditorForm::FormCreate(TObject*) {
     SetCaption(qorGet(4700));
-    const std::pair<TTextControl*, int> texts[] = {
-        {GeneralTS, 4701},     {ReportSettingsL, 4702}, {CopiesL, 4703},      {CollateCB, 4706},
-        {GeneralL, 4704},      {PasswordL, 4705},       {DoublePassCB, 4707}, {PrintIfEmptyCB, 4708},
-        {DescriptionTS, 4709}, {DescriptionL, 4720},    {NameL, 4710},        {Description1L, 4711},
-        {PictureL, 4712},      {PictureB, 4722},        {AuthorL, 4713},      {VersionL, 4721},
-        {MajorL, 4714},        {MinorL, 4715},          {ReleaseL, 4716},     {BuildL, 4717},
-        {CreatedL, 4718},      {ModifiedL, 4719},       {InheritTS, 4728},    {InheritGB, 4723},
-        {SelectL, 4724},       {DontChangeRB, 4725},    {DetachRB, 4726},     {InheritRB, 4727}};
-    for (const auto& [control, key] : texts)
-        control->SetText(qorGet(key));
+    qorSetTexts({{GeneralTS, 4701},     {ReportSettingsL, 4702}, {CopiesL, 4703},      {CollateCB, 4706},
+                 {GeneralL, 4704},      {PasswordL, 4705},       {DoublePassCB, 4707}, {PrintIfEmptyCB, 4708},
+                 {DescriptionTS, 4709}, {DescriptionL, 4720},    {NameL, 4710},        {Description1L, 4711},
+                 {PictureL, 4712},      {PictureB, 4722},        {AuthorL, 4713},      {VersionL, 4721},
+                 {MajorL, 4714},        {MinorL, 4715},          {ReleaseL, 4716},     {BuildL, 4717},
+                 {CreatedL, 4718},      {ModifiedL, 4719},       {InheritTS, 4728},    {InheritGB, 4723},
+                 {SelectL, 4724},       {DontChangeRB, 4725},    {DetachRB, 4726},     {InheritRB, 4727}});
 
     TqorCustomDesigner* designer = Designer();
     FReport = designer ? designer->Report : nullptr;

@@ -40,11 +40,7 @@ TqorReportDataForm::TqorReportDataForm(TComponent* owner)
     FStandalone = qorDesignerComp() && qorDesignerComp()->Standalone;
     OnShow = TNotifyEvent([this](TObject* sender) { FormShow(sender); }, this);
     OnClose = TCloseEvent([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); }, this);
-    OnKeyDown = TKeyEvent(
-        [this](TObject*, uint16_t& key, QChar&, TShiftState) {
-            if (key == vk::F1) qorResources()->Help(this);
-        },
-        this);
+    qorHelpOnF1(this);
     FormCreate(this);
 }
 

@@ -24,11 +24,7 @@ TqorStringsEditorForm::TqorStringsEditorForm(TComponent* owner)
     Memo->OnKeyDown = TKeyEvent([this](TObject* sender, uint16_t& key, QChar& keyChar,
                                        TShiftState shift) { MemoKeyDown(sender, key, keyChar, shift); },
                                 this);
-    OnKeyDown = TKeyEvent(
-        [this](TObject*, uint16_t& key, QChar&, TShiftState) {
-            if (key == vk::F1) qorResources()->Help(this);
-        },
-        this);
+    qorHelpOnF1(this);
     FormCreate(this);
 }
 

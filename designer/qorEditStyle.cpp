@@ -90,13 +90,17 @@ QString TqorStyleEditorForm::FileFilter() {
 
 void TqorStyleEditorForm::FormCreate(TObject*) {
     SetCaption(qorGet(5100));
-    const std::pair<TTextControl*, int> texts[] = {
-        {AddB, 5104}, {DeleteB, 5105}, {EditB, 5106},  {LoadB, 5107}, {SaveB, 5108},
-        {CancelB, 2}, {OkB, 1},        {ColorB, 5101}, {FontB, 5102}, {FrameB, 5103}};
-    for (const auto& [control, key] : texts) {
-        control->SetText(qorGet(key));
-        control->SetHint(qorGet(key));
-    }
+    qorSetTexts({{AddB, 5104},
+                 {DeleteB, 5105},
+                 {EditB, 5106},
+                 {LoadB, 5107},
+                 {SaveB, 5108},
+                 {CancelB, 2},
+                 {OkB, 1},
+                 {ColorB, 5101},
+                 {FontB, 5102},
+                 {FrameB, 5103}},
+                true);
     FReport = Report();
 }
 

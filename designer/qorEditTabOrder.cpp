@@ -27,11 +27,7 @@ TqorTabOrderEditorForm::TqorTabOrderEditorForm(TComponent* owner)
     UpB->OnClick = TNotifyEvent([this](TObject* sender) { UpBClick(sender); }, this);
     DownB->OnClick = TNotifyEvent([this](TObject* sender) { DownBClick(sender); }, this);
     OnClose = TCloseEvent([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); }, this);
-    OnKeyDown = TKeyEvent(
-        [this](TObject*, uint16_t& key, QChar&, TShiftState) {
-            if (key == vk::F1) qorResources()->Help(this);
-        },
-        this);
+    qorHelpOnF1(this);
     FormCreate(this);
 }
 

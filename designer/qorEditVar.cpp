@@ -106,13 +106,16 @@ TqorVarEditorForm::~TqorVarEditorForm() = default;
 
 void TqorVarEditorForm::FormCreate(TObject*) {
     SetCaption(qorGet(2900));
-    const std::pair<TSpeedButton*, int> texts[] = {{NewCategoryB, 2901}, {NewVarB, 2902},   {EditB, 2903},
-                                                   {DeleteB, 2904},      {EditListB, 2905}, {LoadB, 2906},
-                                                   {SaveB, 2907},        {CancelB, 2},      {OkB, 1}};
-    for (const auto& [button, key] : texts) {
-        button->SetText(qorGet(key));
-        button->SetHint(qorGet(key));
-    }
+    qorSetTexts({{NewCategoryB, 2901},
+                 {NewVarB, 2902},
+                 {EditB, 2903},
+                 {DeleteB, 2904},
+                 {EditListB, 2905},
+                 {LoadB, 2906},
+                 {SaveB, 2907},
+                 {CancelB, 2},
+                 {OkB, 1}},
+                true);
     ExprL->SetText(qorGet(2908));
 
     auto* designer = ObjectAs<TqorCustomDesigner>(Owner());
