@@ -122,7 +122,8 @@ bool TqorEventProperty::Edit() {
         if (create) SetStrValue(QString());
         throw Exception(qorResources()->Get(QStringLiteral("dsCantFindProc")));
     }
-    qorDesignerShowScript(designer, line, create ? 3 : 1);
+    // A handler made here, also for a name the script had lost, starts at its body.
+    qorDesignerShowScript(designer, line, create || added ? 3 : 1);
     return create || added;
 }
 

@@ -345,6 +345,24 @@ TEST_F(InspectorTest, EventHandlersAreCreatedInEachLanguage) {
     EXPECT_TRUE(interaction->Requests().empty());
 }
 
+TEST_F(InspectorTest, AHandlerMissingFromTheScriptIsMadeAsForAnEmptyEvent) {
+    const QString language = QStringLiteral("ZidadoZurivo");
+    report->SetScriptLanguage(language);
+    qorEmptyCode(&designer->Script, language);
+    memo->OnBeforePrint = QStringLiteral("Memo1Gone");
+    Select({memo});
+    inspector->Tabs()->SetTabIndex(1);
+    inspector->SetItemIndex(Row(QStringLiteral("OnBeforePrint")));
+    modified = 0;
+    inspector->EditBtnClick(inspector->EditBtn);
+    EXPECT_EQ(memo->OnBeforePrint, QStringLiteral("Memo1Gone"));
+    EXPECT_EQ(designer->Script.Get(0), QStringLiteral("procedure Memo1Gone(Sender: TqorComponent);"));
+    EXPECT_EQ(designer->ShownLine, 3);
+    EXPECT_EQ(designer->ShownColumn, 3);
+    EXPECT_EQ(modified, 1);
+    inspector->Tabs()->SetTabIndex(0);
+}
+
 TEST_F(InspectorTest, ErrorsOfValuesAndDialogsAreShownAndGoNoFurther) {
     report->SetScriptLanguage(QStringLiteral("ZidadoZurivo"));
     designer->Script.Clear(); // no main block to put a handler in front of
