@@ -14,8 +14,10 @@
 #include "report/qorClass.h"
 #include "script/vuk_itools.h"
 
+#include <QAbstractScrollArea>
 #include <QCursor>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTimer>
 
 void TqorDesignerForm::DeclareClass(TDeclare& c) {
@@ -143,6 +145,11 @@ void TqorDesignerForm::CreateContainers() {
     ScrollBox->SetParent(ScrollBoxPanel);
     ScrollBox->SetAlign(alClient);
     ScrollBox->OnResize = TNotifyEvent([this](TObject*) { ScrollBoxResize(); });
+    // Scrolling moves the rulers' scales with the page.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(ScrollBox->Widget()))
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            QObject::connect(bar, &QScrollBar::valueChanged, bar,
+                             [this](int) { SafeCall(this, [this] { ScrollBoxResize(); }); });
     CodePanel = panel(BackPanel, alClient, 0);
     CodePanel->SetVisible(false);
     auto dialog = [this]<typename D>(D*& field, const char* name) {

@@ -149,11 +149,16 @@ void TqorDesignerForm::SetWorkspaceColor(TAlphaColor value) {
 
 void TqorDesignerForm::ScrollBoxResize() {
     if (!FWorkspace) return;
-    // The rulers' zero stays at the page's origin.
+    // The rulers' zero stays at the page's origin: the workspace's place in the scroll box
+    // (inside its 2-pixel frame), less what is scrolled away.
+    constexpr int Inset = 2;
     const TPointF view = ScrollBox->ViewportPosition();
     const QPoint origin = FWorkspace->Origin();
-    TopRuler->SetStart(int(std::lround(origin.x() - view.X + 2)));
-    LeftRuler->SetStart(int(std::lround(origin.y() - view.Y + 2)));
+    const int besideLeftRuler = LeftRuler->Visible() ? int(LeftRuler->Width()) : 0;
+    TopRuler->SetOffset(besideLeftRuler + origin.x() + Inset);
+    TopRuler->SetStart(int(std::lround(view.X)));
+    LeftRuler->SetOffset(origin.y() + Inset);
+    LeftRuler->SetStart(int(std::lround(view.Y)));
     TopRuler->Repaint();
     LeftRuler->Repaint();
 }

@@ -88,6 +88,18 @@ TEST_F(WindowTest, ToolWindowsKeepTheirPlacesForTheRun) {
     designer.release();
 }
 
+TEST_F(WindowTest, RulersKeepTheirZeroAtThePageOrigin) {
+    TqorDesignerForm* form = Open();
+    form->Show();
+    const QPoint origin = form->Workspace()->Origin();
+    EXPECT_EQ(form->TopRuler->Offset(), int(form->LeftRuler->Width()) + origin.x() + 2);
+    EXPECT_EQ(form->LeftRuler->Offset(), origin.y() + 2);
+    form->ScrollBox->SetViewportPosition(TPointF(0, 120));
+    EXPECT_EQ(form->LeftRuler->Start(), 120);
+    EXPECT_EQ(form->TopRuler->Start(), 0);
+    form->Hide();
+}
+
 TEST_F(WindowTest, UnitsSetTheGrid) {
     TqorDesignerForm* form = Open();
     form->SetUnits(duInches);
