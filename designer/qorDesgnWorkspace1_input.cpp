@@ -109,14 +109,29 @@ TqorMemoView* TDesignerWorkspaceLogic::DropDownMemo() const {
     return FMemo;
 }
 
+// Only text objects of data bands qualify, so the bands are walked rather than every object;
+// of several under the pointer the one drawn last wins.
 void TDesignerWorkspaceLogic::FindDropDownMemo(long double x, long double y) {
     TqorMemoView* found = nullptr;
-    for (qsizetype i = Objects().size() - 1; i >= 0 && !found; --i) {
-        auto* memo = ObjectAs<TqorMemoView>(Objects()[i]);
-        if (!memo ||
-            !WithinRect(x, y, memo->AbsLeft(), memo->AbsTop(), memo->Width() - DropDownEdge, memo->Height()))
-            continue;
-        if (FieldedDataSet(memo->Parent())) found = memo;
+    qsizetype foundAt = -1;
+    for (TqorComponent* child : Page() ? Page()->Objects() : QList<TqorComponent*>()) {
+        auto* band = ObjectAs<TqorDataBand>(child);
+        if (!band || !band->DataSet()) continue;
+        bool fielded = false, asked = false;
+        const long double left = band->AbsLeft(), top = band->AbsTop();
+        for (TqorComponent* c : band->Objects()) {
+            auto* memo = ObjectAs<TqorMemoView>(c);
+            if (!memo || !WithinRect(x, y, left + memo->Left(), top + memo->Top(),
+                                     memo->Width() - DropDownEdge, memo->Height()))
+                continue;
+            if (!std::exchange(asked, true)) fielded = FieldedDataSet(band);
+            if (!fielded) break;
+            const qsizetype at = Objects().indexOf(memo);
+            if (at > foundAt) {
+                found = memo;
+                foundAt = at;
+            }
+        }
     }
     if (found == DropDownMemo()) return;
     FMemo = found;
