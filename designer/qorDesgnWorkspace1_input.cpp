@@ -144,8 +144,9 @@ bool TDesignerWorkspaceLogic::PressDropDown(long double x, long double y) {
     if (!memo || !Host().DropFields()) return false;
     const TqorRect button = qorDropDownButtonRect(memo);
     if (x < button.Left || x > button.Right || y < button.Top || y > button.Bottom) return false;
-    FPopupFormVisible = true;
+    // Opening may first close a list still open, which clears the flag.
     if (OnDropDown) OnDropDown(memo);
+    FPopupFormVisible = true;
     return true;
 }
 

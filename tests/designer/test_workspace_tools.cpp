@@ -496,6 +496,10 @@ TEST_F(WorkspaceToolsTest, DropDownListChoosesTheField) {
     ASSERT_NE(workspace->ListBox(), nullptr);
     EXPECT_EQ(workspace->ListBox()->Items()->Count(), 3);
     EXPECT_TRUE(shown.DropDownVisible());
+    // Pressed again while open: one list, still open.
+    workspace->MouseDown(mbLeft, {}, 295, 112);
+    ASSERT_NE(workspace->ListBox(), nullptr);
+    EXPECT_TRUE(shown.DropDownVisible());
     workspace->ListBox()->SetItemIndex(1);
     EXPECT_EQ(memo->DataField(), QStringLiteral("Order Date"));
     EXPECT_EQ(memo->DataSet(), customers);

@@ -1,5 +1,5 @@
-// The designer's workspace inside the designer window: drops from the data tree take the
-// window's options, sample format and options component, zooming sets the window's scale,
+// The designer's workspace inside the designer window: drops from the window's data tree take
+// the window's options, sample format and options component, zooming sets the window's scale,
 // and deleting a subreport renames its page's tab.
 #include "designer/qorDataTree.h"
 #include "designer/qorDesgnWorkspace1.h"
@@ -28,16 +28,10 @@ protected:
         band->SetBounds(0, 100, 700, 60);
         band->SetDataSet(customers);
     }
-    // A data tree on the report for the window's workspace.
-    TqorDataTreeForm* GiveDataTree(TqorDesignerForm* form) {
-        tree.reset(Construct<TqorDataTreeForm>(nullptr));
-        tree->SetReport(report.get());
-        tree->UpdateItems();
-        form->Workspace()->SetDataTree(tree.get());
-        return tree.get();
-    }
     // Drags the Company field from the data tree onto the workspace.
     void DropCompany(TqorDesignerForm* form, float x, float y) {
+        TqorDataTreeForm* tree = form->DataTree();
+        ASSERT_NE(tree, nullptr);
         tree->ShowTab(0);
         TTreeViewItem* item = FindItem(tree->DataTree, QStringLiteral("Company"));
         ASSERT_NE(item, nullptr);
@@ -57,7 +51,6 @@ protected:
 
     TqorUserDataSet* customers = nullptr;
     TqorReportPage* page = nullptr;
-    TObjectPtr<TqorDataTreeForm> tree;
 };
 
 } // namespace
@@ -69,9 +62,8 @@ TEST_F(WorkspaceInWindowTest, DropsTakeTheWindowsOptions) {
         TNotifyEvent([&](TObject* sender) { inserted << static_cast<TComponent*>(sender)->Name(); });
     TqorDesignerForm* form = Open();
     ASSERT_EQ(form->Page(), page);
-    GiveDataTree(form);
-    tree->InsFieldCB->SetIsChecked(true);
-    tree->InsCaptionCB->SetIsChecked(true);
+    form->DataTree()->InsFieldCB->SetIsChecked(true);
+    form->DataTree()->InsCaptionCB->SetIsChecked(true);
     form->SampleFormat()->Memo()->Font()->SetSize(15);
     DropCompany(form, 200, 160);
     auto* value = ObjectAs<TqorMemoView>(report->FindObject(QStringLiteral("Company")));
