@@ -97,10 +97,10 @@ public:
     void SwitchToolbar();
     // The tool of the pressed tool button (`sender`); without a sender the select tool.
     void SelectToolBClick(TObject* sender);
-    long double mmToUnits(long double mm, bool x = true) const;
-    long double UnitsTomm(long double value, bool x = true) const;
     // The size of a new object in pixels, by unit.
     TqorPoint GetDefaultObjectSize() const;
+    // The height of a new band (the width of a vertical one) in pixels, by unit.
+    long double BandSize() const;
     QString TemplateExt() const { return FTemplateExt; }
 
     long double Scale() const { return FScale; }

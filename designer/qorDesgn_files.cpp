@@ -49,21 +49,7 @@ void TqorDesignerForm::NewReportCmdExecute(TObject*) {
         if (answer == mrYes) SaveCmdExecute(this);
         if (answer == mrCancel) return;
     }
-    long double gap = 0;
-    switch (FUnits) {
-    case duCM:
-        gap = 6 * qo01cm;
-        break;
-    case duInches:
-        gap = 3 * qo01in;
-        break;
-    case duPixels:
-        gap = 20;
-        break;
-    case duChars:
-        gap = qo1CharY;
-        break;
-    }
+    const long double gap = BandSize();
     const long double bandHeader = FWorkspace->Logic().BandHeader();
     SelectToolBClick(nullptr);
     Lock();

@@ -80,21 +80,7 @@ void TqorDesignerForm::InsertBand(int tag) {
     if (!band) return;
     band->CreateUniqueName();
     band->Vertical = tag >= 100;
-    long double size = 20;
-    switch (FUnits) {
-    case duCM:
-        size = 6 * qo01cm;
-        break;
-    case duInches:
-        size = 3 * qo01in;
-        break;
-    case duPixels:
-        size = 20;
-        break;
-    case duChars:
-        size = qo1CharY;
-        break;
-    }
+    const long double size = BandSize();
     if (band->Vertical) {
         band->SetLeft(size);
         band->SetWidth(size);

@@ -163,6 +163,20 @@ void TqorDesignerForm::ScrollBoxResize() {
     LeftRuler->Repaint();
 }
 
+long double TqorDesignerForm::BandSize() const {
+    switch (FUnits) {
+    case duCM:
+        return 6 * qo01cm;
+    case duInches:
+        return 3 * qo01in;
+    case duPixels:
+        return 20;
+    case duChars:
+        return qo1CharY;
+    }
+    return 20;
+}
+
 TqorPoint TqorDesignerForm::GetDefaultObjectSize() const {
     switch (FUnits) {
     case duCM:
@@ -175,32 +189,4 @@ TqorPoint TqorDesignerForm::GetDefaultObjectSize() const {
         return {10 * qo1CharX, qo1CharY};
     }
     return {2.5L * qo1cm, 0.5L * qo1cm};
-}
-
-long double TqorDesignerForm::mmToUnits(long double mm, bool x) const {
-    switch (FUnits) {
-    case duCM:
-        return mm / 10;
-    case duInches:
-        return mm / 25.4L;
-    case duPixels:
-        return mm * 96 / 25.4L;
-    case duChars:
-        return mm * 96 / 25.4L / (x ? qo1CharX : qo1CharY);
-    }
-    return mm;
-}
-
-long double TqorDesignerForm::UnitsTomm(long double value, bool x) const {
-    switch (FUnits) {
-    case duCM:
-        return value * 10;
-    case duInches:
-        return value * 25.4L;
-    case duPixels:
-        return value * 25.4L / 96;
-    case duChars:
-        return value * (x ? qo1CharX : qo1CharY) * 25.4L / 96;
-    }
-    return value;
 }
