@@ -33,6 +33,12 @@ QFont RulerFont() {
 
 TqorRuler::TqorRuler(TComponent* owner) : TPublished(owner) {}
 
+QMimeData* qorRulerMimeData(const TqorRuler* ruler) {
+    auto* data = new QMimeData;
+    data->setData(RulerMimeType, QByteArray::number(ruler->ObjectHandle()));
+    return data;
+}
+
 TqorRuler* qorRulerOf(const QMimeData* data) {
     if (!data || !data->hasFormat(RulerMimeType)) return nullptr;
     return ObjectAs<TqorRuler>(ObjectFromHandle(data->data(RulerMimeType).toInt()));
@@ -53,10 +59,8 @@ void TqorRuler::MouseMove(TShiftState shift, float x, float y) {
     }
     if ((QPointF(x, y) - FPressedAt).manhattanLength() < QApplication::startDragDistance()) return;
     FPressed = false;
-    auto* data = new QMimeData;
-    data->setData(RulerMimeType, QByteArray::number(ObjectHandle()));
     auto* drag = new QDrag(Widget());
-    drag->setMimeData(data);
+    drag->setMimeData(qorRulerMimeData(this));
     drag->exec(Qt::CopyAction);
 }
 

@@ -72,7 +72,9 @@ private:
     int FSize = 0;
 };
 
-// The ruler a drag started from, or nullptr.
+// What a drag out of `ruler` carries (the caller owns it), and the ruler a drag started from,
+// or nullptr.
+QMimeData* qorRulerMimeData(const TqorRuler* ruler);
 TqorRuler* qorRulerOf(const QMimeData* data);
 
 // The scroll box that hosts the workspace and its margins panel, its content painted with a

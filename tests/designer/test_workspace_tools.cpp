@@ -15,7 +15,11 @@
 #include "test_trees_support.h"
 #include "test_workspace_support.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -264,6 +268,19 @@ TEST_F(WorkspaceToolsTest, RulerDragPreviewsAndDropsAGuide) {
     ASSERT_EQ(page->HGuides()->Count(), 1);
     EXPECT_EQ(page->HGuides()->Strings(0), QStringLiteral("200"));
     EXPECT_FALSE(workspace->DragOver(memo, 10, 200));
+
+    // Qt's drag events reach the workspace: a vertical ruler's drop at x = 150.
+    ruler->SetAlign(alLeft);
+    std::unique_ptr<QMimeData> data(qorRulerMimeData(ruler.get()));
+    QDragEnterEvent enter(QPoint(150, 20), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(workspace->Widget(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(workspace->Logic().RulerPreviewShown());
+    QDropEvent drop(QPointF(150, 20), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(workspace->Widget(), &drop);
+    ASSERT_EQ(page->VGuides()->Count(), 2); // after the one dropped above
+    EXPECT_EQ(page->VGuides()->Strings(1), QStringLiteral("150"));
+    EXPECT_FALSE(workspace->Logic().RulerPreviewShown());
 }
 
 TEST_F(WorkspaceToolsTest, TextToolWritesIntoNewOrClickedObject) {
