@@ -33,11 +33,14 @@ void TqorDesignerForm::FormCloseQuery(TObject*, bool& canClose) {
 void TqorDesignerForm::FormClose(TObject*, TCloseAction& action) {
     SaveState();
     TqorDesignerDocks::SavePlaces(*this);
+    // The window frees itself later and may outlive the report: nothing of it stays referred to.
+    Lock();
     const bool modified = Modified();
     Done();
     if (Report) {
         Report->Modified = modified;
         if (Report->Designer == this) Report->Designer = nullptr;
     }
+    Report = nullptr;
     action = caFree;
 }
