@@ -7,6 +7,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/PropertyStream.h"
+#include "report/qorClass_collections.h"
 #include "report/qorClass_dataset.h"
 #include "report/qorClass_seams.h"
 #include "report/qorDsgnIntf.h"
@@ -20,36 +21,6 @@ void TqorChartView::DeclareClass(TDeclare& c) {
     c.Property("TagStr", &TqorView::TagStr, &TqorView::SetTagStr);
     c.Property("URL", &TqorView::URL, &TqorView::SetURL);
 }
-
-// Bindings travel as the serializer's attribute texts; while the template is read they go
-// through its serializer, so their band and dataset references resolve with the template's.
-class TqorChartView::TCollectionAdapter : public TqorCollectionOwner {
-public:
-    explicit TCollectionAdapter(TqorChartView& chart) : FChart(chart) {}
-    bool IsWriting() const override { return FChart.IsWriting(); }
-    QString ItemToXML(TCollectionItem* item) override {
-        TqorXMLSerializer serializer;
-        serializer.SetOwner(FChart.Report());
-        return serializer.ObjToXML(item);
-    }
-    void XMLToItem(TCollectionItem* item, const QString& text) override {
-        TqorComponent* report = FChart.Report();
-        if (TqorXMLSerializer* active = report ? report->ActiveSerializer() : nullptr) {
-            active->XMLToObj(text, item);
-            return;
-        }
-        TqorXMLSerializer serializer;
-        serializer.SetOwner(report);
-        serializer.XMLToObj(text, item);
-        serializer.FixupReferences();
-        if (auto* owner = ObjectAs<TqorReport>(report))
-            for (int i = 0; i < serializer.Errors()->Count(); ++i)
-                owner->Errors()->Add(serializer.Errors()->Strings(i));
-    }
-
-private:
-    TqorChartView& FChart;
-};
 
 TqorChartView::TqorChartView(TComponent* owner) : TPublished(owner), FNormalSize(Construct<TBitmap>()) {
     CreateChart();
@@ -130,17 +101,7 @@ void TqorChartView::DefineProperties(TFiler* filer) {
         QStringLiteral("ChartElevation"),
         [this](TReader& reader) { FChart->View3DOptions()->Elevation = reader.ReadInteger(); },
         [this](TWriter& writer) { writer.WriteInteger(FChart->View3DOptions()->Elevation); }, true);
-    filer->DefineProperty(
-        QStringLiteral("SeriesData"),
-        [this](TReader& reader) {
-            TCollectionAdapter adapter(*this);
-            qorReadCollection(FSeriesData.get(), reader, adapter);
-        },
-        [this](TWriter& writer) {
-            TCollectionAdapter adapter(*this);
-            qorWriteCollection(FSeriesData.get(), writer, adapter);
-        },
-        true);
+    qorDefineCollection(filer, QStringLiteral("SeriesData"), FSeriesData.get(), *this);
 }
 
 void TqorChartView::Notification(TComponent* component, TOperation operation) {

@@ -73,7 +73,6 @@ protected:
     virtual void CreateChart();
 
 private:
-    class TCollectionAdapter;
     void FreeChart();
     void ReadChart(TStream& stream);
 

@@ -37,9 +37,5 @@ TvukRTTIModuleClass qorChartRTTI() {
 }
 
 void qorChartRTTIInitialize() {
-    TvukRTTIModuleList* modules = vukRTTIModules();
-    if (!modules) return;
-    for (int i = 0; i < modules->Count(); ++i)
-        if ((*modules)[i] == qorChartRTTI()) return;
-    modules->Add(qorChartRTTI());
+    if (TvukRTTIModuleList* modules = vukRTTIModules()) modules->AddOnce(qorChartRTTI());
 }

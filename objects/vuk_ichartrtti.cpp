@@ -98,9 +98,5 @@ TvukRTTIModuleClass vukChartRTTI() {
 }
 
 void vukChartRTTIInitialize() {
-    TvukRTTIModuleList* modules = vukRTTIModules();
-    if (!modules) return;
-    for (int i = 0; i < modules->Count(); ++i)
-        if ((*modules)[i] == vukChartRTTI()) return;
-    modules->Add(vukChartRTTI());
+    if (TvukRTTIModuleList* modules = vukRTTIModules()) modules->AddOnce(vukChartRTTI());
 }

@@ -308,7 +308,6 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    class TCollectionAdapter;
     // Preparation, step by step.
     struct TSavedTemplate;
     struct TShowState;

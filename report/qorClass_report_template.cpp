@@ -9,6 +9,7 @@
 #include "platform/ObjectsNames.h"
 #include "platform/PropertyStream.h"
 #include "platform/Streams.h"
+#include "report/qorClass_collections.h"
 #include "report/qorClass_dataset.h"
 #include "report/qorClass_report_pages.h"
 
@@ -37,56 +38,15 @@ bool IsAbsoluteTemplateName(const QString& name) {
 
 } // namespace
 
-// Items of the collections the report keeps as property data travel as the serializer's
-// attribute texts; while the report is read they go through its serializer, so their
-// references resolve with the template's.
-class TqorReport::TCollectionAdapter : public TqorCollectionOwner {
-public:
-    explicit TCollectionAdapter(TqorReport& report) : FReport(report) {}
-    bool IsWriting() const override { return FReport.IsWriting(); }
-    QString ItemToXML(TCollectionItem* item) override {
-        TqorXMLSerializer serializer;
-        serializer.SetOwner(&FReport);
-        return serializer.ObjToXML(item);
-    }
-    void XMLToItem(TCollectionItem* item, const QString& text) override {
-        if (TqorXMLSerializer* active = FReport.ActiveSerializer()) {
-            active->XMLToObj(text, item);
-            return;
-        }
-        TqorXMLSerializer serializer;
-        serializer.SetOwner(&FReport);
-        serializer.XMLToObj(text, item);
-        serializer.FixupReferences();
-        for (int i = 0; i < serializer.Errors()->Count(); ++i)
-            FReport.Errors()->Add(serializer.Errors()->Strings(i));
-    }
-
-private:
-    TqorReport& FReport;
-};
-
 void TqorReport::DefineProperties(TFiler* filer) {
     inherited::DefineProperties(filer);
     // Written into an application's component stream without StoreInDFM, the report keeps
     // nothing of its own.
     if (HasState(csWriting) && !FStoreInDFM) return;
-    const auto defineCollection = [this, filer](const QString& name, TCollection* collection) {
-        filer->DefineProperty(
-            name,
-            [this, collection](TReader& reader) {
-                TCollectionAdapter adapter(*this);
-                qorReadCollection(collection, reader, adapter);
-            },
-            [this, collection](TWriter& writer) {
-                TCollectionAdapter adapter(*this);
-                qorWriteCollection(collection, writer, adapter);
-            },
-            true);
-    };
-    defineCollection(QStringLiteral("Datasets"), FDataSets.get());
-    defineCollection(QStringLiteral("Variables"), FVariables.get());
-    defineCollection(QStringLiteral("Style"), FStyles.get());
+    // Their items go through the report's serializer, so references resolve with the template's.
+    qorDefineCollection(filer, QStringLiteral("Datasets"), FDataSets.get(), *this);
+    qorDefineCollection(filer, QStringLiteral("Variables"), FVariables.get(), *this);
+    qorDefineCollection(filer, QStringLiteral("Style"), FStyles.get(), *this);
 }
 
 // ---- saving

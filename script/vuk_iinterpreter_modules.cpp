@@ -16,6 +16,10 @@ ModuleListState& State() {
 
 } // namespace
 
+void TvukRTTIModuleList::AddOnce(TvukRTTIModuleClass moduleClass) {
+    if (std::find(FItems.begin(), FItems.end(), moduleClass) == FItems.end()) FItems.push_back(moduleClass);
+}
+
 void TvukRTTIModuleList::Insert(int index, TvukRTTIModuleClass moduleClass) {
     index = std::clamp(index, 0, Count());
     FItems.insert(FItems.begin() + index, moduleClass);

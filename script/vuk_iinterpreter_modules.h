@@ -31,6 +31,8 @@ TvukRTTIModuleClass vukModuleClass() {
 class TvukRTTIModuleList {
 public:
     void Add(TvukRTTIModuleClass moduleClass) { FItems.push_back(moduleClass); }
+    // Appends the module unless the list has it: start-up may run more than once.
+    void AddOnce(TvukRTTIModuleClass moduleClass);
     void Insert(int index, TvukRTTIModuleClass moduleClass);
     void Remove(TvukRTTIModuleClass moduleClass);
     int Count() const noexcept { return static_cast<int>(FItems.size()); }

@@ -28,3 +28,13 @@ inline void FuzzLoadReport(TqorReport& report, const QByteArray& bytes) {
     TBytesStream stream(bytes);
     report.LoadFromStream(stream);
 }
+
+// What was loaded saves as a template that loads without errors; from there on, loading and
+// saving change nothing (the first load may still add a data page or refuse a password).
+inline void FuzzCheckSavedTemplateSettles(TqorReport& report) {
+    FuzzLoadReport(report, FuzzSaveReport(report));
+    FuzzCheck(report.Errors()->Count() == 0, "a saved template loads without errors");
+    const QByteArray saved = FuzzSaveReport(report);
+    FuzzLoadReport(report, saved);
+    FuzzCheckEqual(FuzzSaveReport(report), saved, "load then save settles");
+}

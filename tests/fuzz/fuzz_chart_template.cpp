@@ -13,10 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     report->EngineOptions()->SetNewSilentMode(simSilent);
     FuzzLoadReport(*report, FuzzBytes(data, size));
 
-    FuzzLoadReport(*report, FuzzSaveReport(*report));
-    FuzzCheck(report->Errors()->Count() == 0, "a saved template loads without errors");
-    const QByteArray saved = FuzzSaveReport(*report);
-    FuzzLoadReport(*report, saved);
-    FuzzCheckEqual(FuzzSaveReport(*report), saved, "load then save settles");
+    FuzzCheckSavedTemplateSettles(*report);
     return 0;
 }

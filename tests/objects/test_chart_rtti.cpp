@@ -1,6 +1,7 @@
 // Chart bindings: scripts in the four languages add series to a chart object, fill and change
 // them, and reach its bindings and the chart library's classes.
 #include "chart_report_fixture.h"
+#include "common/ScriptRun.h"
 #include "objects/chart/ChartStandardSeries.h"
 #include "objects/qorChartRTTI.h"
 #include "objects/vuk_ichartrtti.h"
@@ -23,15 +24,7 @@ protected:
         script->Clear();
         for (TqorComponent* c : report->AllObjects())
             script->AddObject(c->Name(), c);
-        script->SetSyntaxType(language);
-        script->Lines()->SetText(text);
-        if (!script->Compile()) return (script->ErrorPos() + u' ' + script->ErrorMsg()).toStdString();
-        try {
-            script->Execute();
-        } catch (const Exception& e) {
-            return e.Message().toStdString();
-        }
-        return std::string();
+        return qortest::RunScript(*script, text, language);
     }
 };
 

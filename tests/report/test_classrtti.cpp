@@ -3,6 +3,8 @@
 // runs.
 #include "test_report_doubles.h"
 
+#include "common/ScriptRun.h"
+
 #include "foundation/qorUnicodeUtils.h"
 #include "platform/Files.h"
 #include "report/qorClassRTTI.h"
@@ -101,15 +103,7 @@ protected:
         script->AddObject(QStringLiteral("Outline"), report->PreviewPages()->Outline());
         for (TqorComponent* c : report->AllObjects())
             script->AddObject(c->Name(), c);
-        script->SetSyntaxType(language);
-        script->Lines()->SetText(text);
-        if (!script->Compile()) return (script->ErrorPos() + u' ' + script->ErrorMsg()).toStdString();
-        try {
-            script->Execute();
-        } catch (const Exception& e) {
-            return e.Message().toStdString();
-        }
-        return std::string();
+        return qortest::RunScript(*script, text, language);
     }
     Variant Value(const char* name) { return report->Script()->GetVariable(QString::fromLatin1(name)); }
     TqorMemoView* Memo(const char* name) { return ObjectAs<TqorMemoView>(report->FindObject(name)); }
