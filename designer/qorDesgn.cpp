@@ -65,7 +65,7 @@ void TqorDesignerForm::FormShow() {
     CreateToolWindows();
     Init();
     Localize();
-    ScaleCB->Clear();
+    ScaleCB->Items()->Clear();
     for (const char* zoom : {"25%", "50%", "75%", "100%", "150%", "200%"})
         ScaleCB->Items()->Add(QString::fromLatin1(zoom));
     ScaleCB->Items()->Add(qorResources()->Get(QStringLiteral("zmPageWidth")));
@@ -176,6 +176,7 @@ void TqorDesignerForm::CreateWorkspace() {
     logic.OnSelectionChanged = [this] { OnSelectionChanged(FWorkspace); };
     logic.OnTopLeftChanged = [this] { ScrollBoxResize(); };
     logic.OnPopup = [this](long double, long double) {
+        PagePopupPopup();
         const QPoint at = QCursor::pos();
         PagePopup->Popup(float(at.x()), float(at.y()));
         return true;
@@ -221,7 +222,7 @@ void TqorDesignerForm::Init() {
     FTimer = std::make_unique<QTimer>();
     FTimer->setInterval(500);
     QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(),
-                     [this] { SafeCall(this, [this] { UpdateControls(); }); });
+                     [this] { SafeCall(this, [this] { TimerTimer(); }); });
     FTimer->start();
     FRecentFiles = std::make_unique<TStringList>();
     FSampleFormat = std::make_unique<TSampleFormat>();
@@ -239,7 +240,7 @@ void TqorDesignerForm::Init() {
         ObjectBandB->SetEnabled(false);
     }
     if (Report) Report->SelectPrinter();
-    FontNameCB->Clear();
+    FillFontNames();
     EnableCommands();
 }
 

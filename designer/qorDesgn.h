@@ -20,12 +20,17 @@
 // qorDesgn_view.cpp (zoom, units, grid), qorDesgn_files.cpp (new, open, save, recent files,
 // templates), qorDesgn_preview.cpp (design-time preview), qorDesgn_code.cpp (code page,
 // running, search), qorDesgn_close.cpp (closing), qorDesgn_menus.cpp and qorDesgn_texts.cpp
-// (menus, tool bars and their texts), qorDesgn_docks.cpp (docked tool windows).
+// (menus, tool bars and their texts), qorDesgn_docks.cpp (docked tool windows),
+// qorDesgn_toolbars.cpp, qorDesgn_format.cpp and qorDesgn_state.cpp (the formatting tool bars,
+// their commands and the selection they show), qorDesgn_commands.cpp and qorDesgn_pagecmds.cpp
+// (edit, alignment, page, report and view commands, keys), qorDesgn_palette.cpp and
+// qorDesgn_insert.cpp (object palette, insertion, bands) and qorDesgn_contextmenu.cpp.
 #include "designer/qorDesgnHost.h"
 #include "designer/qorDesgn_options.h"
 #include "designer/qorDesgn_sample.h"
 #include "foundation/qorFMX_controls.h"
 #include "foundation/qorUtils.h"
+#include "platform/ControlsComboEdit.h"
 #include "platform/ControlsExtra.h"
 #include "platform/ControlsList.h"
 #include "platform/ControlsStandard.h"
@@ -46,6 +51,7 @@ class TqorDesignerTabs;
 class TqorObjectInspector;
 class TqorPictureCache;
 class TqorReportTreeForm;
+class TqorReportPage;
 class TqorRuler;
 class TqorScrollBox;
 class TqorUndoBuffer;
@@ -167,6 +173,69 @@ public:
     // False when the current tab may not be left.
     bool TabChanging();
 
+    // ---- formatting tool bars and selection state (qorDesgn_format.cpp, qorDesgn_state.cpp)
+    // Applies the command of the sender's tag to every selected object that may be modified.
+    void ToolButtonClick(TObject* sender);
+    // FontColorB, FillColorB and FrameColorB open a colour selector, FrameStyleB a line
+    // selector; the choice reaches ToolButtonClick through OnColorChanged / OnStyleChanged.
+    void FontColorBClick(TObject* sender);
+    void FrameStyleBClick(TObject* sender);
+    void OnColorChanged(TObject* sender);
+    void OnStyleChanged(TObject* sender);
+    void HighlightBClick(TObject* sender);
+
+    // ---- edit, layout, page and view commands (qorDesgn_commands.cpp, qorDesgn_pagecmds.cpp)
+    void UndoCmdExecute(TObject* sender);
+    void RedoCmdExecute(TObject* sender);
+    void CutCmdExecute(TObject* sender);
+    void CopyCmdExecute(TObject* sender);
+    void PasteCmdExecute(TObject* sender);
+    void DeleteCmdExecute(TObject* sender);
+    void SelectAllCmdExecute(TObject* sender);
+    void GroupCmdExecute(TObject* sender);
+    void UngroupCmdExecute(TObject* sender);
+    void EditCmdExecute(TObject* sender);
+    void BringToFrontCmdExecute(TObject* sender);
+    void SendToBackCmdExecute(TObject* sender);
+    // `command` is one of the alignment palette's (designer/qorDesgnLayout.h).
+    void AlignCmdExecute(int command);
+    void NewPageCmdExecute(TObject* sender);
+    void NewDialogCmdExecute(TObject* sender);
+    void DeletePageCmdExecute(TObject* sender);
+    void PageSettingsCmdExecute(TObject* sender);
+    void ReportDataCmdExecute(TObject* sender);
+    void VariablesCmdExecute(TObject* sender);
+    void ReportStylesCmdExecute(TObject* sender);
+    void ReportOptionsCmdExecute(TObject* sender);
+    void TabOrderMIClick(TObject* sender);
+    void OptionsCmdExecute(TObject* sender);
+    void AboutCmdExecute(TObject* sender);
+    void HelpContentsCmdExecute(TObject* sender);
+    void DeleteGuidesCmdExecute(TObject* sender);
+    void DialogFormModify();
+    void FormKeyDown(uint16_t& key, QChar& keyChar, TShiftState shift);
+    void FormMouseWheel(TShiftState shift, int wheelDelta, bool& handled);
+    // Paste is enabled while the clipboard holds designer objects or the code page is shown.
+    void TimerTimer();
+    // Page dialog conversions between millimetres and the designer's unit.
+    long double mmToUnits(long double mm, bool x) const;
+    long double UnitsTomm(long double value, bool x) const;
+
+    // ---- palette, insertion and context menu (qorDesgn_palette.cpp, qorDesgn_contextmenu.cpp)
+    void ObjectsButtonClick(TObject* sender);
+    void ObjectBandBClick(TObject* sender);
+    // Enables the single-instance bands the page still lacks.
+    void BandsPopupPopup();
+    void AddChildMIClick(TObject* sender);
+    // Fills PagePopup with the selected object's component editor commands.
+    void PagePopupPopup();
+    void OnComponentMenuClick(TObject* sender);
+    // The control or menu item of that name as T, or nullptr.
+    template <class T>
+    T* Find(const char* name) const {
+        return ObjectAs<T>(FindControl(QString::fromLatin1(name)));
+    }
+
     // ---- file commands (qorDesgn_files.cpp)
     void LoadFile(const QString& fileName, bool useOnLoadEvent);
     bool SaveFile(bool saveAs, bool useOnSaveEvent);
@@ -248,7 +317,7 @@ public:
     TOpenDialog* OpenScriptDialog;
     TSaveDialog* SaveScriptDialog;
     TComboBox* LangCB;
-    TComboBox* ScaleCB;
+    TComboEdit* ScaleCB;
     TComboBox* StyleCB;
     TComboBox* FontNameCB;
     // Buttons and menu items the window's own logic reaches by name; the rest are listed in
@@ -313,6 +382,18 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateCodeToolBar();
+    // The text, frame and alignment tool bars and their popups (qorDesgn_toolbars.cpp).
+    void CreateFormatToolBars();
+    // Binds the edit, layout, page and view commands to their menu items and buttons.
+    void BindCommands();
+    // The font-name combo's list: the font families installed.
+    void FillFontNames();
+    void CreateObjectsToolbar();
+    // Undo (or redo) from the snapshots, keeping the page index and the scroll values.
+    void RestoreFromSnapshot(bool redo);
+    // A new report page (a dot-matrix one in a dot-matrix report) at the end of the report,
+    // named and with its defaults; the caller shows it and reports the change.
+    TqorReportPage* AddReportPage();
     // Texts and glyphs of the controls (qorDesgn_texts.cpp).
     void Localize();
     void EnableCommands();
@@ -386,5 +467,11 @@ private:
     QString FTemplateExt = QStringLiteral("qo3");
     std::unique_ptr<QTimer> FTimer;
     bool FPreviewRunning = false;
+    int FLineStyle = 0; // the TqorFrameStyle last chosen
+    TPopupMenu* RotationPopup = nullptr;
+    TPopupMenu* DMPPopup = nullptr;
+    TPopupMenu* ObjectsPopup = nullptr;
+    // The palette's buttons for registry entries.
+    QList<TToolButton*> FObjectButtons;
     bool FDone = false;
 };

@@ -41,6 +41,8 @@ long double UnitsToPixels(long double v, TqorDesignerUnits units, long double ra
     return v;
 }
 
+} // namespace
+
 // Millimetres to the unit and back.
 long double MillimetresToUnits(long double m, TqorDesignerUnits units, long double ratio) {
     switch (units) {
@@ -69,8 +71,6 @@ long double UnitsToMillimetres(long double v, TqorDesignerUnits units, long doub
     }
     return v;
 }
-
-} // namespace
 
 // ---- Boolean
 

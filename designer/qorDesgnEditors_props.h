@@ -14,6 +14,7 @@
 //     // "Left" of the memo shows "1" in inches for 96 pixels; typing "2,5" stores 240.
 //
 // Units and the script come from the designer window (designer/qorDesgnHost.h).
+#include "report/qorDesignerUnits.h"
 #include "report/qorDsgnIntf_editors.h"
 
 class TqorBooleanProperty : public TPublished<TqorBooleanProperty, TqorEnumProperty> {
@@ -79,3 +80,7 @@ public:
 
 // Registers the editors above with qorPropertyEditors, in the designer's order, once.
 void qorRegisterDesignerPropertyEditors();
+
+// Millimetres to the designer's unit and back; a character cell is `ratio` pixels.
+long double MillimetresToUnits(long double m, TqorDesignerUnits units, long double ratio);
+long double UnitsToMillimetres(long double v, TqorDesignerUnits units, long double ratio);

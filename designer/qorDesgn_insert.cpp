@@ -4,10 +4,12 @@
 
 #include "designer/qorDesgnCtrls_ruler.h"
 #include "designer/qorDesgnWorkspace1.h"
+#include "platform/Formatting.h"
 #include "report/qorClass.h"
 #include "report/qorClass_dialog.h"
 #include "report/qorDsgnIntf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,6 +27,17 @@ const TClass* BandClass(int number) {
     return number >= 0 && number < int(std::size(classes)) ? classes[number] : nullptr;
 }
 
+// Below the page's lowest horizontal band, clear of the band captions, on the grid.
+long double FirstFreeBandTop(TqorPage* page, TqorBand* band, const TqorWorkspaceLogic& logic) {
+    long double bottom = 0;
+    for (TqorComponent* object : page->Objects())
+        if (auto* other = ObjectAs<TqorBand>(object); other && other != band && !other->Vertical)
+            bottom = std::max(bottom, other->Top() + other->Height());
+    long double top = bottom + logic.BandHeader() + 4;
+    if (logic.GridY() > 0) top = RoundHalfEven(top / logic.GridY()) * logic.GridY();
+    return RoundHalfEven(top * 100000000) / 100000000;
+}
+
 QString Coordinates(long double x, long double y) {
     return QString::number(double(x), 'f', 2) + QStringLiteral("; ") + QString::number(double(y), 'f', 2);
 }
@@ -35,7 +48,7 @@ void TqorDesignerForm::OnInsertObject() {
     TqorWorkspaceLogic& logic = FWorkspace->Logic();
     const TqorInsertion insertion = logic.Insertion();
     if (!CheckOp(drDontInsertObject) || insertion.Top < 0) {
-        logic.SetInsertion(nullptr, 0, 0, 0);
+        SelectToolBClick(nullptr);
         return;
     }
     if (!insertion.ComponentClass || (insertion.Width == 0 && insertion.Height == 0) || !Page()) return;
@@ -46,6 +59,8 @@ void TqorDesignerForm::OnInsertObject() {
     // Lines stay armed, so that several can be drawn one after the other.
     if (ObjectAs<TqorCustomLineView>(object))
         logic.SetInsertion(insertion.ComponentClass, 0, 0, insertion.Flags);
+    else if (FWorkspace->Tool() != dtText)
+        SelectToolBClick(nullptr);
     else
         logic.SetInsertion(nullptr, 0, 0, 0);
     if (auto* memo = ObjectAs<TqorCustomMemoView>(object)) {
@@ -67,9 +82,21 @@ void TqorDesignerForm::OnInsertObject() {
     if (TqorDesigner* options = qorDesignerComp(); options && options->OnInsertObject.Assigned())
         options->OnInsertObject(object);
     logic.AdjustBands();
-    SetModified(true);
-    OnSelectionChanged(this);
-    if (FEditAfterInsert && !ObjectAs<TqorDialogControl>(object)) OnEditObject();
+    if (auto* subreport = ObjectAs<TqorSubreport>(object)) {
+        // The sub-report prints a page of its own, shown at once.
+        Lock();
+        TqorReportPage* page = AddReportPage();
+        subreport->SetPage(page);
+        ReloadPages(int(Report->Objects().indexOf(page)));
+        SetModified(true);
+    } else {
+        SetModified(true);
+        OnSelectionChanged(this);
+        if (FEditAfterInsert && !ObjectAs<TqorDialogControl>(object) &&
+            !ObjectAs<TqorDialogComponent>(object))
+            OnEditObject();
+    }
+    FWorkspace->BringToFront();
 }
 
 void TqorDesignerForm::InsertBand(int tag) {
@@ -81,19 +108,21 @@ void TqorDesignerForm::InsertBand(int tag) {
     band->CreateUniqueName();
     band->Vertical = tag >= 100;
     const long double size = BandSize();
+    TqorWorkspaceLogic& logic = FWorkspace->Logic();
     if (band->Vertical) {
         band->SetLeft(size);
         band->SetWidth(size);
     } else {
-        // The band stacking moves it to the end.
-        band->SetTop(10000);
+        // Placed freely: below the last band; stacked: the band stacking moves it to the end.
+        band->SetTop(logic.FreeBandsPlacement() ? FirstFreeBandTop(Page(), band, logic) : 10000);
         band->SetHeight(size);
     }
     Objects().append(band);
     SelectedObjects() = {band};
-    FWorkspace->Logic().AdjustBands();
+    logic.AdjustBands();
     SetModified(true);
     OnSelectionChanged(this);
+    SelectToolBClick(nullptr);
     if (FEditAfterInsert) OnEditObject();
 }
 
@@ -109,29 +138,40 @@ void TqorDesignerForm::OnEditObject() {
 }
 
 void TqorDesignerForm::OnNotifyPosition(const TqorRect& rect) {
+    const TqorWorkspaceLogic& logic = FWorkspace->Logic();
+    const bool scaling = logic.Mode() == TqorDesignMode1::dmScale;
     long double left = rect.Left, top = rect.Top, width = rect.Right - rect.Left,
                 height = rect.Bottom - rect.Top;
-    switch (FUnits) {
-    case duCM:
-        left /= qo1cm, top /= qo1cm, width /= qo1cm, height /= qo1cm;
-        break;
-    case duInches:
-        left /= qo1in, top /= qo1in, width /= qo1in, height /= qo1in;
-        break;
-    case duPixels:
-        break;
-    case duChars:
-        left = std::trunc(left / qo1CharX), top = std::trunc(top / qo1CharY);
-        width = std::trunc(width / qo1CharX), height = std::trunc(height / qo1CharY);
-        break;
-    }
-    FCoord1 = Coordinates(left, top);
-    FCoord2 = SelectedObjects().size() == 1 && SelectedObjects().first() == Page()
-                  ? QString()
-                  : Coordinates(width, height);
+    auto convert = [this](long double& x, long double& y) {
+        switch (FUnits) {
+        case duCM:
+            x /= qo1cm, y /= qo1cm;
+            break;
+        case duInches:
+            x /= qo1in, y /= qo1in;
+            break;
+        case duPixels:
+            break;
+        case duChars:
+            x = std::trunc(x / qo1CharX), y = std::trunc(y / qo1CharY);
+            break;
+        }
+    };
+    convert(left, top);
+    // While scaling the size is a ratio, not a length.
+    if (!scaling) convert(width, height);
+    FCoord2.clear();
     FCoord3.clear();
+    FCoord1 = Coordinates(left, top);
+    if (scaling)
+        FCoord3 = u'%' + QString::number(double(width * 100), 'f', 2) + QStringLiteral("; %") +
+                  QString::number(double(height * 100), 'f', 2);
+    else if (logic.IsMouseDown() || logic.Insertion().ComponentClass || SelectedObjects().size() != 1 ||
+             SelectedObjects().first() != Page())
+        FCoord2 = Coordinates(width, height);
     StatusPanel0->SetText(FCoord1);
     StatusPanel1->SetText(FCoord2);
+    StatusPanel2->SetText(FCoord3);
     TopRuler->SetRulePosition(rect.Left);
     LeftRuler->SetRulePosition(rect.Top);
 }

@@ -6,53 +6,13 @@
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorDesgn_controls.h"
 #include "designer/qorDesgn_docks.h"
+#include "designer/qorDesgn_icons.h"
 #include "designer/vuk_synmemo.h"
 #include "report/qorClass.h"
 
-#include <QIcon>
-#include <QPainter>
-#include <QStandardPaths>
-
 namespace {
 
-constexpr float ButtonSize = 25;
-
-// A theme icon when the installed theme has one; otherwise a glyph drawn here, so the window
-// works with no icon theme at all.
-QImage ButtonImage(const char* themeName, QChar fallback) {
-    // A platform without a desktop (offscreen, a bare window manager) names no theme; the
-    // installed Breeze theme then serves, from the system's icon folders.
-    static const bool themeChosen = [] {
-        if (!QIcon::themeName().isEmpty() && QIcon::themeName() != u"hicolor") return true;
-        QStringList paths = QIcon::themeSearchPaths();
-        for (const QString& dir :
-             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                       QStandardPaths::LocateDirectory))
-            if (!paths.contains(dir)) paths.append(dir);
-        QIcon::setThemeSearchPaths(paths);
-        QIcon::setThemeName(QStringLiteral("breeze"));
-        return true;
-    }();
-    (void)themeChosen;
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
-    if (!icon.isNull()) {
-        QImage image = icon.pixmap(16, 16).toImage();
-        if (!image.isNull()) return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0x50, 0x50, 0x50));
-    painter.setBrush(QColor(0xF4, 0xF4, 0xF4));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(fallback));
-    return image;
-}
+constexpr float ButtonSize = qorDesignerButtonSize;
 
 } // namespace
 
@@ -76,7 +36,7 @@ void TqorDesignerForm::CreateMenus() {
     NewMI = item(FileMenu, "NewMI", &TqorDesignerForm::NewItemCmdExecute);
     NewReportMI = item(FileMenu, "NewReportMI", &TqorDesignerForm::NewReportCmdExecute);
     NewPageMI = item(FileMenu, "NewPageMI");
-    TMenuItem* newDialogMI = item(FileMenu, "NewDialogMI");
+    item(FileMenu, "NewDialogMI");
     separator(FileMenu);
     OpenMI = item(FileMenu, "OpenMI", &TqorDesignerForm::OpenCmdExecute);
     SaveMI = item(FileMenu, "SaveMI", &TqorDesignerForm::SaveCmdExecute);
@@ -92,73 +52,10 @@ void TqorDesignerForm::CreateMenus() {
 
     EditMenu = MainMenu->AddMenu(QStringLiteral("Edit"));
     EditMenu->SetName(QStringLiteral("EditMenu"));
-    TMenuItem* undoMI = item(EditMenu, "UndoMI");
-    on(undoMI, [this] {
-        if (FUndoBuffer->UndoCount() < 2) return;
-        Lock();
-        FUndoBuffer->AddRedo(Report);
-        FUndoBuffer->GetUndo(Report);
-        ReloadPages(GetPageIndex() < 0 ? -2 : GetPageIndex());
-        inherited::SetModified(true);
-    });
-    TMenuItem* redoMI = item(EditMenu, "RedoMI");
-    on(redoMI, [this] {
-        if (FUndoBuffer->RedoCount() == 0) return;
-        Lock();
-        FUndoBuffer->GetRedo(Report);
-        FUndoBuffer->AddUndo(Report);
-        ReloadPages(GetPageIndex() < 0 ? -2 : GetPageIndex());
-        inherited::SetModified(true);
-    });
-    MainMenu->SetShortCut(undoMI, QStringLiteral("Ctrl+Z"));
-    MainMenu->SetShortCut(redoMI, QStringLiteral("Ctrl+Y"));
-    separator(EditMenu);
-    TMenuItem* cutMI = item(EditMenu, "CutMI");
-    TMenuItem* copyMI = item(EditMenu, "CopyMI");
-    TMenuItem* pasteMI = item(EditMenu, "PasteMI");
-    TMenuItem* deleteMI = item(EditMenu, "DeleteMI");
-    auto copy = [this] {
-        if (!Page())
-            FCodeWindow->CopyToClipboard();
-        else
-            FClipboard->Copy();
-    };
-    auto paste = [this] {
-        if (!Page()) {
-            FCodeWindow->PasteFromClipboard();
-            return;
-        }
-        if (!FClipboard->PasteAvailable()) return;
-        FClipboard->Paste();
-        FWorkspace->Logic().AdjustBands();
-        OnModify(this);
-        OnSelectionChanged(this);
-    };
-    auto remove = [this] {
-        if (!Page()) return;
-        FWorkspace->Logic().DeleteObjects();
-        OnSelectionChanged(this);
-    };
-    on(copyMI, copy);
-    on(cutMI, [this, copy, remove] {
-        if (!Page()) {
-            FCodeWindow->CutToClipboard();
-            return;
-        }
-        copy();
-        remove();
-    });
-    on(pasteMI, paste);
-    on(deleteMI, remove);
-    separator(EditMenu);
-    item(EditMenu, "DeletePageMI");
-    item(EditMenu, "SelectAllMI");
-    separator(EditMenu);
-    item(EditMenu, "GroupMI");
-    item(EditMenu, "UngroupMI");
-    item(EditMenu, "EditMI");
-    item(EditMenu, "BringtoFrontMI");
-    item(EditMenu, "SendtoBackMI");
+    for (const char* name : {"UndoMI", "RedoMI", "-", "CutMI", "CopyMI", "PasteMI", "DeleteMI", "-",
+                             "DeletePageMI", "SelectAllMI", "-", "GroupMI", "UngroupMI", "EditMI",
+                             "BringtoFrontMI", "SendtoBackMI"})
+        item(EditMenu, *name == '-' ? nullptr : name);
     separator(EditMenu);
     FindMI = item(EditMenu, "FindMI", &TqorDesignerForm::FindCmdExecute);
     FindNextMI = item(EditMenu, "FindNextMI", &TqorDesignerForm::FindNextCmdExecute);
@@ -222,15 +119,9 @@ void TqorDesignerForm::CreateMenus() {
 
     PagePopup = Construct<TPopupMenu>(this);
     PagePopup->SetName(QStringLiteral("PagePopup"));
-    on(item(PagePopup, "CutMI1"), [cutMI] { cutMI->Click(); });
-    on(item(PagePopup, "CopyMI1"), copy);
-    on(item(PagePopup, "PasteMI1"), paste);
-    on(item(PagePopup, "DeleteMI1"), remove);
-    item(PagePopup, "SelectAllMI1");
-    separator(PagePopup);
-    item(PagePopup, "EditMI1");
-    item(PagePopup, "BringtoFrontMI1");
-    item(PagePopup, "SendtoBackMI1");
+    for (const char* name : {"CutMI1", "CopyMI1", "PasteMI1", "DeleteMI1", "SelectAllMI1", "-", "EditMI1",
+                             "BringtoFrontMI1", "SendtoBackMI1", "AddChildMI"})
+        item(PagePopup, *name == '-' ? nullptr : name);
 
     TabPopup = Construct<TPopupMenu>(this);
     TabPopup->SetName(QStringLiteral("TabPopup"));
@@ -238,7 +129,6 @@ void TqorDesignerForm::CreateMenus() {
     NewDialogMI1 = item(TabPopup, "NewDialogMI1");
     item(TabPopup, "DeletePageMI1");
     item(TabPopup, "PageSettingsMI1");
-    (void)newDialogMI;
 
     BandsPopup = Construct<TPopupMenu>(this);
     BandsPopup->SetName(QStringLiteral("BandsPopup"));
@@ -285,25 +175,12 @@ void TqorDesignerForm::CreateToolBars() {
     float x = 2;
     auto button = [this, &x](TToolBar* parent, const char* name, const char* themeName, QChar fallback,
                              void (TqorDesignerForm::*handler)(TObject*) = nullptr) {
-        auto* b = Construct<TToolButton>(this);
-        b->SetName(QString::fromLatin1(name));
-        b->SetParent(parent);
-        b->SetBounds(x, 1, ButtonSize, ButtonSize);
-        b->SetShowHint(true);
-        b->Bitmap()->SetImage(ButtonImage(themeName, fallback));
+        TToolButton* b = qorDesignerToolButton(this, parent, name, themeName, fallback, x, 1);
         if (handler) b->OnClick = TNotifyEvent(this, handler);
         x += ButtonSize + 1;
         return b;
     };
     auto gap = [&x] { x += 8; };
-    auto combo = [this, &x](TToolBar* parent, const char* name, float width) {
-        auto* cb = Construct<TComboBox>(this);
-        cb->SetName(QString::fromLatin1(name));
-        cb->SetParent(parent);
-        cb->SetBounds(x, 2, width, 22);
-        x += width + 4;
-        return cb;
-    };
     NewB = button(StandardTB, "NewB", "document-new", u'N', &TqorDesignerForm::NewReportCmdExecute);
     OpenB = button(StandardTB, "OpenB", "document-open", u'O', &TqorDesignerForm::OpenCmdExecute);
     SaveB = button(StandardTB, "SaveB", "document-save", u'S', &TqorDesignerForm::SaveCmdExecute);
@@ -339,26 +216,12 @@ void TqorDesignerForm::CreateToolBars() {
     AlignToGridB->OnClick = TNotifyEvent([this](TObject*) { SetGridAlign(!FGridAlign); });
     button(StandardTB, "SetToGridB", "align-on-canvas", u'F');
     gap();
-    ScaleCB = combo(StandardTB, "ScaleCB", 90);
+    ScaleCB = Construct<TComboEdit>(this);
+    ScaleCB->SetName(QStringLiteral("ScaleCB"));
+    ScaleCB->SetParent(StandardTB);
+    ScaleCB->SetBounds(x, 2, 90, 22);
     ScaleCB->OnChange = TNotifyEvent([this](TObject*) { ScaleCBClick(); });
-
-    x = 2;
-    StyleCB = combo(TextTB, "StyleCB", 120);
-    FontNameCB = combo(TextTB, "FontNameCB", 150);
-    combo(TextTB, "FontSizeCB", 50);
-    button(TextTB, "BoldB", "format-text-bold", u'B');
-    button(TextTB, "ItalicB", "format-text-italic", u'I');
-    button(TextTB, "UnderlineB", "format-text-underline", u'U');
-    button(TextTB, "FontColorB", "format-text-color", u'A');
-    gap();
-    button(TextTB, "TextAlignLeftB", "format-justify-left", u'L');
-    button(TextTB, "TextAlignCenterB", "format-justify-center", u'C');
-    button(TextTB, "TextAlignRightB", "format-justify-right", u'R');
-    button(TextTB, "TextAlignBlockB", "format-justify-fill", u'J');
-    gap();
-    button(TextTB, "FrameAllB", "format-border-set-all", u'F');
-    button(TextTB, "FrameNoB", "format-border-set-none", u'0');
-    button(TextTB, "FillColorB", "format-fill-color", u'C');
+    CreateFormatToolBars();
 
     // The palette runs down the left: the tools, then the bands.
     float y = 2;
@@ -378,10 +241,9 @@ void TqorDesignerForm::CreateToolBars() {
     ObjectSelectB->SetDown(true);
     y += 6;
     ObjectBandB = paletteButton("ObjectBandB", "view-split-top-bottom", u'=');
-    ObjectBandB->OnClick = TNotifyEvent([this](TObject*) {
-        const QPoint at = QCursor::pos();
-        BandsPopup->Popup(float(at.x()), float(at.y()));
-    });
+    ObjectBandB->OnClick = TNotifyEvent(this, &TqorDesignerForm::ObjectBandBClick);
+    CreateObjectsToolbar();
+    BindCommands();
 }
 
 void TqorDesignerForm::SelectToolBClick(TObject* sender) {
@@ -421,7 +283,7 @@ void TqorDesignerForm::CreateCodeToolBar() {
         b->SetParent(CodeTB);
         b->SetBounds(x, 1, ButtonSize, ButtonSize);
         b->SetShowHint(true);
-        b->Bitmap()->SetImage(ButtonImage(themeName, fallback));
+        b->Bitmap()->SetImage(qorDesignerButtonImage(themeName, fallback));
         b->OnClick = TNotifyEvent(this, handler);
         x += ButtonSize + 1;
         return b;

@@ -53,26 +53,3 @@ void TqorDesignerForm::OnSelectionChanged(TObject* sender) {
     if (sender != FInspectorSender) TqorDesignerDocks::UpdateInspector(*this);
     UpdateControls();
 }
-
-void TqorDesignerForm::UpdateControls() {
-    // The clipboard and the undo history may change behind the window's back.
-    const bool page = Page() != nullptr;
-    const bool paste = page ? FClipboard && FClipboard->PasteAvailable() : true;
-    for (const char* name : {"PasteB", "PasteMI", "PasteMI1"})
-        if (TFmxObject* control = FindControl(QString::fromLatin1(name))) {
-            if (auto* button = ObjectAs<TControl>(control)) button->SetEnabled(paste);
-            if (auto* item = ObjectAs<TMenuItem>(control)) item->SetEnabled(paste);
-        }
-    const bool undo = FUndoBuffer && FUndoBuffer->UndoCount() > 1;
-    const bool redo = FUndoBuffer && FUndoBuffer->RedoCount() > 0;
-    for (const auto& [name, enabled] :
-         {std::pair{"UndoB", undo}, {"UndoMI", undo}, {"RedoB", redo}, {"RedoMI", redo}})
-        if (TFmxObject* control = FindControl(QString::fromLatin1(name))) {
-            if (auto* button = ObjectAs<TControl>(control)) button->SetEnabled(enabled);
-            if (auto* item = ObjectAs<TMenuItem>(control)) item->SetEnabled(enabled);
-        }
-}
-
-void TqorDesignerForm::SwitchToolbar() {
-    if (FWorkspace) SelectToolBClick(nullptr);
-}

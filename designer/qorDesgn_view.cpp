@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -36,29 +37,47 @@ void TqorDesignerForm::SetScale(long double value) {
     if (FWorkspace) FWorkspace->SetScale(value);
     if (ScaleCB) {
         const QString text = QString::number(std::lround(double(value * 100))) + u'%';
-        ScaleCB->SetItemIndex(ScaleCB->Items()->IndexOf(text));
+        const bool was = std::exchange(FUpdatingControls, true);
+        ScaleCB->SetText(text);
+        FUpdatingControls = was;
         ScaleCB->SetHint(text);
     }
     if (FWorkspace && Page()) UpdatePageDimensions();
 }
 
 void TqorDesignerForm::ScaleCBClick() {
+    // Showing the zoom sets the combo's text too.
+    if (FUpdatingControls) return;
+    QString text = ScaleCB->Text();
     const int index = ScaleCB->ItemIndex();
-    if (index < 0) return;
-    const QString text = ScaleCB->Items()->Get(index);
-    if (text.endsWith(u'%')) {
-        const int percent = text.chopped(1).toInt();
-        if (percent > 0 && std::abs(percent - FScale * 100) > 0.5) SetScale(percent / 100.0L);
+    auto* page = ObjectAs<TqorReportPage>(Page());
+    if ((index == 6 || index == 7) && page) {
+        // Page width and whole page: the paper fitted into the view, in whole pixels.
+        const long double paperWidth = std::lround(double(page->PaperWidth() * 96 / 25.4L));
+        const long double paperHeight = std::lround(double(page->PaperHeight() * 96 / 25.4L));
+        if (paperWidth <= 0 || paperHeight <= 0) return;
+        const long double percent = index == 6 ? (ScrollBox->Width() - 40) / paperWidth * 100
+                                               : std::min((ScrollBox->Width() - 20) / paperWidth,
+                                                          (ScrollBox->Height() - 20) / paperHeight) *
+                                                     100;
+        text = QString::number(std::lround(double(percent)));
+    }
+    // "150 %" and "150%" alike; anything that is not a number leaves the zoom as it is.
+    const int mark = text.indexOf(u'%');
+    if (mark >= 0) text[mark] = u' ';
+    text.remove(u' ');
+    if (text.isEmpty()) return;
+    bool ok = false;
+    const double percent = text.toDouble(&ok);
+    if (!ok || !(percent > 0) || !std::isfinite(percent)) {
+        // Text that is no zoom gives way to the zoom in force.
+        const bool was = std::exchange(FUpdatingControls, true);
+        ScaleCB->SetText(QString::number(std::lround(double(FScale * 100))) + u'%');
+        FUpdatingControls = was;
         return;
     }
-    // Page width (the seventh entry) and whole page: the paper fitted into the view.
-    auto* page = ObjectAs<TqorReportPage>(Page());
-    if (!page || page->PaperWidth() <= 0 || page->PaperHeight() <= 0) return;
-    constexpr long double Border = 40;
-    const long double byWidth = (ScrollBox->Width() - Border) / (page->PaperWidth() * 96 / 25.4L);
-    const long double byHeight = (ScrollBox->Height() - Border) / (page->PaperHeight() * 96 / 25.4L);
-    const long double scale = index == 6 ? byWidth : std::min(byWidth, byHeight);
-    if (scale > 0) SetScale(scale);
+    SetScale(percent / 100.0L);
+    if (Widget()->isActiveWindow()) ScrollBox->SetFocus();
 }
 
 void TqorDesignerForm::SetUnits(TqorDesignerUnits value) {

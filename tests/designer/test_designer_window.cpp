@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <cmath>
 
 namespace {
 
@@ -58,12 +59,14 @@ TEST_F(WindowTest, ScaleIsClamped) {
 
 TEST_F(WindowTest, ZoomComboFitsThePage) {
     TqorDesignerForm* form = Open();
-    // A4 is 793.7 by 1122.5 pixels; the view keeps a border of 40.
-    const double width = form->ScrollBox->Width() - 40, height = form->ScrollBox->Height() - 40;
+    // A4 is 794 by 1123 whole pixels; the view keeps a border of 40 across for the page width
+    // and of 20 each way for the whole page; the zoom is a whole percentage.
+    const double width = form->ScrollBox->Width(), height = form->ScrollBox->Height();
     form->ScaleCB->SetItemIndex(6); // page width
-    EXPECT_NEAR(double(form->Scale()), width / 793.7, 0.001);
+    EXPECT_NEAR(double(form->Scale()), std::round((width - 40) / 794 * 100) / 100, 1e-9);
     form->ScaleCB->SetItemIndex(7); // whole page
-    EXPECT_NEAR(double(form->Scale()), std::min(width / 793.7, height / 1122.5), 0.001);
+    EXPECT_NEAR(double(form->Scale()),
+                std::round(std::min((width - 20) / 794, (height - 20) / 1123) * 100) / 100, 1e-9);
     form->ScaleCB->SetItemIndex(form->ScaleCB->Items()->IndexOf(QStringLiteral("200%")));
     EXPECT_EQ(form->Scale(), 2);
 }
