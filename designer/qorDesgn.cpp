@@ -54,6 +54,8 @@ void TqorDesignerForm::FormCreate() {
     } else {
         FTemplateExt = QStringLiteral("qo3");
     }
+    // The caption shown while starting named an untitled template with the default extension.
+    UpdateCaption();
 }
 
 void TqorDesignerForm::FormShow() {

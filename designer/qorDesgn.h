@@ -240,6 +240,11 @@ public:
     void LoadFile(const QString& fileName, bool useOnLoadEvent);
     bool SaveFile(bool saveAs, bool useOnSaveEvent);
     void SetReportDefaults();
+    // Saves to the template's file (asking for one when it has none); false when the save was
+    // restricted, cancelled or failed (the failure is shown).
+    bool TrySave(bool useOnSaveEvent);
+    // Whether the template may be left: unchanged, "No" to saving, or "Yes" and saved.
+    bool MayLeaveTemplate(bool useOnSaveEvent);
     void UpdateRecentFiles(const QString& fileName);
     void GetTemplateList(TStrings* list);
     void NewReportCmdExecute(TObject* sender);
@@ -413,6 +418,8 @@ private:
     bool FindInCode(bool& replaceAll);
     // Commits a pending inspector edit.
     void CommitInspector();
+    // Shows the page of an object picked in the report tree on another page.
+    void ShowPageOfSelection();
 
     std::unique_ptr<TqorClipboard> FClipboard;
     TvukSyntaxMemo* FCodeWindow = nullptr;

@@ -20,7 +20,7 @@ void TqorDesignerForm::FormCloseQuery(TObject*, bool& canClose) {
     if (IsPreviewDesigner) {
         if (answer == mrNo) inherited::SetModified(false);
     } else {
-        if (answer == mrYes && !SaveFile(false, true)) {
+        if (answer == mrYes && !TrySave(true)) {
             canClose = false;
             return;
         }

@@ -144,8 +144,10 @@ void TqorDesignerForm::FindOrReplace(bool replace) {
     TObjectPtr<TqorSearchDialog> dialog(Construct<TqorSearchDialog>(this));
     dialog->ReplacePanel->SetVisible(replace);
     if (Page()) dialog->TopCB->SetEnabled(false);
-    if (qorShowModal(*dialog) != mrOk) return;
+    // An empty text would match everywhere: the search before it stays as it was.
+    if (qorShowModal(*dialog) != mrOk || dialog->TextE->Text().isEmpty()) return;
     SetSearch(dialog->TextE->Text(), dialog->ReplaceE->Text(), dialog->CaseCB->IsChecked(), replace);
+    if (!Page() && dialog->TopCB->IsChecked()) FCodeWindow->SetPos(1, 1);
     FindText();
 }
 

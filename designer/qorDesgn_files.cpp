@@ -44,11 +44,7 @@ T* AddNamed(TqorComponent* parent, const char* name) {
 
 void TqorDesignerForm::NewReportCmdExecute(TObject*) {
     if (!CheckOp(drDontCreateReport) || !Report) return;
-    if (Modified()) {
-        const TModalResult answer = AskSave();
-        if (answer == mrYes) SaveCmdExecute(this);
-        if (answer == mrCancel) return;
-    }
+    if (!MayLeaveTemplate(true)) return;
     const long double gap = BandSize();
     const long double bandHeader = FWorkspace->Logic().BandHeader();
     SelectToolBClick(nullptr);
@@ -106,13 +102,6 @@ void TqorDesignerForm::LoadFile(const QString& fileName, bool useOnLoadEvent) {
     if (!Report) return;
     TSilentModeScope silent(Report);
     TqorDesigner* options = qorDesignerComp();
-    // Asks whether the changes are to be saved first; false stops the load.
-    auto mayLeave = [this, useOnLoadEvent] {
-        if (!Modified()) return true;
-        const TModalResult answer = AskSave();
-        if (answer == mrYes) SaveFile(false, useOnLoadEvent);
-        return answer != mrCancel;
-    };
     auto loadOrEmpty = [this](const QString& name) {
         bool loaded = false;
         try {
@@ -127,7 +116,7 @@ void TqorDesignerForm::LoadFile(const QString& fileName, bool useOnLoadEvent) {
     };
 
     if (!fileName.isEmpty()) {
-        if (!mayLeave()) return;
+        if (!MayLeaveTemplate(useOnLoadEvent)) return;
         Lock();
         if (useOnLoadEvent && options && options->OnLoadRecentReport) {
             if (options->OnLoadRecentReport(Report, fileName))
@@ -150,7 +139,7 @@ void TqorDesignerForm::LoadFile(const QString& fileName, bool useOnLoadEvent) {
     }
     OpenDialog->InitialDir = options ? options->OpenDir : QString();
     OpenDialog->FileName.clear();
-    if (!OpenDialog->Execute() || !mayLeave()) return;
+    if (!OpenDialog->Execute() || !MayLeaveTemplate(useOnLoadEvent)) return;
     Lock();
     loadOrEmpty(OpenDialog->FileName);
     ReloadReport();
@@ -179,9 +168,18 @@ bool TqorDesignerForm::SaveFile(bool saveAs, bool useOnSaveEvent) {
         SaveDialog->InitialDir = options ? options->SaveDir : QString();
         SaveDialog->FileName = Report->FileName;
         if (SaveDialog->Execute()) {
+            const QString oldName = Report->FileName;
+            const bool oldCompressed = Report->ReportOptions()->Compressed;
             Report->ReportOptions()->Compressed = SaveDialog->FilterIndex == 2;
             Report->FileName = SaveDialog->FileName;
-            Report->SaveToFile(Report->FileName);
+            try {
+                Report->SaveToFile(Report->FileName);
+            } catch (...) {
+                // The template keeps the name it has on disk; a later Save must not write elsewhere.
+                Report->FileName = oldName;
+                Report->ReportOptions()->Compressed = oldCompressed;
+                throw;
+            }
             saved = true;
         }
     } else {
@@ -192,6 +190,29 @@ bool TqorDesignerForm::SaveFile(bool saveAs, bool useOnSaveEvent) {
     UpdateCaption();
     if (saved) SetModified(false);
     return saved;
+}
+
+bool TqorDesignerForm::TrySave(bool useOnSaveEvent) {
+    if (!CheckOp(drDontSaveReport)) return false;
+    CommitInspector();
+    bool saved = false;
+    // A save that fails is shown; the caller keeps the changes.
+    SafeCall(this, [&] { saved = SaveFile(false, useOnSaveEvent); });
+    return saved;
+}
+
+bool TqorDesignerForm::MayLeaveTemplate(bool useOnSaveEvent) {
+    CommitInspector();
+    if (!Modified()) return true;
+    switch (AskSave()) {
+    case mrNo:
+        return true;
+    case mrYes:
+        // "Yes" with a cancelled or failed save leaves nothing behind unsaved.
+        return TrySave(useOnSaveEvent);
+    default:
+        return false;
+    }
 }
 
 void TqorDesignerForm::UpdateRecentFiles(const QString& fileName) {

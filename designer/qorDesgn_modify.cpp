@@ -5,6 +5,7 @@
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorDesgn_docks.h"
+#include "designer/qorReportTree.h"
 #include "designer/vuk_synmemo.h"
 #include "report/qorClass.h"
 
@@ -48,8 +49,20 @@ void TqorDesignerForm::OnModify(TObject* sender) {
 
 void TqorDesignerForm::OnSelectionChanged(TObject* sender) {
     if (FLockSelectionChanged) return;
+    if (sender == FReportTree) ShowPageOfSelection();
     TqorDesignerDocks::SelectionToTrees(*this);
     if (sender != FWorkspace) FWorkspace->Repaint();
     if (sender != FInspectorSender) TqorDesignerDocks::UpdateInspector(*this);
     UpdateControls();
+}
+
+void TqorDesignerForm::ShowPageOfSelection() {
+    if (!Page() || !Report || SelectedObjects().isEmpty()) return;
+    TqorComponent* first = SelectedObjects().first();
+    if (first == Report || Objects().contains(first)) return;
+    auto* page = ObjectAs<TqorPage>(first->Page());
+    if (!page || page->Report() != Report) return;
+    // The switch selects the page; the object picked in the tree is selected again.
+    SetPage(page);
+    SelectedObjects() = {first};
 }

@@ -2,8 +2,10 @@
 // run did or however it failed, a script that does not compile is shown at its error, Run,
 // Step and Stop, the language switch, and find and replace on the code page and on a page.
 #include "designer/qorDesgnCtrls_undo.h"
+#include "designer/qorSearchDialog.h"
 #include "designer/vuk_synmemo.h"
 #include "report/qorClass_report_show.h"
+#include "report/qorModalForm.h"
 #include "test_designer_support.h"
 
 #include <QTimer>
@@ -145,6 +147,34 @@ TEST_F(CodeTest, ReplaceOnTheCodePageHonoursCase) {
     designer->SetSearch(QString(), QStringLiteral("x"), false, true);
     designer->FindText();
     EXPECT_TRUE(interaction->Requests().empty());
+}
+
+TEST_F(CodeTest, FindDialogOnTheCodePage) {
+    designer->SwitchToCodeWindow();
+    designer->CodeWindow()->Lines()->SetText(QStringLiteral("begin\n  Memo1.Text := 'memo';\nend."));
+    designer->CodeWindow()->SetPos(1, 3);
+    auto answer = [](const char* text, bool fromTop) {
+        return [=](TCommonCustomForm& form) {
+            auto& dialog = static_cast<TqorSearchDialog&>(form);
+            dialog.TextE->SetText(QString::fromLatin1(text));
+            dialog.TopCB->SetIsChecked(fromTop);
+            form.SetModalResult(mrOk);
+        };
+    };
+    // "Search from the top" finds above the caret.
+    qorSetModalFormHook(answer("MEMO1", true));
+    designer->FindCmdExecute(nullptr);
+    EXPECT_EQ(designer->CodeWindow()->SelText(), QStringLiteral("Memo1"));
+    EXPECT_TRUE(designer->FindNextMI->Enabled());
+    // An empty text is refused: the search before it goes on with Find Next.
+    interaction->ClearRequests();
+    qorSetModalFormHook(answer("", false));
+    designer->FindCmdExecute(nullptr);
+    qorSetModalFormHook({});
+    EXPECT_TRUE(interaction->Requests().empty());
+    designer->FindNextCmdExecute(nullptr);
+    EXPECT_EQ(designer->CodeWindow()->GetPos().Y, 2);
+    EXPECT_EQ(designer->CodeWindow()->SelText(), QStringLiteral("memo"));
 }
 
 TEST_F(CodeTest, FindOnThePageWalksTheTextObjects) {

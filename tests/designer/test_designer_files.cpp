@@ -136,6 +136,43 @@ TEST_F(FilesTest, SaveAsAsksWithTheReportFilter) {
     EXPECT_TRUE(form->Modified());
 }
 
+TEST_F(FilesTest, YesWithoutASaveKeepsTheChangedTemplate) {
+    // Every way of leaving the template, answered "Yes", with the save dialog cancelled or the
+    // file not writable: the changes stay, and so does the template's (lack of a) file name.
+    const std::function<bool(TqorDesignerForm*)> leaves[] = {
+        [](TqorDesignerForm* form) { return form->CloseQuery(); },
+        [](TqorDesignerForm* form) {
+            form->NewReportCmdExecute(form);
+            return false;
+        },
+        [](TqorDesignerForm* form) {
+            form->LoadFile(Sample(), false);
+            return false;
+        },
+    };
+    for (const auto& leave : leaves)
+        for (const bool fails : {false, true}) {
+            SCOPED_TRACE(fails ? "failing save" : "cancelled save");
+            designer.reset();
+            report.reset(Construct<TqorReport>());
+            TqorDesignerForm* form = Open();
+            form->InsertBand(6);
+            interaction->ClearRequests();
+            interaction->QueueModalResult(mrYes);
+            interaction->QueueFiles(fails ? QStringList{QStringLiteral("/nonexistent/folder/x.qo3")}
+                                          : QStringList{});
+            EXPECT_FALSE(leave(form));
+            EXPECT_TRUE(form->Modified());
+            EXPECT_TRUE(report->FileName.isEmpty());
+            ASSERT_EQ(report->Pages(1)->Objects().size(), 1);
+            EXPECT_TRUE(ObjectAs<TqorMasterData>(report->Pages(1)->Objects().first()));
+            if (fails) {
+                EXPECT_EQ(interaction->Requests().back().Kind,
+                          THeadlessInteraction::TRequestKind::MessageBox);
+            }
+        }
+}
+
 TEST_F(FilesTest, LoadFailureEmptiesTheReport) {
     TqorDesignerForm* form = Open();
     form->LoadFile(QStringLiteral("/nonexistent/missing.qo3"), false);
@@ -199,6 +236,18 @@ TEST_F(FilesTest, OptionsComponentRestrictsAndServes) {
     EXPECT_EQ(saves, 0);
     form->SaveCmdExecute(form);
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(FilesTest, UntitledTemplateTakesTheOptionsExtension) {
+    TObjectPtr<TqorDesigner> options(Construct<TqorDesigner>());
+    options->TemplatesExt = QStringLiteral(".rep");
+    TqorDesignerForm* form = Open();
+    EXPECT_EQ(form->Caption(), QStringLiteral("Qorbis - Untitled.rep"));
+    form->SetModified(true);
+    interaction->QueueModalResult(mrCancel);
+    form->CloseQuery();
+    ASSERT_FALSE(interaction->Requests().empty());
+    EXPECT_EQ(interaction->Requests().back().Message.Text, QStringLiteral("Save changes to  Untitled.rep?"));
 }
 
 TEST_F(FilesTest, OnlyTheCurrentOptionsClearThemselves) {

@@ -4,6 +4,7 @@
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorDesgn_controls.h"
+#include "designer/qorReportTree.h"
 #include "report/qorClass_page_dialog.h"
 #include "test_designer_support.h"
 
@@ -45,6 +46,28 @@ TEST_F(WindowTest, ReloadPagesChoosesThePage) {
     EXPECT_EQ(form->Page(), second);
     form->ReloadPages(9);
     EXPECT_EQ(form->Page(), report->Pages(0));
+}
+
+TEST_F(WindowTest, ObjectPickedInTheReportTreeShowsItsPage) {
+    auto* second = Construct<TqorReportPage>(report.get());
+    second->SetParent(report.get());
+    second->SetName(QStringLiteral("Page2"));
+    auto* band = Construct<TqorMasterData>(report.get());
+    band->SetParent(second);
+    band->SetName(QStringLiteral("MasterData1"));
+    TqorDesignerForm* form = Open();
+    ASSERT_EQ(form->Page(), report->Pages(1));
+    TqorTreeView* tree = form->ReportTree()->ReportTree();
+    tree->SetSelected(form->ReportTree()->NodeOf(band));
+    EXPECT_EQ(form->Page(), second);
+    EXPECT_EQ(form->Tabs()->TabIndex(), 3);
+    ASSERT_EQ(form->SelectedObjects().size(), 1);
+    EXPECT_EQ(form->SelectedObjects().first(), band);
+    EXPECT_EQ(tree->Selected(), form->ReportTree()->NodeOf(band));
+    // The report itself belongs to no page: picking it stays on the page shown.
+    tree->SetSelected(form->ReportTree()->NodeOf(report.get()));
+    EXPECT_EQ(form->Page(), second);
+    EXPECT_EQ(form->SelectedObjects().first(), report.get());
 }
 
 TEST_F(WindowTest, ScaleIsClamped) {
