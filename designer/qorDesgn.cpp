@@ -251,6 +251,7 @@ void TqorDesignerForm::Done() {
     FDone = true;
     if (FTimer) FTimer->stop();
     DetachDialogForm();
+    TqorDesignerDocks::DockDataTree(*this);
     if (IsPreviewDesigner && FPreviewDesignerComp) {
         FreeAndNil(FPreviewDesignerComp);
         SetQorDesignerComp(FOldDesignerComp);

@@ -11,6 +11,16 @@
 #include "report/qorClass.h"
 #include "report/qorModalForm.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QCursor>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QWidget>
+
 namespace {
 
 // Where the panels were when the last designer of the run closed; the next one starts there.
@@ -23,6 +33,8 @@ struct TDockPlaces {
     bool InspectorVisible = true;
     bool ReportTreeVisible = true;
     bool DataTreeVisible = true;
+    bool DataTreeFloating = false;
+    QRect FloatingRect;
 };
 
 TDockPlaces& Places() {
@@ -58,6 +70,100 @@ TPanel* PanelOf(TqorDesignerForm& form, const QString& which) {
     if (which == u"ReportTree") return DockPanel(form, "ReportTreePanel");
     return DockPanel(form, "InspectorPanel");
 }
+
+const char* const DockPanelMimeType = "application/x-qor-dock-panel";
+// The right dock's width while the data tree floats: room to drop it back.
+constexpr float FloatingDockWidth = 20;
+
+// The title strip of the data tree's panel: pulling it starts a drag of the panel.
+class TDockGripFilter : public QObject {
+public:
+    TDockGripFilter(TqorDesignerForm& form, TPanel* panel) : FForm(&form), FPanel(panel) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            FPressed = mouse->button() == Qt::LeftButton;
+            FPressedAt = mouse->position().toPoint();
+            return FPressed;
+        case QEvent::MouseButtonRelease:
+            FPressed = false;
+            return false;
+        case QEvent::MouseMove:
+            if (!FPressed || (mouse->position().toPoint() - FPressedAt).manhattanLength() <
+                                 QApplication::startDragDistance())
+                return false;
+            FPressed = false;
+            Drag(static_cast<QWidget*>(watched));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void Drag(QWidget* source) {
+        const int formHandle = FForm->ObjectHandle();
+        auto* data = new QMimeData;
+        data->setData(DockPanelMimeType, QByteArray::number(FPanel->ObjectHandle()));
+        auto* drag = new QDrag(source);
+        drag->setMimeData(data);
+        const bool dropped = drag->exec(Qt::MoveAction) == Qt::MoveAction;
+        // The drag ran its own event loop: the designer (and this filter) may have gone.
+        auto* form = ObjectAs<TqorDesignerForm>(ObjectFromHandle(formHandle));
+        if (!form) return;
+        SafeCall(form, [&] { TqorDesignerDocks::EndDockDrag(*form, dropped, QCursor::pos()); });
+    }
+
+    TqorDesignerForm* FForm;
+    TPanel* FPanel;
+    bool FPressed = false;
+    QPoint FPressedAt;
+};
+
+// The right dock takes the data tree's panel dropped on it.
+class TDockDropFilter : public QObject {
+public:
+    explicit TDockDropFilter(TqorDesignerForm& form) : FForm(&form) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (TqorDesignerDocks::DockAccepts(*FForm, Dragged(*drag))) {
+                drag->setDropAction(Qt::MoveAction);
+                drag->accept();
+            } else {
+                drag->ignore();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!TqorDesignerDocks::DockAccepts(*FForm, Dragged(*drop))) return false;
+            SafeCall(FForm, [this] { TqorDesignerDocks::DockDataTree(*FForm); });
+            drop->setDropAction(Qt::MoveAction);
+            drop->accept();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static TObject* Dragged(const QDropEvent& event) {
+        const QMimeData* data = event.mimeData();
+        if (!data || !data->hasFormat(DockPanelMimeType)) return nullptr;
+        return ObjectFromHandle(data->data(DockPanelMimeType).toInt());
+    }
+
+    TqorDesignerForm* FForm;
+};
 
 // A dock with nothing shown in it gives its room back.
 void FitDocks(TqorDesignerForm& form) {
@@ -110,6 +216,22 @@ void TqorDesignerDocks::CreateToolWindows(TqorDesignerForm& form) {
         if (form.FDataTree) form.FDataTree->UpdateSize();
     });
     UpdateDataTree(form);
+    // The panel's title strip drags it out of the dock into a window of its own and back.
+    auto* grip = Construct<TLabel>(&form);
+    grip->SetName(QStringLiteral("DataTreeGrip"));
+    grip->SetParent(form.FDataTree->MainDataPanel);
+    grip->SetAlign(alMostTop);
+    grip->SetHeight(18);
+    grip->SetWordWrap(false);
+    grip->SetText(form.FDataTree->Caption());
+    grip->Widget()->setCursor(Qt::SizeAllCursor);
+    auto* gripFilter = new TDockGripFilter(form, form.FDataTree->MainDataPanel);
+    gripFilter->setParent(grip->Widget());
+    grip->Widget()->installEventFilter(gripFilter);
+    auto* dropFilter = new TDockDropFilter(form);
+    dropFilter->setParent(form.RightDockTB->Widget());
+    form.RightDockTB->Widget()->setAcceptDrops(true);
+    form.RightDockTB->Widget()->installEventFilter(dropFilter);
 
     // The watch list below the code editor, where a run's values matter.
     TPanel* watchPanel = MakePanel(form, form.CodePanel, "WatchPanel", alBottom, Places().WatchHeight);
@@ -130,7 +252,14 @@ void TqorDesignerDocks::RestorePlaces(TqorDesignerForm& form) {
     DockPanel(form, "WatchPanel")->SetHeight(places.WatchHeight);
     DockPanel(form, "InspectorPanel")->SetVisible(places.InspectorVisible);
     DockPanel(form, "ReportTreePanel")->SetVisible(places.ReportTreeVisible);
-    form.RightDockTB->SetVisible(places.DataTreeVisible);
+    if (places.DataTreeFloating) {
+        FloatDataTree(form, places.FloatingRect.topLeft());
+        form.FDataTree->SetBounds(places.FloatingRect.x(), places.FloatingRect.y(),
+                                  places.FloatingRect.width(), places.FloatingRect.height());
+        if (!places.DataTreeVisible) form.FDataTree->Hide();
+    } else {
+        form.RightDockTB->SetVisible(places.DataTreeVisible);
+    }
     form.InspectorMI->SetIsChecked(places.InspectorVisible);
     form.ReportTreeMI->SetIsChecked(places.ReportTreeVisible);
     form.DataTreeMI->SetIsChecked(places.DataTreeVisible);
@@ -141,22 +270,93 @@ void TqorDesignerDocks::SavePlaces(TqorDesignerForm& form) {
     TDockPlaces& places = Places();
     places.Known = true;
     places.LeftWidth = form.LeftDockTB->Width();
-    places.RightWidth = form.RightDockTB->Width();
+    places.DataTreeFloating = DataTreeFloating(form);
+    // A floating data tree leaves only the narrow drop strip: the dock keeps its docked width.
+    if (places.DataTreeFloating) {
+        const TqorDataTreeForm* tree = form.FDataTree;
+        places.FloatingRect = QRect(tree->Left(), tree->Top(), tree->Width(), tree->Height());
+    } else {
+        places.RightWidth = form.RightDockTB->Width();
+    }
     places.ReportTreeHeight = DockPanel(form, "ReportTreePanel")->Height();
     places.WatchHeight = DockPanel(form, "WatchPanel")->Height();
     places.InspectorVisible = DockPanel(form, "InspectorPanel")->Visible();
     places.ReportTreeVisible = DockPanel(form, "ReportTreePanel")->Visible();
-    places.DataTreeVisible = form.RightDockTB->Visible();
+    places.DataTreeVisible = ToolWindowVisible(form, QStringLiteral("DataTree"));
 }
 
 void TqorDesignerDocks::ToggleToolWindow(TqorDesignerForm& form, const QString& which) {
+    if (which == u"DataTree" && DataTreeFloating(form)) {
+        if (ToolWindowVisible(form, which))
+            form.FDataTree->Hide();
+        else
+            form.FDataTree->Show();
+        return;
+    }
     TPanel* panel = PanelOf(form, which);
     panel->SetVisible(!panel->Visible());
     FitDocks(form);
 }
 
 bool TqorDesignerDocks::ToolWindowVisible(TqorDesignerForm& form, const QString& which) {
+    // A floating window counts as shown unless it was closed, also while the designer is hidden.
+    if (which == u"DataTree" && DataTreeFloating(form)) return !form.FDataTree->Widget()->isHidden();
     return PanelOf(form, which)->Visible();
+}
+
+bool TqorDesignerDocks::DockAccepts(TqorDesignerForm& form, const TObject* dragged) {
+    return dragged && form.FDataTree && dragged == form.FDataTree->MainDataPanel;
+}
+
+bool TqorDesignerDocks::DataTreeFloating(TqorDesignerForm& form) {
+    return form.FDataTree && form.FDataTree->MainDataPanel->Parent() != form.RightDockTB;
+}
+
+void TqorDesignerDocks::FloatDataTree(TqorDesignerForm& form, QPoint at) {
+    if (DataTreeFloating(form)) return;
+    TqorDataTreeForm* tree = form.FDataTree;
+    TPanel* panel = tree->MainDataPanel;
+    const int width = int(form.RightDockTB->Width());
+    const int height = int(form.RightDockTB->Height());
+    Places().RightWidth = form.RightDockTB->Width();
+    panel->SetParent(tree);
+    panel->SetAlign(alClient);
+    tree->SetBorderStyle(bsSizeToolWin);
+    tree->Widget()->setParent(form.Widget(), Qt::Tool);
+    tree->SetBounds(at.x(), at.y(), std::max(width, 160), std::max(height, 240));
+    // The emptied dock stays as a narrow strip the panel can be dropped back on.
+    form.RightDockTB->SetWidth(FloatingDockWidth);
+    form.RightDockTB->SetVisible(true);
+    tree->OnHide = TNotifyEvent([&form](TObject*) {
+        if (DataTreeFloating(form)) form.DataTreeMI->SetIsChecked(false);
+    });
+    tree->OnShow = TNotifyEvent([&form](TObject*) { form.DataTreeMI->SetIsChecked(true); });
+    tree->Show();
+    FitDocks(form);
+}
+
+void TqorDesignerDocks::DockDataTree(TqorDesignerForm& form) {
+    if (!DataTreeFloating(form)) return;
+    TqorDataTreeForm* tree = form.FDataTree;
+    tree->Hide();
+    // The window goes back to standing alone, as before it floated: it must not die with the designer's.
+    tree->Widget()->setParent(nullptr);
+    TPanel* panel = tree->MainDataPanel;
+    panel->SetParent(form.RightDockTB);
+    panel->SetAlign(alClient);
+    form.RightDockTB->SetWidth(Places().RightWidth);
+    form.RightDockTB->SetVisible(true);
+    form.DataTreeMI->SetIsChecked(true);
+    FitDocks(form);
+    tree->UpdateSize();
+}
+
+void TqorDesignerDocks::EndDockDrag(TqorDesignerForm& form, bool droppedOnDock, QPoint at) {
+    if (droppedOnDock || DataTreeFloating(form)) return;
+    // Let go inside its own dock, the panel stays.
+    QWidget* dock = form.RightDockTB->Widget();
+    if (dock->rect().contains(dock->mapFromGlobal(at))) return;
+    FloatDataTree(form, at);
 }
 
 void TqorDesignerDocks::CommitInspector(TqorDesignerForm& form) {

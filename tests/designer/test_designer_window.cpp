@@ -1,15 +1,19 @@
 // The designer window: what it makes of a report, its page tabs, zoom and units, the undo
 // snapshots of modification, and the close question.
+#include "designer/qorDataTree.h"
 #include "designer/qorDesgnCtrls_ruler.h"
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorDesgn_controls.h"
+#include "designer/qorDesgn_docks.h"
 #include "designer/qorReportTree.h"
 #include "report/qorClass_page_dialog.h"
 #include "test_designer_support.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
 #include <cmath>
 
 namespace {
@@ -110,6 +114,53 @@ TEST_F(WindowTest, ToolWindowsKeepTheirPlacesForTheRun) {
     next->DataTreeMI->Click();
     next->LeftDockTB->SetWidth(230);
     next->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    designer.release();
+}
+
+TEST_F(WindowTest, DataTreeFloatsOutOfItsDockAndBack) {
+    TqorDesignerForm* form = Open();
+    TPanel* panel = form->DataTree()->MainDataPanel;
+    const float docked = form->RightDockTB->Width();
+    QWidget* dock = form->RightDockTB->Widget();
+    // Let go inside its own dock, the panel stays; outside, it floats in its own window.
+    TqorDesignerDocks::EndDockDrag(*form, false, dock->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(panel->Parent(), form->RightDockTB);
+    TqorDesignerDocks::EndDockDrag(*form, false, dock->mapToGlobal(QPoint(-300, 5)));
+    ASSERT_TRUE(TqorDesignerDocks::DataTreeFloating(*form));
+    EXPECT_EQ(panel->Parent(), form->DataTree());
+    EXPECT_TRUE(form->RightDockTB->Visible());
+    EXPECT_LT(form->RightDockTB->Width(), docked);
+    // The View menu closes and opens the floating window.
+    form->DataTreeMI->Click();
+    EXPECT_FALSE(form->DataTreeMI->IsChecked());
+    EXPECT_FALSE(form->DataTree()->Visible());
+    form->DataTreeMI->Click();
+    EXPECT_TRUE(form->DataTreeMI->IsChecked());
+
+    // The next designer of the run starts with it floating.
+    form->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    designer.release();
+    form = Open();
+    panel = form->DataTree()->MainDataPanel;
+    EXPECT_TRUE(TqorDesignerDocks::DataTreeFloating(*form));
+
+    // Dropped on the dock, through Qt's drag events, it docks again; nothing else does.
+    auto drop = [form](TObject* dragged) {
+        QMimeData data;
+        data.setData("application/x-qor-dock-panel", QByteArray::number(dragged->ObjectHandle()));
+        QDropEvent event(QPointF(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->RightDockTB->Widget(), &event);
+    };
+    drop(form->ReportTree());
+    EXPECT_TRUE(TqorDesignerDocks::DataTreeFloating(*form));
+    drop(panel);
+    EXPECT_EQ(panel->Parent(), form->RightDockTB);
+    EXPECT_EQ(form->RightDockTB->Width(), docked);
+    EXPECT_FALSE(form->DataTree()->Visible());
+    // Back as it was, for the other tests.
+    form->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     designer.release();
 }
