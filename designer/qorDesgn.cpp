@@ -309,6 +309,12 @@ void TqorDesignerForm::CommitInspector() {
     TqorDesignerDocks::CommitInspector(*this);
 }
 
+void TqorDesignerForm::CommitCode() {
+    if (!FCodeWindow->Modified()) return;
+    SetModified(true);
+    FCodeWindow->SetModified(false);
+}
+
 TFmxObject* TqorDesignerForm::FindControl(const QString& name) const {
     for (TComponent* c : ComponentList())
         if (auto* object = ObjectAs<TFmxObject>(c); object && object->Name() == name) return object;

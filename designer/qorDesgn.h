@@ -418,6 +418,8 @@ private:
     bool FindInCode(bool& replaceAll);
     // Commits a pending inspector edit.
     void CommitInspector();
+    // Code typed since the last change counts as one: the template reads as modified.
+    void CommitCode();
     // Shows the page of an object picked in the report tree on another page.
     void ShowPageOfSelection();
 

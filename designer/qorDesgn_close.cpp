@@ -12,6 +12,8 @@ void TqorDesignerForm::FormCloseQuery(TObject*, bool& canClose) {
         return;
     }
     if (Report) Report->SetScriptText(FCodeWindow->Lines());
+    // Code typed on the code page is a change to ask about, as after leaving its tab.
+    CommitCode();
     const TqorDesigner* options = qorDesignerComp();
     const bool ask = (!options || options->CloseQuery) && Modified() && Report &&
                      !Report->HasState(csDesigning) && CheckOp(drDontSaveReport);

@@ -203,6 +203,7 @@ bool TqorDesignerForm::TrySave(bool useOnSaveEvent) {
 
 bool TqorDesignerForm::MayLeaveTemplate(bool useOnSaveEvent) {
     CommitInspector();
+    CommitCode();
     if (!Modified()) return true;
     switch (AskSave()) {
     case mrNo:

@@ -58,6 +58,7 @@ void TqorDesignerForm::ReloadReport() {
     if (!IsPreviewDesigner) Report->CheckDataPage();
     LangCB->SetItemIndex(LangCB->Items()->IndexOf(Report->ScriptLanguage()));
     FCodeWindow->SetLines(Report->ScriptText());
+    FCodeWindow->SetModified(false);
     UpdateSyntaxType();
     ReloadPages(-2);
     UpdateRecentFiles(Report->FileName);
@@ -232,10 +233,7 @@ void TqorDesignerForm::RestorePagePosition() {
 
 bool TqorDesignerForm::TabChanging() {
     if (IsPreviewDesigner || FScriptRunning || FPreviewRunning) return false;
-    if (FTabs->TabIndex() == 0 && FCodeWindow->Modified()) {
-        SetModified(true);
-        FCodeWindow->SetModified(false);
-    }
+    if (FTabs->TabIndex() == 0) CommitCode();
     SavePagePosition();
     return true;
 }

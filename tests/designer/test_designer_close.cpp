@@ -1,6 +1,7 @@
 // Closing the designer: the save question and its answers, the preview designer's question and
 // restrictions, and DesignReport opening the window and handing back whether anything changed.
 #include "designer/qorDesgn_controls.h"
+#include "designer/vuk_synmemo.h"
 #include "test_designer_support.h"
 
 #include <QTemporaryDir>
@@ -21,6 +22,18 @@ TEST_F(CloseTest, ModifiedUntitledTemplateAsksBeforeClosing) {
     interaction->QueueModalResult(mrNo);
     EXPECT_TRUE(form->CloseQuery());
     EXPECT_FALSE(form->Modified());
+}
+
+TEST_F(CloseTest, CodeTypedOnTheCodePageIsAskedAbout) {
+    TqorDesignerForm* form = Open();
+    form->SwitchToCodeWindow();
+    form->CodeWindow()->SetSelText(QStringLiteral("// typed\n"));
+    EXPECT_FALSE(form->Modified());
+    interaction->QueueModalResult(mrCancel);
+    EXPECT_FALSE(form->CloseQuery());
+    EXPECT_EQ(interaction->Requests().size(), 1u);
+    EXPECT_TRUE(form->Modified());
+    EXPECT_TRUE(report->ScriptText()->Text().startsWith(QStringLiteral("// typed")));
 }
 
 TEST_F(CloseTest, YesWithACancelledSaveKeepsTheWindow) {
