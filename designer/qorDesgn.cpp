@@ -310,9 +310,7 @@ void TqorDesignerForm::CommitInspector() {
 }
 
 void TqorDesignerForm::CommitCode() {
-    if (!FCodeWindow->Modified()) return;
-    SetModified(true);
-    FCodeWindow->SetModified(false);
+    if (FCodeWindow->Modified()) SetModified(true);
 }
 
 TFmxObject* TqorDesignerForm::FindControl(const QString& name) const {

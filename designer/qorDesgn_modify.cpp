@@ -15,6 +15,8 @@ void TqorDesignerForm::SetModified(bool value) {
     inherited::SetModified(value);
     if (!Report) return;
     Report->SetScriptText(FCodeWindow->Lines());
+    // The snapshot below holds the code as it stands: nothing typed is pending any more.
+    FCodeWindow->SetModified(false);
     // Also for false: a save or a reload stores the new baseline.
     if (FUndoBuffer) {
         if (IsPreviewDesigner && Page())

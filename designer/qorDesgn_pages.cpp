@@ -58,7 +58,6 @@ void TqorDesignerForm::ReloadReport() {
     if (!IsPreviewDesigner) Report->CheckDataPage();
     LangCB->SetItemIndex(LangCB->Items()->IndexOf(Report->ScriptLanguage()));
     FCodeWindow->SetLines(Report->ScriptText());
-    FCodeWindow->SetModified(false);
     UpdateSyntaxType();
     ReloadPages(-2);
     UpdateRecentFiles(Report->FileName);
