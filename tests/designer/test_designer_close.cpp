@@ -34,6 +34,12 @@ TEST_F(CloseTest, CodeTypedOnTheCodePageIsAskedAbout) {
     EXPECT_EQ(interaction->Requests().size(), 1u);
     EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(report->ScriptText()->Text().startsWith(QStringLiteral("// typed")));
+    // Saved, the template stays unchanged when the code tab is left.
+    QTemporaryDir dir;
+    interaction->QueueFiles({dir.filePath(QStringLiteral("typed.qo3"))});
+    ASSERT_TRUE(form->SaveFile(false, false));
+    EXPECT_TRUE(form->TabChanging());
+    EXPECT_FALSE(form->Modified());
 }
 
 TEST_F(CloseTest, YesWithACancelledSaveKeepsTheWindow) {
