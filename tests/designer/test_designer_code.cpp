@@ -162,9 +162,9 @@ TEST_F(CodeTest, FindDialogOnTheCodePage) {
         };
     };
     // "Search from the top" finds above the caret.
-    qorSetModalFormHook(answer("MEMO1", true));
+    qorSetModalFormHook(answer("MEMO", true));
     designer->FindCmdExecute(nullptr);
-    EXPECT_EQ(designer->CodeWindow()->SelText(), QStringLiteral("Memo1"));
+    EXPECT_EQ(designer->CodeWindow()->SelText(), QStringLiteral("Memo"));
     EXPECT_TRUE(designer->FindNextMI->Enabled());
     // An empty text is refused: the search before it goes on with Find Next.
     interaction->ClearRequests();

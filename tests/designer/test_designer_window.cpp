@@ -53,13 +53,14 @@ TEST_F(WindowTest, ReloadPagesChoosesThePage) {
 }
 
 TEST_F(WindowTest, ObjectPickedInTheReportTreeShowsItsPage) {
+    TqorDesignerForm* form = Open();
     auto* second = Construct<TqorReportPage>(report.get());
     second->SetParent(report.get());
     second->SetName(QStringLiteral("Page2"));
     auto* band = Construct<TqorMasterData>(report.get());
     band->SetParent(second);
     band->SetName(QStringLiteral("MasterData1"));
-    TqorDesignerForm* form = Open();
+    form->ReloadPages(-2);
     ASSERT_EQ(form->Page(), report->Pages(1));
     TqorTreeView* tree = form->ReportTree()->ReportTree();
     tree->SetSelected(form->ReportTree()->NodeOf(band));
@@ -150,12 +151,15 @@ TEST_F(WindowTest, DataTreeFloatsOutOfItsDockAndBack) {
     auto drop = [form](TObject* dragged) {
         QMimeData data;
         data.setData("application/x-qor-dock-panel", QByteArray::number(dragged->ObjectHandle()));
-        QDropEvent event(QPointF(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->RightDockTB->Widget(), &event);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->RightDockTB->Widget(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->RightDockTB->Widget(), &drop);
+        return enter.isAccepted();
     };
-    drop(form->ReportTree());
+    EXPECT_FALSE(drop(form->ReportTree()));
     EXPECT_TRUE(TqorDesignerDocks::DataTreeFloating(*form));
-    drop(panel);
+    EXPECT_TRUE(drop(panel));
     EXPECT_EQ(panel->Parent(), form->RightDockTB);
     EXPECT_EQ(form->RightDockTB->Width(), docked);
     EXPECT_FALSE(form->DataTree()->Visible());
