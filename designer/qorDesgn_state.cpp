@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -114,7 +115,7 @@ void TqorDesignerForm::UpdateControls() {
     auto* dataPage = ObjectAs<TqorDataPage>(Page());
     const bool fontEnabled = hasFont || (count > 1 && !dmpPage);
     const bool frameEnabled = hasFrame || (count > 1 && !dmpPage);
-    const std::pair<std::initializer_list<const char*>, bool> rows[] = {
+    const std::pair<std::vector<const char*>, bool> rows[] = {
         {{"FontNameCB", "FontSizeCB", "BoldB", "ItalicB", "UnderlineB", "FontColorB"}, fontEnabled},
         {{"FontB"},
          hasFont || IsAnyOf<TqorDMPMemoView, TqorDMPLineView, TqorDMPCommand, TqorDMPPage>(first) ||

@@ -9,6 +9,7 @@
 #include "foundation/qorFMX.h"
 
 #include <QFontDatabase>
+#include <vector>
 
 namespace {
 
@@ -184,7 +185,7 @@ void TqorDesignerForm::FillFontNames() {
 
 void TqorDesignerForm::BindCommands() {
     using THandler = void (TqorDesignerForm::*)(TObject*);
-    const std::pair<THandler, std::initializer_list<const char*>> bindings[] = {
+    const std::pair<THandler, std::vector<const char*>> bindings[] = {
         {&TqorDesignerForm::UndoCmdExecute, {"UndoMI"}},
         {&TqorDesignerForm::RedoCmdExecute, {"RedoMI"}},
         {&TqorDesignerForm::CutCmdExecute, {"CutMI", "CutMI1"}},
