@@ -9,6 +9,10 @@
 #include "objects/qorGradientRTTI.h"
 #include "objects/vuk_ichartrtti.h"
 
+// From objects/qorCross.h, whose sort orders share their names with the chart's series orders,
+// so the two headers do not meet in one file.
+void qorCrossInitialize();
+
 void qorAddRTTIModule(TvukRTTIModuleClass module) {
     TvukRTTIModuleList* modules = vukRTTIModules();
     if (!modules) return;
@@ -20,6 +24,7 @@ void qorAddRTTIModule(TvukRTTIModuleClass module) {
 void qorObjectsInitialize() {
     static const bool initialized = [] {
         // Each add-in unit adds its registration here, in the order above.
+        qorCrossInitialize();
         vukChartRTTIInitialize();
         qorChartRTTIInitialize();
         qorChartInitialize();

@@ -1,5 +1,6 @@
-// Templates holding chart objects: loading never crashes or raises, and saving what was loaded
-// settles (the chart's stream, its elevation and its series bindings included).
+// Templates holding add-in objects (charts and cross-tabs): loading never crashes or raises, and
+// saving what was loaded settles (the chart's stream, its elevation and its series bindings, the
+// cross-tab's template texts, functions and sort orders included).
 // Seeds: objects/*.qo3
 #include "FuzzReport.h"
 
