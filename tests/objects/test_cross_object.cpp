@@ -5,6 +5,7 @@
 
 #include "foundation/qorRes.h"
 #include "objects/qorCross.h"
+#include "report/ConverterQO3toQOFMX.h"
 #include "report/qorClass_band.h"
 #include "report/qorClass_page.h"
 #include "report/qorDMPClass.h"
@@ -271,6 +272,22 @@ TEST_F(CrossObjectTest, BothClassesAreRegisteredWithTheirTexts) {
                                   "JScript=(ColumnIndex, ColumnValues, &Width)"}));
     for (const char* key : {"TqorPrintCellEvent", "TqorPrintHeaderEvent", "TqorCalcHeightEvent"})
         EXPECT_EQ(qorResources()->Get(QString::fromLatin1(key)).split("\r\n").size(), 4) << key;
+}
+
+TEST_F(CrossObjectTest, TheOlderTemplateConverterReachesTheMemosAndWhatTheyHold) {
+    TqorCrossView* cross = NewCross();
+    cross->SetRowLevels(2);
+    auto* nested = Construct<TqorMemoView>(cross->RowTotalMemos(1));
+    TqorCrossTabParts parts;
+    ASSERT_TRUE(qorConverterAddIns().CrossTab(cross, parts));
+    EXPECT_EQ(parts.NestedObjects, QList<TqorComponent*>{nested});
+    // Cell, cell header, column, column total, corner, row, row total.
+    std::vector<int> counts;
+    for (const QList<TqorComponent*>& list : parts.MemoLists)
+        counts.push_back(static_cast<int>(list.size()));
+    EXPECT_EQ(counts, (std::vector<int>{6, 3, 1, 1, 5, 2, 2}));
+    EXPECT_EQ(parts.MemoLists[6][1], cross->RowTotalMemos(1));
+    EXPECT_FALSE(qorConverterAddIns().CrossTab(band, parts));
 }
 
 TEST_F(CrossObjectTest, FillsThroughTheObjectAndAnswersWithoutAMatrix) {
