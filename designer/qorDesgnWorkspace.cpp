@@ -158,9 +158,11 @@ void TqorDesignerWorkspace::DblClick() {
 }
 
 void TqorDesignerWorkspace::KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
-    FLogic->KeyDown(key, shift);
+    const bool used = FLogic->KeyDown(key, shift);
     FollowLogic();
     inherited::KeyDown(key, keyChar, shift);
+    // Tab would move the focus away and arrows would scroll the box around the workspace.
+    if (used) key = 0;
 }
 
 void TqorDesignerWorkspace::KeyUp(uint16_t& key, QChar& keyChar, TShiftState shift) {

@@ -92,14 +92,14 @@ void TDesignerWorkspaceLogic::SimulateMove() {
     FSimulateMove = IsMouseDown();
 }
 
-void TDesignerWorkspaceLogic::KeyDown(uint16_t key, TShiftState shift) {
-    if (UpdateDisabled()) return;
+bool TDesignerWorkspaceLogic::KeyDown(uint16_t key, TShiftState shift) {
+    if (UpdateDisabled()) return false;
     if (FSimulateMove && key == vk::Escape) {
         // The pasted objects are dropped where they are, then taken away again.
         MouseUp(mbLeft, {}, 0, 0);
         key = vk::Delete;
     }
-    TqorWorkspaceLogic::KeyDown(key, shift);
+    return TqorWorkspaceLogic::KeyDown(key, shift);
 }
 
 // ---- the field drop-down

@@ -171,7 +171,7 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, long double x, long double y) override;
     void MouseMove(TShiftState shift, long double x, long double y) override;
     void MouseUp(TMouseButton button, TShiftState shift, long double x, long double y) override;
-    void KeyDown(uint16_t key, TShiftState shift) override;
+    bool KeyDown(uint16_t key, TShiftState shift) override;
 
     // ---- events for the window
     // The hand tool's motion: the view scrolls back by it; answers, per axis, whether the

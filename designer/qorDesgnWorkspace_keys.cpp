@@ -72,8 +72,8 @@ long double StickGap(TqorComponent* mover, TqorComponent* target, int dx, int dy
 
 } // namespace
 
-void TqorWorkspaceLogic::KeyDown(uint16_t key, TShiftState shift) {
-    if (FDisableUpdate) return;
+bool TqorWorkspaceLogic::KeyDown(uint16_t key, TShiftState shift) {
+    if (FDisableUpdate) return false;
     if (shift.Contains(ssAlt) && !FMouseDown) Hover(shift, FPointerX, FPointerY);
     int dx = 0, dy = 0;
     switch (key) {
@@ -91,15 +91,15 @@ void TqorWorkspaceLogic::KeyDown(uint16_t key, TShiftState shift) {
         break;
     case vk::Tab:
         DoTab();
-        return;
+        return true;
     case vk::Return:
         EditObject();
-        return;
+        return true;
     case vk::Delete:
         DeleteObjects();
-        return;
+        return true;
     default:
-        return;
+        return false;
     }
     if (shift.Contains(ssCtrl))
         DoNudge(dx, dy, shift.Contains(ssShift));
@@ -110,6 +110,7 @@ void TqorWorkspaceLogic::KeyDown(uint16_t key, TShiftState shift) {
     else
         FindNearest(dx, dy);
     AdjustBands(true);
+    return true;
 }
 
 void TqorWorkspaceLogic::KeyUp() {

@@ -124,8 +124,9 @@ public:
 
     // ---- keyboard (designer/qorDesgnWorkspace_keys.cpp)
     // Arrows: Ctrl nudges (by grid steps with Shift too), Shift resizes, Alt sticks to the next
-    // object, plain selects the nearest; Tab walks, Enter edits, Delete deletes.
-    virtual void KeyDown(uint16_t key, TShiftState shift);
+    // object, plain selects the nearest; Tab walks, Enter edits, Delete deletes. True when the
+    // key was one of these, so that the control keeps it from moving the focus or scrolling.
+    virtual bool KeyDown(uint16_t key, TShiftState shift);
     // Fires OnModify once per key press that changed something.
     void KeyUp();
     // dx and dy are -1, 0 or 1; each works on the selection in page units.

@@ -1,11 +1,18 @@
 // The design workspace's keyboard: the geometry nudging, sizing and sticking leave (also
 // across bands and between dot-matrix text objects), the object the plain arrows and Tab
 // select, and the modification reported once per key press.
+#include "designer/qorDesgnWorkspace.h"
 #include "designer/qorDesgnWorkspace_logic.h"
+#include "platform/ControlsEdit.h"
+#include "platform/ControlsExtra.h"
+#include "platform/ControlsStandard.h"
 #include "report/qorClass_page_units.h"
 #include "report/qorDMPClass.h"
 #include "test_clipboard_support.h"
 #include "test_workspace_support.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -220,6 +227,42 @@ TEST_F(WorkspaceKeysTest, EnterEditsDeleteDeletesAndUpdatesCanBeOff) {
     selected = {a};
     Press(vk::Right, {ssCtrl});
     EXPECT_EQ(a->Left(), 100);
+}
+
+TEST_F(WorkspaceKeysTest, KeysTheControlUsesStayWithIt) {
+    // In a scroll box (which scrolls on arrows), next to another control that takes the focus.
+    TObjectPtr<TPanel> window(Construct<TPanel>(nullptr));
+    window->SetBounds(0, 0, 400, 200);
+    auto* box = Construct<TScrollBox>(window.get());
+    box->SetParent(window.get());
+    box->SetBounds(0, 0, 300, 200);
+    auto* other = Construct<TEdit>(window.get());
+    other->SetParent(window.get());
+    other->SetBounds(310, 0, 80, 20);
+    TObjectPtr<TqorDesignerWorkspace> workspace(Construct<TqorDesignerWorkspace>(nullptr));
+    workspace->SetParent(box);
+    workspace->Logic().SetLists(&objects, &selected);
+    workspace->Logic().SetPage(page);
+    workspace->SetPageDimensions(794, 1123, QMargins(38, 38, 38, 38));
+    window->Widget()->show();
+    box->SetViewportPosition(TPointF(50, 50));
+    QWidget* control = workspace->Widget();
+    control->setFocus();
+    auto press = [&](Qt::Key key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &up);
+    };
+    selected = {a};
+    press(Qt::Key_Down);
+    EXPECT_EQ(selected, QList<TqorComponent*>{c});
+    press(Qt::Key_Tab);
+    EXPECT_EQ(selected, QList<TqorComponent*>{a});
+    // Neither scrolled the view nor moved the focus away.
+    EXPECT_EQ(box->ViewportPosition().X, 50);
+    EXPECT_EQ(box->ViewportPosition().Y, 50);
+    EXPECT_EQ(control->window()->focusWidget(), control);
 }
 
 } // namespace
