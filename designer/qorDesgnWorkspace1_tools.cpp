@@ -59,7 +59,8 @@ TqorRect qorDropDownButtonRect(const TqorComponent* memo) {
 
 TqorRect qorDropDownListRect(const TqorComponent* memo, long double scale) {
     const long double top = RoundToInt(memo->AbsTop() * scale) + DropDownListGap;
-    long double right = RoundToInt((memo->Left() + memo->Width()) * scale);
+    // Under the button, also in a band that does not start at the page's left edge.
+    long double right = RoundToInt((memo->AbsLeft() + memo->Width()) * scale);
     long double left = right - DropDownListWidth;
     if (left < 0) {
         left = 0;

@@ -382,6 +382,30 @@ TEST_F(WorkspaceToolsTest, FieldDropDownOffersTheBandsFields) {
     logic.DoLBClick(QStringLiteral("Company"));
 }
 
+TEST_F(WorkspaceToolsTest, DropDownListSitsUnderTheButton) {
+    struct TCase {
+        const char* Name;
+        long double BandLeft, MemoLeft, Scale;
+        TqorRect List; // workspace pixels
+    };
+    const TCase cases[] = {
+        {"right-aligned on the object", 0, 100, 1, {160, 128, 300, 290}},
+        {"zoomed", 0, 100, 2, {460, 238, 600, 400}},
+        {"never left of the workspace", 0, 0, 0.5L, {0, 73, 140, 235}},
+        {"under the button in a band placed further right", 50, 100, 1, {210, 128, 350, 290}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        band->SetLeft(c.BandLeft);
+        memo->SetLeft(c.MemoLeft);
+        const TqorRect list = qorDropDownListRect(memo, c.Scale);
+        EXPECT_EQ(list.Left, c.List.Left);
+        EXPECT_EQ(list.Top, c.List.Top);
+        EXPECT_EQ(list.Right, c.List.Right);
+        EXPECT_EQ(list.Bottom, c.List.Bottom);
+    }
+}
+
 TEST_F(WorkspaceToolsTest, ControlDrawsColumnsDropDownButtonAndRulerPreview) {
     TObjectPtr<TDesignerWorkspace> workspace(Construct<TDesignerWorkspace>(nullptr));
     TDesignerWorkspaceLogic& shown = workspace->Logic();
