@@ -76,6 +76,37 @@ TEST(ChartRender, BarsFillTheirPlace) {
     EXPECT_EQ(PixelAt(image, 0.8, 0.5), claGreen);
 }
 
+// A null point between two others leaves its place empty: lines and areas break there instead of
+// joining the neighbours, points and bars skip it.
+TEST(ChartRender, NullPointsLeaveGaps) {
+    for (const TClass* kind : {TLineSeries::StaticClass(), TAreaSeries::StaticClass(), TPointSeries::StaticClass(),
+                               TBarSeries::StaticClass(), TFastLineSeries::StaticClass()}) {
+        SCOPED_TRACE(kind->ClassName().toStdString());
+        for (bool null : {false, true}) {
+            TObjectPtr<TChart> chart = MakePlainChart();
+            chart->AxisVisible = false; // the plot's middle is the picture's
+            TChartSeries* series = CreateNewSeries(chart.get(), chart.get(), kind, nullptr);
+            series->SeriesColor = claRed;
+            series->Add(4, QStringLiteral("a"));
+            if (null)
+                series->AddNull(QStringLiteral("b"));
+            else
+                series->Add(5, QStringLiteral("b"));
+            series->Add(6, QStringLiteral("c"));
+            // The middle point's column, top to bottom.
+            const QImage image = Render(*chart, Width, Height);
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = image.width() / 2 - 1; x <= image.width() / 2 + 1; ++x)
+                    red += TAlphaColor(image.pixel(x, y)) == claRed;
+            if (null)
+                EXPECT_EQ(red, 0);
+            else
+                EXPECT_GT(red, 0);
+        }
+    }
+}
+
 TEST(ChartRender, PieSlicesTurnCounterClockwiseFromThreeOClock) {
     TObjectPtr<TChart> chart = MakePlainChart();
     auto* pie = AddSeries<TPieSeries>(*chart);
