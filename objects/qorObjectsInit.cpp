@@ -2,6 +2,7 @@
 #include "objects/qorObjectsInit.h"
 
 #include "objects/qorChart.h"
+#include "objects/qorChartEditor.h"
 #include "objects/qorChartRTTI.h"
 #include "objects/qorDCtrl.h"
 #include "objects/qorDCtrlRTTI.h"
@@ -27,6 +28,7 @@ void qorObjectsInitialize() {
         qorCrossInitialize();
         vukChartRTTIInitialize();
         qorChartRTTIInitialize();
+        qorChartEditorInitialize();
         qorChartInitialize();
         qorGradientRTTIInitialize();
         qorGradientInitialize();
