@@ -317,7 +317,7 @@ TEST_F(ChartEditorTest, DeletingAndMovingKeepTreeSeriesAndBindingsInStep) {
         TCustomChart* c = form->Chart()->Chart();
         for (int i = 0; i < c->SeriesCount(); ++i) {
             const QString name = GetGallerySeriesName(c->Series(i));
-            const bool named = form->ChartTree->Items(0)->Items(i)->Text() == name + u" - " + c->Series(i)->Name();
+            const bool named = form->ChartTree->Items(0)->Items(i)->Text() == name + QStringLiteral(" - ") + c->Series(i)->Name();
             out << QStringLiteral("%1/%2%3").arg(name).arg(form->Chart()->SeriesData()->Items(i)->TopN()).arg(
                        named ? QString() : QStringLiteral("/unnamed"));
         }

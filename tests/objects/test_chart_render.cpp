@@ -93,12 +93,12 @@ TEST(ChartRender, NullPointsLeaveGaps) {
             else
                 series->Add(5, QStringLiteral("b"));
             series->Add(6, QStringLiteral("c"));
-            // The middle point's column, top to bottom.
+            // The middle point's column, top to bottom; thin lines are smoothed into pink.
             const QImage image = Render(*chart, Width, Height);
             int red = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = image.width() / 2 - 1; x <= image.width() / 2 + 1; ++x)
-                    red += TAlphaColor(image.pixel(x, y)) == claRed;
+                    red += qRed(image.pixel(x, y)) - qGreen(image.pixel(x, y)) > 60;
             if (null)
                 EXPECT_EQ(red, 0);
             else
