@@ -40,7 +40,8 @@ using TqorPrintHeaderEvent = QString;
 
 // Host events, never stored.
 using TqorOnCalcHeightEvent = TEvent<int /*RowIndex*/, const Variant& /*RowValues*/, long double& /*Height*/>;
-using TqorOnCalcWidthEvent = TEvent<int /*ColumnIndex*/, const Variant& /*ColumnValues*/, long double& /*Width*/>;
+using TqorOnCalcWidthEvent =
+    TEvent<int /*ColumnIndex*/, const Variant& /*ColumnValues*/, long double& /*Width*/>;
 using TqorOnPrintCellEvent =
     TEvent<TqorCustomMemoView* /*Memo*/, int /*RowIndex*/, int /*ColumnIndex*/, int /*CellIndex*/,
            const Variant& /*RowValues*/, const Variant& /*ColumnValues*/, const Variant& /*Value*/>;
@@ -195,6 +196,17 @@ public:
     TqorOnPrintCellEvent OnBeforePrintCell;
     TqorOnPrintHeaderEvent OnBeforePrintColumnHeader;
     TqorOnPrintHeaderEvent OnBeforePrintRowHeader;
+
+    // ---- printing: each printing fills, ends and renders the matrix at the engine's position
+    void BeforePrint() override;
+    void GetData() override;
+    void AddSourceObjects() override;
+    // The header memos cut into strips that fit the page (the cut bands); columns first.
+    void BuildColumnBands();
+    void BuildRowBands();
+    // Prints the ended matrix strip by strip; the strip bands are gone afterwards, also after
+    // an error.
+    void RenderMatrix();
 
     // ---- strips and design-time grid lines
     TqorCutBands* ColumnBands() const { return FColumnBands.get(); }
