@@ -122,8 +122,9 @@ void TCrossPrinter::AcrossThenDown() {
     }
 }
 
-// The report goes on below the last row strip of the last column strip; a chained cross-tab
-// starts on the first page of the last column strip, right of the widest part of it.
+// The report goes on below the last row of the last row strip of the last column strip; a
+// chained cross-tab starts at the top of the first page of the last column strip, right of
+// the widest part of that strip.
 void TCrossPrinter::DownThenAcross() {
     const long double savedY = FEngine->CurY;
     int lastPage = FStartPage;
@@ -150,7 +151,7 @@ void TCrossPrinter::DownThenAcross() {
         if (Stopped()) break;
     }
     if (auto* band = ObjectAs<TqorBand>(FCross->Parent())) lastY -= band->Height();
-    if (ColumnStrips() > 1 || RowStrips() > 1) FEngine->EndPage();
+    // The report goes on on the page printed last, whose footer is still to come.
     FPages->AddPageAction = apAdd;
     if (FCross->NextCross()) {
         FCross->NextCross()->SetLeft(FWidestRight + FCross->NextCrossGap);

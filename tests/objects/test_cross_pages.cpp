@@ -28,6 +28,14 @@ protected:
         auto* title = Construct<TqorReportTitle>(page);
         title->SetName(QStringLiteral("ReportTitle1"));
         title->SetHeight(10);
+        // What follows the cross-tab shows where the report goes on.
+        auto* summary = Construct<TqorReportSummary>(page);
+        summary->SetName(QStringLiteral("ReportSummary1"));
+        summary->SetHeight(20);
+        auto* end = Construct<TqorMemoView>(summary);
+        end->SetName(QStringLiteral("End"));
+        end->SetBounds(0, 0, 60, 20);
+        end->SetText(QStringLiteral("End"));
         cross = Construct<TqorCrossView>(title);
         cross->SetName(QStringLiteral("Cross1"));
         cross->SetLeft(10);
@@ -92,7 +100,7 @@ TEST_F(CrossPagesTest, StripsGoToPagesInBothOrders) {
           QStringLiteral("@60,0 Grand Total@60,20 R1@0,40 R2@0,60 R3@0,80 R4@0,100 R5@0,120 @0,0 @0,20 "
                          "10@60,40 20@60,60 30@60,80 40@60,100 50@60,120"),
           QStringLiteral("@70,0 C1@70,20 C2@130,20 R6@10,40 Grand Total@10,60 @10,0 @10,20 6@70,40 12@130,40 "
-                         "21@70,60 42@130,60"),
+                         "21@70,60 42@130,60 End@0,80"),
           QStringLiteral("@60,0 C3@60,20 C4@120,20 R6@0,40 Grand Total@0,60 @0,0 @0,20 18@60,40 24@120,40 "
                          "63@60,60 84@120,60"),
           QStringLiteral("@60,0 Grand Total@60,20 R6@0,40 Grand Total@0,60 @0,0 @0,20 60@60,40 210@60,60")}},
@@ -104,7 +112,7 @@ TEST_F(CrossPagesTest, StripsGoToPagesInBothOrders) {
           QStringLiteral(
               "@0,0 C3@0,20 C4@60,20 Grand Total@120,20 3@0,40 4@60,40 10@120,40 6@0,60 8@60,60 20@120,60 "
               "9@0,80 12@60,80 30@120,80 12@0,100 16@60,100 40@120,100 15@0,120 20@60,120 50@120,120"),
-          QStringLiteral("R6@10,0 Grand Total@10,20 6@70,0 12@130,0 21@70,20 42@130,20"),
+          QStringLiteral("R6@10,0 Grand Total@10,20 6@70,0 12@130,0 21@70,20 42@130,20 End@0,40"),
           QStringLiteral("18@0,0 24@60,0 60@120,0 63@0,20 84@60,20 210@120,20")}},
         {true,
          true,
@@ -120,7 +128,8 @@ TEST_F(CrossPagesTest, StripsGoToPagesInBothOrders) {
                          "63@60,60 84@120,60"),
           QStringLiteral("@60,0 Grand Total@60,20 R1@0,40 R2@0,60 R3@0,80 R4@0,100 R5@0,120 @0,0 @0,20 "
                          "10@60,40 20@60,60 30@60,80 40@60,100 50@60,120"),
-          QStringLiteral("@60,0 Grand Total@60,20 R6@0,40 Grand Total@0,60 @0,0 @0,20 60@60,40 210@60,60")}},
+          QStringLiteral(
+              "@60,0 Grand Total@60,20 R6@0,40 Grand Total@0,60 @0,0 @0,20 60@60,40 210@60,60 End@0,80")}},
         {true,
          false,
          {QStringLiteral(
@@ -130,7 +139,7 @@ TEST_F(CrossPagesTest, StripsGoToPagesInBothOrders) {
           QStringLiteral(
               "@0,0 C3@0,20 C4@60,20 Grand Total@120,20 3@0,40 4@60,40 10@120,40 6@0,60 8@60,60 20@120,60 "
               "9@0,80 12@60,80 30@120,80 12@0,100 16@60,100 40@120,100 15@0,120 20@60,120 50@120,120"),
-          QStringLiteral("18@0,0 24@60,0 60@120,0 63@0,20 84@60,20 210@120,20")}},
+          QStringLiteral("18@0,0 24@60,0 60@120,0 63@0,20 84@60,20 210@120,20 End@0,40")}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "down " << c.DownThenAcross << " repeat " << c.RepeatHeaders);
@@ -142,6 +151,20 @@ TEST_F(CrossPagesTest, StripsGoToPagesInBothOrders) {
         EXPECT_EQ(cross->ColumnBands()->Count(), 0);
         EXPECT_EQ(cross->RowBands()->Count(), 0);
     }
+}
+
+TEST_F(CrossPagesTest, FailedRenderingLeavesNoStripBands) {
+    Fill();
+    int cells = 0;
+    report->OnBeforePrint = [&](TqorReportComponent* c) {
+        if (ObjectAs<TqorCustomMemoView>(c) && c->Parent() && ObjectAs<TqorNullBand>(c->Parent()) &&
+            ++cells == 3)
+            throw Exception(QStringLiteral("stop here"));
+    };
+    report->PrepareReport(true);
+    EXPECT_TRUE(report->Errors()->Text().contains(QStringLiteral("stop here")));
+    EXPECT_EQ(cross->ColumnBands()->Count(), 0);
+    EXPECT_EQ(cross->RowBands()->Count(), 0);
 }
 
 } // namespace
