@@ -1,6 +1,7 @@
 // The designer's registrations: palette, component editors, property editors, hidden properties.
 #include "designer/qorDesgnEditors.h"
 
+#include "designer/qorDesgnEditors_dialogs.h"
 #include "designer/qorDesgnEditors_props.h"
 #include "designer/qorDesgnEditors_values.h"
 #include "foundation/qorUnicodeUtils.h"
@@ -65,6 +66,11 @@ void RegisterPalette() {
 void RegisterComponentEditors() {
     TqorComponentEditorCollection* editors = qorComponentEditors();
     const std::pair<const TClass*, TqorComponentEditorClass> rows[] = {
+        {TqorReportPage::StaticClass(), &qorMakeComponentEditor<TqorPageEditor>},
+        {TqorView::StaticClass(), &qorMakeComponentEditor<TqorViewEditor>},
+        {TqorMemoView::StaticClass(), &qorMakeComponentEditor<TqorMemoEditor>},
+        {TqorSysMemoView::StaticClass(), &qorMakeComponentEditor<TqorSysMemoEditor>},
+        {TqorDMPMemoView::StaticClass(), &qorMakeComponentEditor<TqorMemoEditor>},
         {TqorBand::StaticClass(), &qorMakeComponentEditor<TqorBandEditor>},
         {TqorDataBand::StaticClass(), &qorMakeComponentEditor<TqorDataBandEditor>},
         {TqorHeader::StaticClass(), &qorMakeComponentEditor<TqorHeaderEditor>},
@@ -101,8 +107,12 @@ void RegisterPropertyEditors() {
         {TqorDataSet::StaticClass()->TypeInfo(), nullptr, "", TqorDataSetProperty::StaticClass()},
         {string, TqorView::StaticClass(), "DataField", TqorDataFieldProperty::StaticClass()},
         {TStrings::StaticClass()->TypeInfo(), nullptr, "", TqorStringsProperty::StaticClass()},
+        {TWideStrings::StaticClass()->TypeInfo(), TqorCustomMemoView::StaticClass(), "Memo",
+         TqorMemoProperty::StaticClass()},
         {TypeInfoOf<TBrushKind>(), nullptr, "", TqorBrushProperty::StaticClass()},
         {TypeInfoOf<TqorFrameStyle>(), nullptr, "", TqorFrameStyleProperty::StaticClass()},
+        {string, TqorMemoView::StaticClass(), "DisplayFormat", TqorDisplayFormatProperty::StaticClass()},
+        {string, TqorDMPMemoView::StaticClass(), "DisplayFormat", TqorDisplayFormatProperty::StaticClass()},
         {string, TqorMemoView::StaticClass(), "Style", TqorStyleProperty::StaticClass()},
         {extended, TqorDataBand::StaticClass(), "ColumnWidth", TqorLocSizeXProperty::StaticClass()},
         {extended, TqorDataBand::StaticClass(), "ColumnGap", TqorLocSizeXProperty::StaticClass()},

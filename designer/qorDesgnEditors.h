@@ -28,10 +28,13 @@ public:
     bool Execute(int tag, bool checked) override;
 };
 
+// A double click opens the data band dialog.
 class TqorDataBandEditor : public TPublished<TqorDataBandEditor, TqorBandEditor> {
 public:
     static void DeclareClass(TDeclare& c);
     using TPublished::TPublished;
+    bool HasEditor() override { return true; }
+    bool Edit() override;
     void GetMenuItems() override;
     bool Execute(int tag, bool checked) override;
 };
@@ -52,11 +55,14 @@ public:
     bool Execute(int tag, bool checked) override;
 };
 
-// "Reset Page Numbers" switched on also starts a new page.
+// "Reset Page Numbers" switched on also starts a new page; a double
+// click opens the group dialog.
 class TqorGroupHeaderEditor : public TPublished<TqorGroupHeaderEditor, TqorBandEditor> {
 public:
     static void DeclareClass(TDeclare& c);
     using TPublished::TPublished;
+    bool HasEditor() override { return true; }
+    bool Edit() override;
     void GetMenuItems() override;
     bool Execute(int tag, bool checked) override;
 };

@@ -2,6 +2,7 @@
 #include "designer/qorDesgnEditors.h"
 
 #include "designer/qorCodeUtils.h"
+#include "designer/qorDesgnEditors_dialogs.h"
 #include "designer/qorDesgnHost.h"
 #include "foundation/qorRes.h"
 #include "platform/TypeInfo.h"
@@ -130,6 +131,10 @@ void TqorDataBandEditor::DeclareClass(TDeclare& c) {
     c.Name("TqorDataBandEditor");
 }
 
+bool TqorDataBandEditor::Edit() {
+    return qorEditDataBand(Designer(), ObjectAs<TqorDataBand>(Component()));
+}
+
 void TqorDataBandEditor::GetMenuItems() {
     TqorBandEditor::GetMenuItems();
     auto* band = ObjectAs<TqorBand>(Component());
@@ -173,6 +178,10 @@ bool TqorPageHeaderEditor::Execute(int tag, bool checked) {
 
 void TqorGroupHeaderEditor::DeclareClass(TDeclare& c) {
     c.Name("TqorGroupHeaderEditor");
+}
+
+bool TqorGroupHeaderEditor::Edit() {
+    return qorEditGroupHeader(Designer(), ObjectAs<TqorGroupHeader>(Component()));
 }
 
 void TqorGroupHeaderEditor::GetMenuItems() {

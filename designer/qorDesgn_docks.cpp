@@ -3,6 +3,7 @@
 
 #include "designer/qorDataTree.h"
 #include "designer/qorDesgn.h"
+#include "designer/qorEditExpr.h"
 #include "designer/qorEvaluateForm.h"
 #include "designer/qorInsp.h"
 #include "designer/qorReportTree.h"
@@ -363,10 +364,8 @@ void TqorDesignerDocks::CommitInspector(TqorDesignerForm& form) {
     if (form.FInspector) form.FInspector->FormDeactivate(nullptr);
 }
 
-QString TqorDesignerDocks::InsertExpression(TqorDesignerForm&, const QString& expr) {
-    // Until the expression editor is built, a plain prompt edits the text.
-    QString text = expr;
-    return InputQuery(QStringLiteral("Expression"), QStringLiteral("Expression"), text) ? text : QString();
+QString TqorDesignerDocks::InsertExpression(TqorDesignerForm& form, const QString& expr) {
+    return qorEditExpression(&form, expr);
 }
 
 void TqorDesignerDocks::UpdateDataTree(TqorDesignerForm& form) {

@@ -2,6 +2,9 @@
 #include "designer/qorEditDialog.h"
 
 #include "foundation/qorRes.h"
+#include "platform/Exceptions.h"
+#include "platform/Interaction.h"
+#include "platform/Strings.h"
 #include "platform/TypeInfo.h"
 
 bool qorDialogKey(TCommonCustomForm* form, uint16_t& key, TShiftState shift) {
@@ -30,4 +33,34 @@ void qorSetTexts(std::initializer_list<std::pair<TTextControl*, int>> texts, boo
         control->SetText(qorGet(key));
         if (hints) control->SetHint(qorGet(key));
     }
+}
+
+void qorCheckBeforeOk(TCommonCustomForm* form, std::function<void(TControl*& bad)> check) {
+    form->OnCloseQuery = TCloseQueryEvent(
+        [form, check = std::move(check)](TObject*, bool& canClose) {
+            if (form->ModalResult() != mrOk) return;
+            TControl* bad = nullptr;
+            try {
+                check(bad);
+            } catch (const Exception& e) {
+                canClose = false;
+                MessageDlg(e.Message(), mtError, {mbOK});
+                if (bad && bad->CanFocus()) bad->SetFocus();
+            }
+        },
+        form);
+}
+
+QString qorMemoText(const TMemo* memo) {
+    QString text = memo->Text();
+    if (text.endsWith(u'\n')) text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+    return text;
+}
+
+void qorInsertIntoMemo(TMemo* memo, const QString& text) {
+    // The caret counts in the widget's text, whose lines end with a bare line feed.
+    const QString old = memo->Lines()->ToStringList().join(u'\n');
+    const int start = memo->SelStart();
+    memo->SetText(old.left(start) + text + old.mid(start + memo->SelLength()));
+    memo->SetSelStart(start + int(text.size()));
 }

@@ -10,9 +10,11 @@
 //
 // Controls are owned by the form and found by the names the dialogs document.
 #include "platform/Controls.h"
+#include "platform/ControlsEdit.h"
 #include "platform/Forms.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -37,3 +39,13 @@ void qorHelpOnF1(TCommonCustomForm* form);
 // Each control's text from its resource number; with `hints` its hint too (tool buttons,
 // which carry their caption as hint).
 void qorSetTexts(std::initializer_list<std::pair<TTextControl*, int>> texts, bool hints = false);
+
+// Before `form` closes with OK, `check` reads every field the dialog applies and raises for one
+// it cannot take (a number that is none, a size below zero): the message is shown, the control
+// `check` names in `bad` gets the focus, and the form stays open with nothing applied.
+void qorCheckBeforeOk(TCommonCustomForm* form, std::function<void(TControl*& bad)> check);
+
+// A memo's text without the break that ends its last line.
+QString qorMemoText(const TMemo* memo);
+// Replaces the memo's selection (or inserts at the caret) by `text` and puts the caret after it.
+void qorInsertIntoMemo(TMemo* memo, const QString& text);

@@ -1,0 +1,33 @@
+#pragma once
+// The component editors every visible report object shares. `TqorViewEditor` gives any view
+// the context-menu commands "Shift", "Shift When Overlapped", "Visible" and "Printable" (tags
+// 50 to 53); `TqorCustomMemoEditor` adds the commands of text objects in front of them (tags 1
+// to 8, 40 and 41: display format, clearing, the Boolean options and stretching). Editors of
+// other views derive from one of them, call its GetMenuItems and Execute as their inherited
+// step and keep their own tags below 40.
+//
+//     std::unique_ptr<TqorComponentEditor> editor(
+//         qorComponentEditors()->GetComponentEditor(memo, designer, menu));
+//     editor->GetMenuItems();
+//     if (editor->Execute(4, true)) designer->SetModified(true);  // every selected text wraps
+//
+// Commands act on every selected object of the right class that may be modified.
+#include "report/qorDsgnIntf.h"
+
+class TqorViewEditor : public TPublished<TqorViewEditor, TqorComponentEditor> {
+public:
+    static void DeclareClass(TDeclare& c);
+    using TPublished::TPublished;
+    void GetMenuItems() override;
+    // True when a view command (50 to 53) met a view it may change.
+    bool Execute(int tag, bool checked) override;
+};
+
+class TqorCustomMemoEditor : public TPublished<TqorCustomMemoEditor, TqorViewEditor> {
+public:
+    static void DeclareClass(TDeclare& c);
+    using TPublished::TPublished;
+    void GetMenuItems() override;
+    // Tag 1 asks for the format first (the format dialog); Cancel there changes nothing.
+    bool Execute(int tag, bool checked) override;
+};
