@@ -5,8 +5,8 @@
 #include "engine/qorEngineInit.h"
 #include "objects/qorCross.h"
 #include "objects/qorObjectsInit.h"
-#include "support/OffscreenMain.h"
 #include "support/CrossBenchData.h"
+#include "support/OffscreenMain.h"
 #include "support/ReportBench.h"
 
 #include <benchmark/benchmark.h>
