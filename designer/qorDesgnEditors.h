@@ -17,6 +17,28 @@
 //     if (editor->Execute(11, true)) designer->SetModified(true);   // AllowSplit := True
 #include "report/qorDsgnIntf.h"
 
+// "Diagonal" (not for the dot-matrix line) and "Stretch" to the maximum height, for every
+// selected line.
+class TqorLineEditor : public TPublished<TqorLineEditor, TqorComponentEditor> {
+public:
+    static void DeclareClass(TDeclare& c);
+    using TPublished::TPublished;
+    void GetMenuItems() override;
+    bool Execute(int tag, bool checked) override;
+};
+
+// A double click shows the picture dialog; on OK the picture joins the designer's picture cache.
+// "Auto Size", "Stretch", "Center" and "Keep Aspect Ratio" for every selected picture.
+class TqorPictureEditor : public TPublished<TqorPictureEditor, TqorComponentEditor> {
+public:
+    static void DeclareClass(TDeclare& c);
+    using TPublished::TPublished;
+    bool HasEditor() override { return true; }
+    bool Edit() override;
+    void GetMenuItems() override;
+    bool Execute(int tag, bool checked) override;
+};
+
 // The commands every band shows (tags 10 to 14), for one selected band only.
 class TqorBandEditor : public TPublished<TqorBandEditor, TqorComponentEditor> {
 public:

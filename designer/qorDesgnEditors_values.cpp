@@ -77,14 +77,17 @@ bool TqorPictureProperty::Edit() {
     dialog->Image->SetBitmap(bitmap);
     if (qorShowModal(*dialog) != mrOk) return false;
     TBitmap* picture = dialog->Image->Bitmap();
-    auto* form = ObjectAs<TqorDesignerForm>(Designer());
     ForEachWritable([&](TPersistent* object, const TPropInfo* prop) {
         SetObjectProp(object, prop, picture);
-        // The undo buffer and the clipboard carry pictures by their cache index.
-        if (auto* view = ObjectAs<TqorPictureView>(object); view && form && form->PictureCache())
-            form->PictureCache()->AddPicture(view);
+        qorCacheDesignedPicture(Designer(), object);
     });
     return true;
+}
+
+void qorCacheDesignedPicture(TqorCustomDesigner* designer, TPersistent* object) {
+    auto* form = ObjectAs<TqorDesignerForm>(designer);
+    auto* view = ObjectAs<TqorPictureView>(object);
+    if (view && form && form->PictureCache()) form->PictureCache()->AddPicture(view);
 }
 
 void TqorBitmapProperty::DeclareClass(TDeclare& c) {

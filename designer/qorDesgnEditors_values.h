@@ -116,3 +116,9 @@ public:
     void GetValues() override;
     void SetValue(const QString& value) override;
 };
+
+class TqorCustomDesigner;
+
+// A picture object whose picture the designer changed joins the designer's picture cache (the
+// undo buffer and the clipboard carry pictures by their index there); other objects are left.
+void qorCacheDesignedPicture(TqorCustomDesigner* designer, TPersistent* object);

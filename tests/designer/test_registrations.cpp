@@ -12,11 +12,13 @@
 #include "report/qorClass_page_dialog.h"
 #include "report/qorClass_picture.h"
 #include "report/qorDBSet.h"
+#include "report/qorDMPClass.h"
 #include "report/qorDsgnIntf_props.h"
 #include "report/qorModalForm.h"
 #include "resources/qorrcInit.h"
 #include "test_designer_support.h"
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -130,6 +132,68 @@ TEST_F(RegistrationsTest, EditorPerPropertyKind) {
     EXPECT_EQ(qorPropertyEditors()->Items(frameStyle)->EditorClass, TqorFrameStyleProperty::StaticClass());
 }
 
+TEST_F(RegistrationsTest, ComponentEditorPerObjectKind) {
+    auto* band = Construct<TqorMasterData>(page);
+    const struct {
+        TqorComponent* Object;
+        const char* Editor;
+    } cases[] = {
+        {Construct<TqorLineView>(band), "TqorLineEditor"},
+        {Construct<TqorDMPLineView>(band), "TqorLineEditor"},
+        {Construct<TqorPictureView>(band), "TqorPictureEditor"},
+        {Construct<TqorSubreport>(band), "TqorSubreportEditor"},
+        {band, "TqorDataBandEditor"},
+        {Construct<TqorDetailData>(page), "TqorDataBandEditor"},
+        {Construct<TqorHeader>(page), "TqorHeaderEditor"},
+        {Construct<TqorFooter>(page), "TqorBandEditor"},
+        {Construct<TqorReportTitle>(page), "TqorBandEditor"},
+        {Construct<TqorChild>(page), "TqorBandEditor"},
+        {Construct<TqorGroupHeader>(page), "TqorGroupHeaderEditor"},
+        {Construct<TqorGroupFooter>(page), "TqorBandEditor"},
+        {Construct<TqorPageHeader>(page), "TqorPageHeaderEditor"},
+        {Construct<TqorPageFooter>(page), "TqorPageFooterEditor"},
+        {Construct<TqorColumnHeader>(page), "TqorColumnHeaderEditor"},
+        {Construct<TqorColumnFooter>(page), "TqorColumnFooterEditor"},
+        {Construct<TqorOverlay>(page), "TqorOverlayEditor"},
+        {Construct<TqorDialogControl>(Construct<TqorDialogPage>(report.get())), "TqorDialogControlEditor"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TqorComponentEditor> editor(
+            qorComponentEditors()->GetComponentEditor(c.Object, designer.get(), menu.get()));
+        EXPECT_EQ(editor ? editor->ClassName() : QString(), QString::fromLatin1(c.Editor))
+            << c.Object->ClassName().toStdString();
+    }
+}
+
+TEST_F(RegistrationsTest, LineAndPictureMenusActOnEverySelectedObject) {
+    auto* band = Construct<TqorMasterData>(page);
+    const auto lines = std::array{Construct<TqorLineView>(band), Construct<TqorLineView>(band),
+                                  Construct<TqorLineView>(band)};
+    auto* dotMatrix = Construct<TqorDMPLineView>(band);
+    auto* picture = Construct<TqorPictureView>(band);
+    const QList<TqorComponent*> allLines{lines[0], lines[1], lines[2]};
+    lines[0]->SetStretchMode(smMaxHeight);
+    EXPECT_EQ(Menu(lines[0], allLines), (QStringList{"Diagonal", "Stretch*"}));
+    EXPECT_EQ(Menu(dotMatrix, {dotMatrix}), (QStringList{"Stretch"})); // never diagonal
+    EXPECT_TRUE(Execute(lines[0], allLines, 0, true));
+    for (TqorLineView* line : lines)
+        EXPECT_TRUE(line->Diagonal());
+    EXPECT_TRUE(Execute(lines[0], allLines, 1, false));
+    EXPECT_EQ(lines[0]->StretchMode(), smDontStretch);
+
+    EXPECT_EQ(Menu(picture, {picture}),
+              (QStringList{"Auto Size", "Stretch*", "Center", "Keep Aspect Ratio*", "-"}));
+    // A selected line is not a picture and is left alone.
+    EXPECT_TRUE(Execute(picture, {lines[1], picture}, 2, true));
+    EXPECT_TRUE(picture->Center());
+    EXPECT_TRUE(Execute(picture, {picture}, 3, false));
+    EXPECT_FALSE(picture->KeepAspectRatio());
+    picture->SetRestrictions(TqorRestrictions{rfDontModify});
+    EXPECT_FALSE(Execute(picture, {picture}, 1, false));
+    EXPECT_TRUE(picture->Stretched());
+    EXPECT_FALSE(Execute(picture, {lines[1]}, 1, false)); // no picture selected
+}
+
 TEST_F(RegistrationsTest, BandMenus) {
     auto* data = Construct<TqorMasterData>(page);
     auto* group = Construct<TqorGroupHeader>(page);
@@ -191,6 +255,28 @@ TEST_F(RegistrationsTest, SubreportAndDialogControlEditors) {
     editor.reset(qorComponentEditors()->GetComponentEditor(control, designer.get(), menu.get()));
     EXPECT_FALSE(editor->Edit()); // found
     EXPECT_EQ(designer->Code()->Count(), lines);
+}
+
+TEST_F(RegistrationsTest, PictureEditorsJoinThePictureCache) {
+    auto* band = Construct<TqorMasterData>(page);
+    auto* picture = Construct<TqorPictureView>(band);
+    std::unique_ptr<TqorComponentEditor> editor(
+        qorComponentEditors()->GetComponentEditor(picture, designer.get(), menu.get()));
+    ASSERT_TRUE(editor->HasEditor());
+    const int cached = designer->PictureCache()->Count();
+    for (TModalResult result : {mrCancel, mrOk}) {
+        qorSetModalFormHook([result](TCommonCustomForm& form) {
+            TObjectPtr<TBitmap> red(Construct<TBitmap>(4, 3));
+            red->Clear(0xFFFF0000);
+            static_cast<TqorPictureEditorForm&>(form).Image->SetBitmap(red.get());
+            form.SetModalResult(result);
+        });
+        EXPECT_EQ(editor->Edit(), result == mrOk);
+        EXPECT_EQ(picture->Picture()->IsEmpty(), result == mrCancel);
+    }
+    EXPECT_EQ(picture->Picture()->Pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(designer->PictureCache()->Count(), cached + 1);
+    EXPECT_EQ(picture->ImageIndex(), designer->PictureCache()->Count());
 }
 
 TEST_F(RegistrationsTest, PicturePropertyJoinsThePictureCache) {
