@@ -2,7 +2,9 @@
 #include "designer/qorEditDialog.h"
 
 #include "foundation/qorRes.h"
+#include "foundation/qorUtils.h"
 #include "platform/Exceptions.h"
+#include "platform/Formatting.h"
 #include "platform/Interaction.h"
 #include "platform/Strings.h"
 #include "platform/TypeInfo.h"
@@ -63,4 +65,31 @@ void qorInsertIntoMemo(TMemo* memo, const QString& text) {
     const int start = memo->SelStart();
     memo->SetText(old.left(start) + text + old.mid(start + memo->SelLength()));
     memo->SetSelStart(start + int(text.size()));
+}
+
+namespace {
+
+// Raises the conversion error of a field whose text does not read.
+void ReadNumber(const TqorNumberField& field) {
+    if (field.Whole)
+        StrToInt(field.Edit->Text());
+    else
+        qorStrToFloat(field.Edit->Text());
+}
+
+} // namespace
+
+void qorCheckNumbers(const TqorNumberFields& fields) {
+    for (const TqorNumberField& field : fields)
+        ReadNumber(field);
+}
+
+void qorCheckNumbersOnOk(TCommonCustomForm* form, std::function<TqorNumberFields()> fields) {
+    qorCheckBeforeOk(form, [fields = std::move(fields)](TControl*& bad) {
+        for (const TqorNumberField& field : fields()) {
+            bad = field.Edit;
+            ReadNumber(field);
+        }
+        bad = nullptr;
+    });
 }

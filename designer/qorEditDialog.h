@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 // A control of class T named `name`, owned by `owner` and placed on `parent`.
 template <class T>
@@ -44,6 +45,20 @@ void qorSetTexts(std::initializer_list<std::pair<TTextControl*, int>> texts, boo
 // it cannot take (a number that is none, a size below zero): the message is shown, the control
 // `check` names in `bad` gets the focus, and the form stays open with nothing applied.
 void qorCheckBeforeOk(TCommonCustomForm* form, std::function<void(TControl*& bad)> check);
+
+// An edit box whose text must read as a number before its dialog applies anything.
+struct TqorNumberField {
+    TCustomEdit* Edit;
+    bool Whole; // a whole number, else a float with either decimal separator
+};
+using TqorNumberFields = std::vector<TqorNumberField>;
+
+// Raises the platform's conversion error of the first field whose text does not read.
+void qorCheckNumbers(const TqorNumberFields& fields);
+
+// qorCheckBeforeOk over `fields()`: a field that does not read shows its error, takes the focus
+// and keeps the dialog open, so OK never applies half of the settings.
+void qorCheckNumbersOnOk(TCommonCustomForm* form, std::function<TqorNumberFields()> fields);
 
 // A memo's text without the break that ends its last line.
 QString qorMemoText(const TMemo* memo);

@@ -77,6 +77,7 @@ TqorOptionsEditor::TqorOptionsEditor(TComponent* owner)
     RestoreDefaultsB->OnClick =
         TNotifyEvent([this](TObject* sender) { RestoreDefaultsBClick(sender); }, this);
     OnClose = TCloseEvent([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); }, this);
+    qorCheckNumbersOnOk(this, [this] { return NumberFields(); });
     qorHelpOnF1(this);
     FormCreate(this);
 }
@@ -150,9 +151,19 @@ void TqorOptionsEditor::RestoreDefaultsBClick(TObject*) {
     SetModalResult(mrOk);
 }
 
+TqorNumberFields TqorOptionsEditor::NumberFields() const {
+    TqorNumberFields fields{{DialogFormE, false}};
+    // Grid steps of units that cannot be chosen are not written, so not read either.
+    if (CMRB->Enabled()) fields.insert(fields.end(), {{CME, false}, {InchesE, false}, {PixelsE, false}});
+    fields.push_back({GapE, true});
+    return fields;
+}
+
 void TqorOptionsEditor::FormClose(TObject*, TCloseAction&) {
     TqorDesignerForm* d = Designer();
     if (ModalResult() != mrOk || !d || !d->Workspace()) return;
+    // Nothing is written while a field does not read.
+    qorCheckNumbers(NumberFields());
     TqorWorkspaceLogic& workspace = d->Workspace()->Logic();
     d->SetGridSize4(qorStrToFloat(DialogFormE->Text()));
     if (CMRB->Enabled()) {

@@ -10,8 +10,9 @@
 //     TObjectPtr<TqorOptionsEditor> dialog(Construct<TqorOptionsEditor>(designerForm));
 //     if (qorShowModal(*dialog) == mrOk) designerForm->UpdatePage();
 //
-// A number that does not convert in a grid-step, gap or size box raises the platform's
-// conversion error while closing; what was written before it stays written.
+// A grid step or gap that does not read keeps the dialog open on OK with the error shown; the
+// settings are written only once every one reads.
+#include "designer/qorEditDialog.h"
 #include "platform/ControlsEdit.h"
 #include "platform/ControlsList.h"
 #include "platform/ControlsStandard.h"
@@ -81,6 +82,8 @@ public:
     void FormClose(TObject* sender, TCloseAction& action);
 
 private:
+    // The grid steps and the gap, read before anything is written.
+    TqorNumberFields NumberFields() const;
     TqorDesignerForm* Designer() const;
     void PaintSample(TCanvas* canvas, uint32_t color);
 };

@@ -87,6 +87,7 @@ TqorReportEditorForm::TqorReportEditorForm(TComponent* owner)
     PictureB->OnClick = TNotifyEvent([this](TObject* sender) { PictureBClick(sender); }, this);
     PageControl->OnChange = TNotifyEvent([this](TObject* sender) { PageControlChange(sender); }, this);
     OnClose = TCloseEvent([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); }, this);
+    qorCheckNumbersOnOk(this, [this] { return NumberFields(); });
     qorHelpOnF1(this);
     FormCreate(this);
 }
@@ -185,8 +186,14 @@ void TqorReportEditorForm::PageControlChange(TObject*) {
     OkB->SetDefault(PageControl->ActiveTab() != InheritTS);
 }
 
+TqorNumberFields TqorReportEditorForm::NumberFields() const {
+    return {{CopiesE, true}};
+}
+
 void TqorReportEditorForm::FormClose(TObject*, TCloseAction&) {
     if (ModalResult() != mrOk || !FReport) return;
+    // Nothing is written while a field does not read.
+    qorCheckNumbers(NumberFields());
     TqorPrintOptions* print = FReport->PrintOptions();
     if (PrintersLB->ItemIndex() >= 0) {
         print->Printer = PrintersLB->Items()->Strings(PrintersLB->ItemIndex());

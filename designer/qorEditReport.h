@@ -3,11 +3,12 @@
 // and printing when empty (General); its name, description, picture, author and version
 // (Description); and detaching it from or making it inherit from a base template
 // (Inheritance). It fills itself from the designer's report when created and writes back when
-// it closes with OK; only the template folder, which Enter and Browse change at once, survives
-// Cancel.
+// it closes with OK, once every field reads; only the template folder, which Enter and Browse
+// change at once, survives Cancel.
 //
 //     TObjectPtr<TqorReportEditorForm> dialog(Construct<TqorReportEditorForm>(designer));
 //     if (qorShowModal(*dialog) == mrOk) designer->SetModified(true);
+#include "designer/qorEditDialog.h"
 #include "platform/ControlsEdit.h"
 #include "platform/ControlsList.h"
 #include "platform/ControlsStandard.h"
@@ -88,6 +89,8 @@ public:
     void FormClose(TObject* sender, TCloseAction& action);
 
 private:
+    // The copies count, read before anything is written.
+    TqorNumberFields NumberFields() const;
     void FillTemplates();
     TqorCustomDesigner* Designer() const;
 

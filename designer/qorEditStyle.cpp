@@ -211,7 +211,10 @@ void TqorStyleEditorForm::LoadBClick(TObject*) {
     dialog->Filter = FileFilter();
     if (qorDesignerComp()) dialog->InitialDir = qorDesignerComp()->OpenDir;
     if (!dialog->Execute()) return;
-    FStyles->LoadFromFile(dialog->FileName);
+    // A file that does not read leaves the list and the items showing it as they were.
+    TObjectPtr<TqorStyles> loaded(Construct<TqorStyles>());
+    loaded->LoadFromFile(dialog->FileName);
+    FStyles->Assign(loaded.get());
     UpdateStyles(0);
 }
 

@@ -51,6 +51,18 @@ protected:
         form.OnClose(&form, action);
     }
 
+    // The error shown when OK may not close `form` ("" when it may).
+    QString RefusesOk(TCommonCustomForm& form) {
+        auto& headless = static_cast<THeadlessInteraction&>(Interaction());
+        headless.ClearRequests();
+        form.SetModalResult(mrOk);
+        const bool closes = form.CloseQuery();
+        const QString shown =
+            headless.Requests().empty() ? QString() : headless.Requests().back().Message.Text;
+        EXPECT_EQ(closes, shown.isEmpty());
+        return shown;
+    }
+
     TqorUserDataSet* AddDataSet(const QString& name) {
         auto* dataSet = Construct<TqorUserDataSet>(report.get());
         dataSet->SetUserName(name);
@@ -143,8 +155,9 @@ TEST_F(EditReportTest, ReportOptionsWriteBackOnOkOnly) {
     EXPECT_EQ(report->ReportOptions()->Description()->Text().trimmed(), QStringLiteral("Monthly"));
 }
 
-TEST_F(EditReportTest, ReportOptionsBadCopiesStopAfterThePrinterAndAHiddenPasswordStays) {
+TEST_F(EditReportTest, ReportOptionsBadCopiesWriteNothingAndAHiddenPasswordStays) {
     Open();
+    report->PrintOptions()->Printer = QStringLiteral("Before");
     report->ReportOptions()->HiddenPassword = QStringLiteral("inherited");
     report->ReportOptions()->Password = QStringLiteral("secret");
     report->ReportOptions()->Name = QStringLiteral("Sales");
@@ -153,12 +166,16 @@ TEST_F(EditReportTest, ReportOptionsBadCopiesStopAfterThePrinterAndAHiddenPasswo
     dialog->PrintersLB->SetItemIndex(0);
     dialog->CopiesE->SetText(QStringLiteral("two"));
     dialog->NameE->SetText(QStringLiteral("Changed"));
+    // OK stays open on the error; closing regardless raises before the printer is applied.
+    EXPECT_FALSE(RefusesOk(*dialog).isEmpty());
     EXPECT_THROW(CloseWith(*dialog, mrOk), EConvertError);
-    EXPECT_EQ(report->PrintOptions()->Printer, QStringLiteral("Default"));
+    EXPECT_EQ(report->PrintOptions()->Printer, QStringLiteral("Before"));
     EXPECT_EQ(report->ReportOptions()->Name, QStringLiteral("Sales"));
 
     dialog->CopiesE->SetText(QStringLiteral("1"));
+    EXPECT_TRUE(RefusesOk(*dialog).isEmpty());
     CloseWith(*dialog, mrOk);
+    EXPECT_EQ(report->PrintOptions()->Printer, QStringLiteral("Default"));
     EXPECT_EQ(report->ReportOptions()->Password, QStringLiteral("secret"));
     EXPECT_EQ(report->ReportOptions()->Name, QStringLiteral("Changed"));
 }
@@ -201,13 +218,33 @@ TEST_F(EditReportTest, DesignerOptionsOnReportAndDialogPages) {
     EXPECT_EQ(d->GridSize4(), 10);
     EXPECT_TRUE(dialog->MemoEditorFontCB->Items()->Count() == 0 || d->MemoFontName.size() > 0);
 
-    // A step that is no number raises while closing; what came before stays written.
-    d->Workspace()->SetGridType(gt1cm);
-    TObjectPtr<TqorOptionsEditor> bad(Construct<TqorOptionsEditor>(d));
-    bad->DialogFormE->SetText(QStringLiteral("3"));
-    bad->CME->SetText(QStringLiteral("x"));
-    EXPECT_THROW(CloseWith(*bad, mrOk), EConvertError);
-    EXPECT_EQ(d->GridSize4(), 3);
+    // A step or gap that is no number keeps OK from closing and writes nothing; a step of a
+    // unit that cannot be chosen is not read.
+    const struct {
+        TqorGridType Grid;
+        const char* Step;
+        const char* Gap;
+        bool Refused;
+    } cases[] = {{gt1cm, "x", "5", true},
+                 {gt1cm, "2", "5.5", true},
+                 {gtDialog, "x", "5", false},
+                 {gt1cm, "2", "7", false}};
+    for (const auto& c : cases) {
+        d->Workspace()->SetGridType(c.Grid);
+        TObjectPtr<TqorOptionsEditor> bad(Construct<TqorOptionsEditor>(d));
+        bad->DialogFormE->SetText(QStringLiteral("3"));
+        bad->CME->SetText(QString::fromLatin1(c.Step));
+        bad->GapE->SetText(QString::fromLatin1(c.Gap));
+        EXPECT_EQ(!RefusesOk(*bad).isEmpty(), c.Refused) << c.Step << " " << c.Gap;
+        if (c.Refused) {
+            EXPECT_THROW(CloseWith(*bad, mrOk), EConvertError);
+            EXPECT_EQ(d->GridSize4(), 10);
+        } else {
+            CloseWith(*bad, mrOk);
+            EXPECT_EQ(d->GridSize4(), 3);
+            d->SetGridSize4(10);
+        }
+    }
 }
 
 TEST_F(EditReportTest, DesignerOptionsRestoreDefaultsWin) {
@@ -260,6 +297,18 @@ TEST_F(EditReportTest, StyleEditorWorksOnACopy) {
         headless.QueueFiles({dir.filePath(QStringLiteral("styles"))});
         dialog->SaveBClick(nullptr);
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("styles.qs3"))));
+        // A file that is no style file raises and keeps the list and its items.
+        const QString bad = dir.filePath(QStringLiteral("bad.qs3"));
+        {
+            QFile f(bad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("not a style file");
+        }
+        headless.QueueFiles({bad});
+        EXPECT_ANY_THROW(dialog->LoadBClick(nullptr));
+        ASSERT_EQ(dialog->Styles()->Count(), 1);
+        dialog->StylesTVClick(nullptr);
+        EXPECT_EQ(dialog->SelectedStyle()->Name(), QStringLiteral("Header"));
         dialog->SetModalResult(result);
         dialog->FormHide(dialog.get());
         if (result == mrCancel) {
