@@ -2,6 +2,7 @@
 #include "designer/qorEditVar.h"
 
 #include "designer/qorDataTree.h"
+#include "designer/qorDataTreeDrop.h"
 #include "designer/qorEditDialog.h"
 #include "designer/qorEditStrings.h"
 #include "foundation/qorRes.h"
@@ -128,6 +129,7 @@ void TqorVarEditorForm::FormCreate(TObject*) {
     FDataTree->MainDataPanel->SetAlign(alClient);
     FDataTree->MainDataPanel->OnDblClick =
         TNotifyEvent([this](TObject*) { InsertText(FDataTree->GetFieldName()); }, this);
+    qorAcceptDataTreeDrops(ExprMemo, FDataTree.get(), [this](const QString& text) { InsertText(text); });
     FDataTree->UpdateItems();
     FDataTree->SetLastPosition(KeptTreePosition());
     FillVariables();
@@ -330,8 +332,11 @@ void TqorVarEditorForm::LoadBClick(TObject*) {
     dialog->Filter = qorGet(2909);
     dialog->DefaultExt = QStringLiteral(".qd3");
     if (!dialog->Execute()) return;
+    // A file that does not read leaves the list and the items showing it as they were.
+    TObjectPtr<TqorVariables> loaded(Construct<TqorVariables>());
+    loaded->LoadFromFile(dialog->FileName);
     FShown = nullptr;
-    FVariables->LoadFromFile(dialog->FileName);
+    FVariables->Assign(loaded.get());
     FillVariables();
 }
 

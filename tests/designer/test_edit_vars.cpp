@@ -3,6 +3,7 @@
 // text, the expression box following the selection, data-tree text inserted, loading and
 // saving a variables file, and OK or Cancel.
 #include "designer/qorDataTree.h"
+#include "designer/qorDataTreeDrop.h"
 #include "designer/qorEditStrings.h"
 #include "designer/qorEditVar.h"
 #include "report/qorModalForm.h"
@@ -10,6 +11,9 @@
 #include "resources/qorrcInit.h"
 #include "test_designer_support.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 namespace {
@@ -135,6 +139,38 @@ TEST_F(EditVarsTest, ListAsTextKeepsKnownValues) {
     EXPECT_EQ(dialog->VarTree->Selected(), dialog->Root());
 }
 
+TEST_F(EditVarsTest, DataTreeEntriesDropIntoTheExpression) {
+    report->Variables()->Add()->SetName(QStringLiteral(" Main"));
+    report->Variables()->AddVariable(QStringLiteral("Main"), QStringLiteral("A"), QStringLiteral("1"));
+    auto dialog = Make();
+    TqorDataTreeForm* tree = dialog->DataTree();
+    tree->ShowTab(1);
+    TTreeViewItem* entry = tree->VariablesTree->Items(0)->Items(0)->Items(0);
+    tree->VariablesTree->SetSelected(entry);
+    EXPECT_EQ(qorDataTreeDropText(tree, entry), QStringLiteral("<A>"));
+    EXPECT_EQ(qorDataTreeDropText(tree, dialog->NewVarB), QString());
+
+    dialog->VarTree->SetSelected(Child(Child(dialog->Root(), 0), 0));
+    dialog->ExprMemo->SetSelStart(1);
+    dialog->ExprMemo->SetSelLength(0);
+    // Qt's drags: the tree's entry is taken, text from elsewhere refused.
+    QMimeData fromTree;
+    fromTree.setData(QStringLiteral("application/x-qor-treeviewitem"),
+                     QByteArray::number(entry->ObjectHandle()));
+    QMimeData fromElsewhere;
+    fromElsewhere.setText(QStringLiteral("typed"));
+    QWidget* box = dialog->ExprMemo->Widget();
+    for (const auto& [data, taken] :
+         {std::pair<QMimeData*, bool>{&fromTree, true}, {&fromElsewhere, false}}) {
+        QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        EXPECT_EQ(enter.isAccepted(), taken);
+        QDropEvent drop(QPointF(4, 4), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &drop);
+    }
+    EXPECT_EQ(dialog->Expression(), QStringLiteral("1<A>"));
+}
+
 TEST_F(EditVarsTest, DeleteSaveAndLoad) {
     report->Variables()->Add()->SetName(QStringLiteral(" One"));
     report->Variables()->AddVariable(QStringLiteral("One"), QStringLiteral("A"), QStringLiteral("1"));
@@ -160,6 +196,19 @@ TEST_F(EditVarsTest, DeleteSaveAndLoad) {
     EXPECT_EQ(Names(dialog->Variables()), (QStringList{QStringLiteral(" One"), QStringLiteral("A"),
                                                        QStringLiteral(" Two"), QStringLiteral("B")}));
     EXPECT_EQ(dialog->Root()->Count(), 2);
+
+    // A file that is no variables file raises and keeps the list and its tree.
+    const QString bad = dir.filePath(QStringLiteral("bad.qd3"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a variables file");
+    }
+    headless.QueueFiles({bad});
+    EXPECT_ANY_THROW(dialog->LoadBClick(nullptr));
+    EXPECT_EQ(Names(dialog->Variables()).size(), 4);
+    dialog->VarTree->SetSelected(Child(Child(dialog->Root(), 1), 0));
+    EXPECT_EQ(dialog->ExprMemo->Text().trimmed(), QStringLiteral("2"));
 }
 
 } // namespace
