@@ -219,8 +219,31 @@ public:
     void DoCalcWidth(int column, long double& width);
     // The height of matrix row `row`.
     void DoCalcHeight(int row, long double& height);
+    // Each: the script event (while the report's engine runs), then its host twin, which sees
+    // what the routine left. A calc routine's answer below 0 counts as 0 and one that is no
+    // number keeps the size proposed.
+    // A cell memo before it prints: its matrix row and column, cell level and value.
+    void DoOnCell(TqorCustomMemoView* memo, int rowIndex, int columnIndex, int cellIndex, const Variant& value);
+    // A header memo before it prints, with the header item it shows.
+    void DoOnColumnHeader(TqorCustomMemoView* memo, const TqorCrossHeader* header);
+    void DoOnRowHeader(TqorCustomMemoView* memo, const TqorCrossHeader* header);
+    // The produced memo's before-print events: the script's Value := `value`, then the
+    // report's DoBeforePrint for the memo and for each object nested in it.
+    void DoMemoBeforePrint(TqorCustomMemoView* memo, const Variant& value);
+    // "RowIndex" and "ColumnIndex" of qorGlobalVariables (added when missing): the printed
+    // grid position of the cell being produced; 0 and 0 before a rendering's first strip.
+    static void SetGridPosition(int row, int column);
     // The header trees' visibility from the Show... options (see qorCross_styles.cpp).
     void UpdateVisibility();
+
+    // ---- styles (qorCross_styles.h): items "cellheader", "cell", "column", "colgrand",
+    // "coltotal", "row", "rowgrand", "rowtotal" and "corner"
+    // Every template memo takes colour, font and frame from the item of its kind; a memo whose
+    // kind the style lacks keeps its look. Text, alignment, format and size stay.
+    void ApplyStyle(const TqorStyles& style);
+    // The look of the first memo of each kind (the second total memo for "coltotal" and
+    // "rowtotal") into the item of that name, added when missing; other items stay.
+    void GetStyle(TqorStyles& style) const;
 
 protected:
     void DefineProperties(TFiler* filer) override;

@@ -4,46 +4,25 @@
 // A cross-tab style is a style set (`TqorStyles`) whose items are named after the kind of
 // template memo they dress: "cellheader", "cell", "column", "colgrand" (the column grand
 // total), "coltotal" (column subtotals), "row", "rowgrand", "rowtotal" and "corner".
-// `qorCrossApplyStyle` dresses the memos from a style; `qorCrossGetStyle` captures their look
-// into one. The cross-tab editor offers the styles of a style sheet: "crossstyles.xml" beside
+// `TqorCustomCrossView::ApplyStyle` dresses the memos from a style; `GetStyle` captures their
+// look into one. The cross-tab editor offers the styles of a style sheet: "crossstyles.xml" beside
 // the program when that file exists, else a built-in sheet of ten styles.
 //
 //     TqorStyleSheet sheet;
 //     qorLoadCrossStyleSheet(sheet, qorCrossStylesPath());
-//     qorCrossApplyStyle(cross->Templates(), *sheet.Find("Blue"));
+//     cross->ApplyStyle(*sheet.Find("Blue"));
+//     qorSaveCrossStyle(sheet, *cross, "Mine", qorCrossStylesPath());
 //
 // Sheets of the older edition (the built-in one among them) store colours with red and blue
 // the other way round, without alpha, and "none" as $1FFFFFFF; they are converted while read,
 // so that their fills and texts show.
-#include "objects/qorCross_header.h"
-
 #include "platform/Geometry.h"
 
 #include <QString>
 
-class TqorStyles;
+class TqorCustomCrossView;
 class TqorStyleSheet;
 class TStream;
-
-// The seven template memo lists of a cross-tab, as the styles walk them.
-struct TqorCrossTemplates {
-    const TqorCrossMemoList& CellHeaders;
-    const TqorCrossMemoList& Cells;
-    const TqorCrossMemoList& Columns;
-    // Entry 0 is the grand total; the list is as long as `Columns`.
-    const TqorCrossMemoList& ColumnTotals;
-    const TqorCrossMemoList& Rows;
-    const TqorCrossMemoList& RowTotals;
-    const TqorCrossMemoList& Corners;
-};
-
-// Every memo takes colour, font and frame from the item of its kind; a memo whose kind the
-// style lacks keeps its look. Text, alignment, format and size stay.
-void qorCrossApplyStyle(const TqorCrossTemplates& memos, const TqorStyles& style);
-// Writes the look of the first memo of each kind (the second total memo for "coltotal" and
-// "rowtotal") into the item of that name, adding the item when missing. Items of kinds without
-// such a memo, and items of other names, keep their values.
-void qorCrossGetStyle(const TqorCrossTemplates& memos, TqorStyles& style);
 
 // ---- the editor's style sheet
 
@@ -62,3 +41,9 @@ void qorReadCrossStyleSheet(TqorStyleSheet& sheet, TStream& stream);
 // file. A file that cannot be read falls back to the built-in sheet and says so once, until
 // the file reads again.
 void qorLoadCrossStyleSheet(TqorStyleSheet& sheet, const QString& path);
+// Captures the cross-tab's look as the sheet's style `name` (a style of that name, case
+// ignored, is replaced and takes the letter case given; else one is appended), then writes the
+// whole sheet to `path`. An empty name changes nothing and gives False. A file that cannot be
+// written raises; the sheet keeps the new style then.
+bool qorSaveCrossStyle(TqorStyleSheet& sheet, const TqorCustomCrossView& cross, const QString& name,
+                       const QString& path);

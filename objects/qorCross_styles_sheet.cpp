@@ -2,6 +2,7 @@
 // those of the older edition) and falling back when a file cannot be read.
 #include "objects/qorCross_styles.h"
 
+#include "objects/qorCross.h"
 #include "foundation/qorXML.h"
 #include "platform/Interaction.h"
 #include "platform/ObjectsNames.h"
@@ -78,7 +79,7 @@ QString BuildBuiltInStyles() {
 
 // The colour attributes of a style item of the older edition, rewritten in this edition's form.
 void ConvertOlderColors(TqorXMLItem* item) {
-    for (const QString name : {QStringLiteral("Color"), QStringLiteral("Font.Color"), QStringLiteral("Frame.Color")}) {
+    for (const QString& name : {QStringLiteral("Color"), QStringLiteral("Font.Color"), QStringLiteral("Frame.Color")}) {
         if (!item->PropExists(name)) continue;
         int64_t value = 0;
         // A value that is no number is left for the style's reader to drop.
@@ -152,4 +153,15 @@ void qorLoadCrossStyleSheet(TqorStyleSheet& sheet, const QString& path) {
         ReportedFiles().insert(path);
         MessageDlg(QDir::toNativeSeparators(path) + u'\n' + e.Message(), mtWarning, {mbOK});
     }
+}
+
+bool qorSaveCrossStyle(TqorStyleSheet& sheet, const TqorCustomCrossView& cross, const QString& name,
+                       const QString& path) {
+    if (name.isEmpty()) return false;
+    TqorStyles* style = sheet.Find(name);
+    if (!style) style = sheet.Add();
+    style->SetName(name);
+    cross.GetStyle(*style);
+    sheet.SaveToFile(path);
+    return true;
 }

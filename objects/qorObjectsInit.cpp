@@ -4,6 +4,7 @@
 #include "objects/qorChart.h"
 #include "objects/qorChartEditor.h"
 #include "objects/qorChartRTTI.h"
+#include "objects/qorCrossRTTI.h"
 #include "objects/qorDCtrl.h"
 #include "objects/qorDCtrlRTTI.h"
 #include "objects/qorGradient.h"
@@ -25,6 +26,7 @@ void qorAddRTTIModule(TvukRTTIModuleClass module) {
 void qorObjectsInitialize() {
     static const bool initialized = [] {
         // Each add-in unit adds its registration here, in the order above.
+        qorCrossRTTIInitialize();
         qorCrossInitialize();
         vukChartRTTIInitialize();
         qorChartRTTIInitialize();

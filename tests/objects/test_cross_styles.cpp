@@ -1,6 +1,7 @@
 // Cross-tab styles: the built-in sheet as it reads, converted from the older colour form;
 // dressing template memos from a style and capturing a style from them; the sheet file with
 // its fall-back to the built-in sheet.
+#include "objects/qorCross.h"
 #include "objects/qorCross_styles.h"
 #include "platform/Interaction.h"
 #include "platform/Streams.h"
@@ -14,39 +15,27 @@ namespace {
 
 const TqorFrameTypes AllSides{ftLeft, ftRight, ftTop, ftBottom};
 
-// The seven template lists of a cross-tab with the given row and column levels and one cell
-// level, memos told apart by their text.
+// A cross-tab with the given row and column levels; its template memos right-aligned and
+// told apart by their texts.
 class Templates {
 public:
-    Templates(int rowLevels, int columnLevels) {
-        Fill(CellHeaders, "ch", std::max(rowLevels, columnLevels) + 1);
-        Fill(Cells, "cell", (rowLevels + 1) * (columnLevels + 1));
-        Fill(Columns, "col", columnLevels);
-        Fill(ColumnTotals, "coltot", columnLevels);
-        Fill(Rows, "row", rowLevels);
-        Fill(RowTotals, "rowtot", rowLevels);
-        Fill(Corners, "corner", rowLevels + 3);
-    }
-    TqorCrossTemplates View() const {
-        return {CellHeaders, Cells, Columns, ColumnTotals, Rows, RowTotals, Corners};
-    }
-    std::vector<TqorCrossMemoList*> Lists() {
-        return {&CellHeaders, &Cells, &Columns, &ColumnTotals, &Rows, &RowTotals, &Corners};
-    }
-
-    TqorCrossMemoList CellHeaders, Cells, Columns, ColumnTotals, Rows, RowTotals, Corners;
-
-private:
-    void Fill(TqorCrossMemoList& list, const char* kind, int count) {
-        for (int i = 0; i < count; ++i) {
-            FOwned.push_back(Construct<TqorMemoView>());
-            TqorMemoView* memo = FOwned.back().get();
-            memo->SetText(QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(i));
-            memo->SetHAlign(haRight);
-            list.push_back(memo);
+    Templates(int rowLevels, int columnLevels) : FCross(Construct<TqorCrossView>()) {
+        FCross->SetRowLevels(rowLevels);
+        FCross->SetColumnLevels(columnLevels);
+        for (int kind = 0; kind < 7; ++kind) {
+            int i = 0;
+            for (TqorCustomMemoView* memo : List(static_cast<TqorCrossMemoKind>(kind))) {
+                memo->SetText(QStringLiteral("%1/%2").arg(kind).arg(i++));
+                memo->SetHAlign(haRight);
+            }
         }
     }
-    std::vector<TObjectPtr<TqorMemoView>> FOwned;
+    TqorCrossView* operator->() const { return FCross.get(); }
+    TqorCrossView& operator*() const { return *FCross; }
+    const TqorCrossMemoList& List(TqorCrossMemoKind kind) const { return FCross->MemoList(kind); }
+
+private:
+    TObjectPtr<TqorCrossView> FCross;
 };
 
 TqorStyleSheet& BuiltIn() {
@@ -132,51 +121,91 @@ TEST(CrossStyles, TheBuiltInSheetReadsAsTenOpaqueStyles) {
 }
 
 TEST(CrossStyles, ApplyingDressesEachKindFromItsItem) {
-    Templates memos(2, 2);
+    using K = TqorCrossMemoKind;
+    Templates cross(2, 2);
     const TqorStyles& white = *BuiltIn().Find(QStringLiteral("White"));
     const TqorStyles& gray = *BuiltIn().Find(QStringLiteral("Gray and Orange"));
-    qorCrossApplyStyle(memos.View(), gray);
-    qorCrossApplyStyle(memos.View(), white);
-    qorCrossApplyStyle(memos.View(), white);
-    for (TqorCrossMemoList* list : memos.Lists())
-        for (TqorCustomMemoView* memo : *list) {
+    cross->ApplyStyle(gray);
+    cross->ApplyStyle(white);
+    cross->ApplyStyle(white);
+    for (int kind = 0; kind < 7; ++kind)
+        for (TqorCustomMemoView* memo : cross.List(static_cast<K>(kind))) {
             SCOPED_TRACE(memo->Text().toStdString());
-            const bool total = list == &memos.ColumnTotals || list == &memos.RowTotals;
+            const bool total = kind == int(K::ColumnTotal) || kind == int(K::RowTotal);
             EXPECT_EQ(LookOf(memo), (TLook{0xFFFFFFFF, 0xFF000000, 0xFF000000, total}));
             EXPECT_EQ(memo->Font()->Name(), "Arial");
             EXPECT_EQ(memo->Frame()->Typ(), AllSides);
             EXPECT_FALSE(memo->ParentFont());
             EXPECT_EQ(memo->HAlign(), haRight);
         }
-    EXPECT_EQ(memos.Cells[3]->Text(), "cell3\r\n");
+    EXPECT_EQ(cross->CellMemos(3)->Text(), "0/3\r\n");
 
-    qorCrossApplyStyle(memos.View(), gray);
-    EXPECT_EQ(memos.ColumnTotals[0]->Color(), 0xFF808080);
-    EXPECT_EQ(memos.Cells[0]->Color(), 0xFFFFCC00);
+    cross->ApplyStyle(gray);
+    EXPECT_EQ(cross->ColumnTotalMemos(0)->Color(), 0xFF808080);
+    EXPECT_EQ(cross->CellMemos(0)->Color(), 0xFFFFCC00);
 }
 
 TEST(CrossStyles, AStyleOfOneLevelLeavesSubtotalsAsTheyWere) {
     Templates one(1, 1);
-    one.ColumnTotals[0]->SetColor(0xFF0000FF);
-    one.RowTotals[0]->Font()->SetColor(0xFF00FF00);
-    one.Corners[0]->Frame()->SetTyp(TqorFrameTypes{ftTop});
+    one->ColumnTotalMemos(0)->SetColor(0xFF0000FF);
+    one->RowTotalMemos(0)->Font()->SetColor(0xFF00FF00);
+    one->CornerMemos(0)->Frame()->SetTyp(TqorFrameTypes{ftTop});
     TqorStyles captured;
     captured.Add()->SetName(QStringLiteral("CELL"));
     captured.Add()->SetName(QStringLiteral("other"));
-    qorCrossGetStyle(one.View(), captured);
+    one->GetStyle(captured);
     TStringList names;
     captured.GetList(&names);
     // The item found under another case takes the kind's case; other items stay.
     EXPECT_EQ(names.CommaText(), "cell,other,cellheader,column,colgrand,row,rowgrand,corner");
 
     Templates two(2, 2);
-    qorCrossApplyStyle(two.View(), captured);
-    EXPECT_EQ(two.ColumnTotals[0]->Color(), 0xFF0000FF);
-    EXPECT_EQ(two.ColumnTotals[1]->Color(), 0u);
-    EXPECT_EQ(two.RowTotals[0]->Font()->Color(), 0xFF00FF00);
-    EXPECT_EQ(two.RowTotals[1]->Font()->Color(), 0xFF000000);
-    EXPECT_EQ(two.Corners[4]->Frame()->Typ(), TqorFrameTypes{ftTop});
-    EXPECT_TRUE(two.RowTotals[1]->ParentFont());
+    const TLook subtotal = LookOf(two->ColumnTotalMemos(1));
+    two->ApplyStyle(captured);
+    EXPECT_EQ(two->ColumnTotalMemos(0)->Color(), 0xFF0000FF);
+    EXPECT_EQ(LookOf(two->ColumnTotalMemos(1)), subtotal);
+    EXPECT_EQ(two->RowTotalMemos(0)->Font()->Color(), 0xFF00FF00);
+    EXPECT_EQ(two->RowTotalMemos(1)->Font()->Color(), 0xFF000000);
+    EXPECT_EQ(two->CornerMemos(4)->Frame()->Typ(), TqorFrameTypes{ftTop});
+}
+
+TEST(CrossStyles, VisibilityFollowsTheShowOptions) {
+    // Corner, column header, row header, corner memos 0 to 2, column memo 0 and the column and
+    // row grand totals; "1" for shown.
+    const auto state = [](TqorCustomCrossView& cross) {
+        std::string s;
+        for (bool b : {cross.Corner()->Visible(), cross.ColumnHeader()->Visible(), cross.RowHeader()->Visible(),
+                       cross.CornerMemos(0)->Visible(), cross.CornerMemos(1)->Visible(),
+                       cross.CornerMemos(2)->Visible(), cross.ColumnMemos(0)->Visible(),
+                       cross.ColumnTotalMemos(0)->Visible(), cross.RowTotalMemos(0)->Visible()})
+            s += b ? '1' : '0';
+        return s;
+    };
+    const struct {
+        const char* Case;
+        int RowLevels, ColumnLevels, CellLevels;
+        bool ShowTitle, ShowCorner, PlainCells, ShowColumnTotal;
+        const char* State;
+    } cases[] = {
+        {"all shown, one cell level", 1, 1, 1, true, true, false, true, "111110111"},
+        {"two cell levels beside the rows", 1, 1, 2, true, true, false, true, "111111111"},
+        {"two cell levels under the columns", 1, 1, 2, true, true, true, true, "111110111"},
+        {"no title", 1, 1, 2, false, true, false, true, "111001111"},
+        {"no corner", 1, 1, 2, true, false, false, true, "011010111"},
+        {"no rows", 0, 1, 2, true, true, false, true, "010010110"},
+        {"no columns", 1, 0, 1, true, true, false, false, "111010001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Templates cross(c.RowLevels, c.ColumnLevels);
+        cross->SetCellLevels(c.CellLevels);
+        cross->ShowTitle = c.ShowTitle;
+        cross->ShowCorner = c.ShowCorner;
+        cross->PlainCells = c.PlainCells;
+        cross->ShowColumnTotal = c.ShowColumnTotal;
+        cross->BeginMatrix();
+        EXPECT_EQ(state(*cross), c.State);
+    }
 }
 
 class CrossStyleFile : public ::testing::Test {
@@ -187,7 +216,7 @@ protected:
         file.write(bytes);
         return path;
     }
-    int Reports() const { return static_cast<int>(headless->Requests().size()); }
+    int Reports() { return static_cast<int>(headless->Requests().size()); }
 
     QTemporaryDir dir;
     QString path = qorCrossStylesPath(dir.path());
@@ -195,19 +224,21 @@ protected:
     TqorStyleSheet sheet;
 };
 
-TEST_F(CrossStyleFile, ASavedSheetReadsBackUnconverted) {
+TEST_F(CrossStyleFile, SavingAStyleWritesTheWholeSheetReadBackUnconverted) {
     qorLoadCrossStyleSheet(sheet, path);
-    ASSERT_EQ(sheet.Count(), 10);
-    TqorStyles* mine = sheet.Add();
-    mine->SetName(QStringLiteral("Mine"));
-    mine->Add()->SetName(QStringLiteral("cell"));
-    mine->Items(0)->SetColor(0x80123456);
-    sheet.SaveToFile(path);
+    Templates cross(1, 1);
+    cross->CellMemos(0)->SetColor(0x80123456);
+    EXPECT_FALSE(qorSaveCrossStyle(sheet, *cross, QString(), path));
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(qorSaveCrossStyle(sheet, *cross, QStringLiteral("gray"), path));
+    EXPECT_EQ(sheet.Count(), 10);
+    EXPECT_EQ(sheet.Items(1)->Name(), "gray");
+    ASSERT_TRUE(qorSaveCrossStyle(sheet, *cross, QStringLiteral("Mine"), path));
 
     TqorStyleSheet again;
     qorLoadCrossStyleSheet(again, path);
     ASSERT_EQ(again.Count(), 11);
-    EXPECT_EQ(again.Find(QStringLiteral("Mine"))->Items(0)->Color(), 0x80123456);
+    EXPECT_EQ(again.Find(QStringLiteral("Mine"))->Find(QStringLiteral("cell"))->Color(), 0x80123456);
     EXPECT_EQ(again.Find(QStringLiteral("Orange"))->Find(QStringLiteral("row"))->Color(), 0xFFFFDA46);
     EXPECT_EQ(Reports(), 0);
 }

@@ -1,0 +1,155 @@
+// Cross-tab script events: routines of the report's script resize columns and rows as the
+// layout measures them and see every produced memo before it prints, each followed by its host
+// twin; the grid position variables and the produced memos' before-print events.
+#include "addin_support.h"
+
+#include "objects/qorCross.h"
+#include "report/qorClass_band.h"
+#include "report/qorClass_page.h"
+#include "report/qorVariables.h"
+#include "script/vuk_iinterpreter.h"
+
+using namespace addintest;
+
+namespace {
+
+const char* Script = R"(var Log: String;
+procedure CalcW(ColumnIndex: Integer; ColumnValues: Variant; var Width: Extended);
+begin
+  if ColumnIndex = 0 then Width := -5;
+  if ColumnIndex = 1 then Width := 80;
+end;
+procedure CalcH(RowIndex: Integer; RowValues: Variant; var Height: Extended);
+begin
+  if RowIndex = 1 then Height := 55;
+end;
+procedure Cell(Memo: TqorMemoView; RowIndex, ColumnIndex, CellIndex: Integer; RowValues, ColumnValues, Value: Variant);
+begin
+  if Value = 'x' then Memo.Visible := False;
+  Log := IntToStr(RowIndex) + IntToStr(ColumnIndex) + IntToStr(CellIndex) + ';';
+end;
+procedure Header(Memo: TqorMemoView; HeaderIndexes, HeaderValues, Value: Variant);
+begin
+  Memo.Text := 'H ' + Value;
+end;
+begin end.)";
+
+class CrossEventsTest : public AddInTest {
+protected:
+    void SetUp() override {
+        AddInTest::SetUp();
+        auto* page = Construct<TqorReportPage>(report.get());
+        auto* band = Construct<TqorMasterData>(page);
+        cross = Construct<TqorCrossView>(band);
+        cross->SetName(QStringLiteral("Cross1"));
+        report->Script()->Lines()->SetText(QString::fromUtf8(Script));
+        ASSERT_TRUE(report->Script()->Compile()) << report->Script()->ErrorMsg().toStdString();
+        report->Engine()->Running = true;
+    }
+    void TearDown() override {
+        report->Engine()->Running = false;
+        AddInTest::TearDown();
+    }
+    // Rows r1, r2 and columns c1, c2 holding short texts.
+    void Fill() {
+        cross->SetCellFunctions(0, cfNone);
+        cross->BeginMatrix();
+        for (int i = 0; i < 4; ++i)
+            cross->AddValue(TqorVariantArray{QStringLiteral("r%1").arg(i / 2 + 1)},
+                            TqorVariantArray{QStringLiteral("c%1").arg(i % 2 + 1)}, TqorVariantArray{"x"});
+        cross->EndMatrix();
+    }
+    std::vector<long double> Widths() {
+        std::vector<long double> out;
+        for (TqorCrossHeader* item : cross->ColumnHeader()->TerminalItems())
+            out.push_back(item->Bounds().Right);
+        return out;
+    }
+    std::vector<long double> Heights() {
+        std::vector<long double> out;
+        for (TqorCrossHeader* item : cross->RowHeader()->TerminalItems())
+            out.push_back(item->Bounds().Bottom);
+        return out;
+    }
+    QString Log() { return report->Script()->GetVariable(QStringLiteral("Log")).AsString(); }
+
+    TqorCrossView* cross = nullptr;
+};
+
+TEST_F(CrossEventsTest, RoutinesResizeColumnsAndRowsBeforeTheHostSeesThem) {
+    cross->OnCalcWidth = QStringLiteral("CalcW");
+    cross->OnCalcHeight = QStringLiteral("CalcH");
+    std::vector<long double> hostWidths(3, -1);
+    cross->OnBeforeCalcWidth = TqorOnCalcWidthEvent(
+        [&](int column, const Variant&, long double& width) { hostWidths[static_cast<size_t>(column)] = width; });
+    Fill();
+    // A width below 0 counts as 0: the column is hidden, not folded over its neighbour.
+    EXPECT_EQ(Widths()[0], 0);
+    EXPECT_EQ(Widths()[1], 80);
+    EXPECT_EQ(Heights()[1], 55);
+    EXPECT_EQ(hostWidths, (std::vector<long double>{0, 80, static_cast<long double>(cross->MaxWidth)}));
+
+    // Outside a run (the designer's picture) no routine runs; the host twin still does.
+    report->Engine()->Running = false;
+    Fill();
+    EXPECT_GT(Widths()[0], 0);
+    EXPECT_LT(Widths()[1], 80);
+    EXPECT_NE(Heights()[1], 55);
+    EXPECT_EQ(hostWidths[1], cross->MaxWidth);
+}
+
+TEST_F(CrossEventsTest, HeightZeroAndEmptyNames) {
+    cross->OnCalcHeight = QStringLiteral("");
+    int heightCalls = 0;
+    cross->OnBeforeCalcHeight = TqorOnCalcHeightEvent([&](int, const Variant&, long double& height) {
+        ++heightCalls;
+        height = 0;
+    });
+    Fill();
+    EXPECT_EQ(heightCalls, 3);
+    EXPECT_EQ(Heights(), (std::vector<long double>{0, 0, 0}));
+}
+
+TEST_F(CrossEventsTest, PrintRoutinesWorkOnTheMemoNotOnTheMatrix) {
+    cross->OnPrintCell = QStringLiteral("Cell");
+    cross->OnPrintColumnHeader = QStringLiteral("Header");
+    Fill();
+    TObjectPtr<TqorMemoView> memo(Construct<TqorMemoView>());
+    QString hostSaw;
+    cross->OnBeforePrintCell = TqorOnPrintCellEvent([&](TqorCustomMemoView* m, int row, int column, int cell,
+                                                        const Variant&, const Variant&, const Variant& value) {
+        hostSaw = QStringLiteral("%1 %2 %3 %4 %5").arg(m->Visible()).arg(row).arg(column).arg(cell).arg(value.AsString());
+    });
+    cross->DoOnCell(memo.get(), 1, 0, 0, Variant("x"));
+    EXPECT_FALSE(memo->Visible());
+    EXPECT_EQ(Log(), "100;");
+    EXPECT_EQ(hostSaw, "0 1 0 0 x");
+
+    TqorCrossHeader* c2 = cross->ColumnHeader()->TerminalItems()[1];
+    cross->DoOnColumnHeader(memo.get(), c2);
+    EXPECT_EQ(memo->Text(), "H c2\r\n");
+    EXPECT_EQ(c2->Value(), Variant("c2"));
+    // No routine named for rows: the memo stays as it is.
+    cross->DoOnRowHeader(memo.get(), cross->RowHeader()->TerminalItems()[0]);
+    EXPECT_EQ(memo->Text(), "H c2\r\n");
+}
+
+TEST_F(CrossEventsTest, ProducedMemosPublishTheirGridPositionAndRunBeforePrint) {
+    TqorVariables* globals = qorGlobalVariables();
+    for (const char* name : {"RowIndex", "ColumnIndex"})
+        if (globals->IndexOf(QLatin1String(name)) >= 0) globals->DeleteVariable(QLatin1String(name));
+    TqorCustomCrossView::SetGridPosition(0, 0);
+    TqorCustomCrossView::SetGridPosition(2, 3);
+    EXPECT_EQ(globals->GetVariable(QStringLiteral("RowIndex")), Variant(2));
+    EXPECT_EQ(globals->GetVariable(QStringLiteral("ColumnIndex")), Variant(3));
+
+    QStringList seen;
+    report->OnBeforePrint =
+        TqorBeforePrintEvent([&](TqorReportComponent* c) { seen << c->Name() + u'@' + report->CurObject; });
+    TObjectPtr<TqorMemoView> memo(Construct<TqorMemoView>());
+    memo->SetName(QStringLiteral("Cross1Cell0"));
+    cross->DoMemoBeforePrint(memo.get(), Variant(5));
+    EXPECT_EQ(seen, QStringList{"Cross1Cell0@Cross1Cell0"});
+}
+
+} // namespace
