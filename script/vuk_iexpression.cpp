@@ -330,7 +330,10 @@ TvukSetNode::TvukSetNode(std::unique_ptr<TvukSetExpression> set) : FSetExpressio
 
 const Variant* TvukDesignatorNode::Slot() {
     // A parameter's value is what it stores; a variable may ask its host.
-    return FDesignator->Kind() == dkVariable && FDesignator->NamesParameter() ? FVar->PValue() : nullptr;
+    // A late-bound chain (an index into a Variant parameter) reads through its walk instead.
+    return FDesignator->Kind() == dkVariable && FDesignator->NamesParameter() && !FDesignator->IsLateBound()
+               ? FVar->PValue()
+               : nullptr;
 }
 
 void TvukOperatorNode::Prepare() {

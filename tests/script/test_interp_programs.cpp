@@ -592,6 +592,27 @@ const std::vector<ProgramCase>& Programs() {
           {"b3", Variant(false)},
           {"b4", Variant(true)},
           {"c", Variant(0)}}},
+        // An element of an array handed in a Variant parameter compares as the element, on
+        // either side of the operator.
+        {"IndexedVariantParameter",
+         {{ZZ, "var hits: String;\n"
+               "procedure Check(Values: Variant);\n"
+               "begin\n"
+               "  if Values[0] = 'c2' then hits := hits + 'a';\n"
+               "  if 'c2' = Values[0] then hits := hits + 'b';\n"
+               "  if Values[1] > 1 then hits := hits + 'c';\n"
+               "end;\n"
+               "begin\n"
+               "  Check(['c2', 2]);\n"
+               "end."},
+          {JS, "var hits = \"\";\n"
+               "function Check(Values) {\n"
+               "  if (Values[0] == \"c2\") hits += \"a\";\n"
+               "  if (\"c2\" == Values[0]) hits += \"b\";\n"
+               "  if (Values[1] > 1) hits += \"c\";\n"
+               "}\n"
+               "Check([\"c2\", 2]);"}},
+         {{"hits", Variant("abc")}}},
         {"InOperator",
          {{ZZ, "var i: Integer; hits, arr: String; a: Variant;\n"
                "begin\n"
