@@ -230,9 +230,6 @@ public:
     // The produced memo's before-print events: the script's Value := `value`, then the
     // report's DoBeforePrint for the memo and for each object nested in it.
     void DoMemoBeforePrint(TqorCustomMemoView* memo, const Variant& value);
-    // "RowIndex" and "ColumnIndex" of qorGlobalVariables (added when missing): the printed
-    // grid position of the cell being produced; 0 and 0 before a rendering's first strip.
-    static void SetGridPosition(int row, int column);
     // The header trees' visibility from the Show... options (see qorCross_styles.cpp).
     void UpdateVisibility();
 

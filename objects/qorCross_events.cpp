@@ -77,11 +77,6 @@ void TqorCustomCrossView::DoOnRowHeader(TqorCustomMemoView* memo, const TqorCros
     HeaderEvent(*this, OnPrintRowHeader, OnBeforePrintRowHeader, memo, header);
 }
 
-void TqorCustomCrossView::SetGridPosition(int row, int column) {
-    qorGlobalVariables()->SetVariable(QStringLiteral("RowIndex"), Variant(row));
-    qorGlobalVariables()->SetVariable(QStringLiteral("ColumnIndex"), Variant(column));
-}
-
 void TqorCustomCrossView::DoMemoBeforePrint(TqorCustomMemoView* memo, const Variant& value) {
     auto* report = ObjectAs<TqorReport>(Report());
     if (!report) return;

@@ -246,6 +246,7 @@ TqorBand* TCrossPrinter::GetCellBand(int i, int c) {
         FCross->CorrectDMPBounds(memo);
         FMaxRight = std::max(FMaxRight, memo->AbsLeft() + memo->Width());
         memo->SetVisible(memo->Width() != 0 && memo->Height() != 0);
+        FCross->DoOnCell(memo, row->Index(), column->Index(), level, value);
         if (FCross->Border) {
             const bool plain = FCross->PlainCells;
             const bool firstLevel = level == 0;

@@ -24,8 +24,9 @@ TqorReport* ReportOf(TqorCustomCrossView* cross) {
     return ObjectAs<TqorReport>(cross->Report());
 }
 
-// One memo per item of `header` that has a template, made in `work`; the lowest bottom.
-long double MakeHeaderMemos(TqorCustomCrossView* cross, TqorCrossHeader* header, bool skipRoot,
+// One memo per item of `header` that has a template, made in `work`, each seen by the axis's
+// print event and its own before-print events; the lowest bottom.
+long double MakeHeaderMemos(TqorCustomCrossView* cross, TqorCrossHeader* header, bool skipRoot, bool columns,
                             TqorBand* work) {
     long double maxBottom = 0;
     bool first = true;
@@ -44,7 +45,12 @@ long double MakeHeaderMemos(TqorCustomCrossView* cross, TqorCrossHeader* header,
         memo->SetBounds(b.Left, b.Top, b.Right, b.Bottom);
         cross->CorrectDMPBounds(memo);
         memo->SetVisible(b.Right != 0 && b.Bottom != 0);
+        if (columns)
+            cross->DoOnColumnHeader(memo, item);
+        else
+            cross->DoOnRowHeader(memo, item);
         maxBottom = std::max(maxBottom, b.Top + b.Bottom);
+        cross->DoMemoBeforePrint(memo, item->Value());
     }
     return maxBottom;
 }
@@ -106,7 +112,7 @@ void TqorCustomCrossView::BuildColumnBands() {
     TqorCrossColumnHeader* header = ColumnHeader();
     TqorCustomEngine* engine = ReportOf(this)->Engine();
     TObjectPtr<TqorBand> work(Construct<TqorNullBand>());
-    MakeHeaderMemos(this, header, !ShowTitle, work.get());
+    MakeHeaderMemos(this, header, !ShowTitle, true, work.get());
 
     const std::vector<TqorCrossHeader*> terminals = header->TerminalItems();
     const int last = static_cast<int>(terminals.size()) - 1;
@@ -144,7 +150,7 @@ void TqorCustomCrossView::BuildRowBands() {
     TqorCrossRowHeader* header = RowHeader();
     TqorCustomEngine* engine = ReportOf(this)->Engine();
     TObjectPtr<TqorBand> work(Construct<TqorNullBand>());
-    const long double maxBottom = MakeHeaderMemos(this, header, false, work.get());
+    const long double maxBottom = MakeHeaderMemos(this, header, false, false, work.get());
 
     long double chh = ColumnHeaderHeight();
     long double avail = engine->FreeSpace() - chh;

@@ -17,7 +17,7 @@ const char* Script = R"(var Log: String;
 procedure CalcW(ColumnIndex: Integer; ColumnValues: Variant; var Width: Extended);
 begin
   if ColumnIndex = 0 then Width := -5;
-  if ColumnIndex = 1 then Width := 80;
+  if ColumnValues[0] = 'c2' then Width := 80;
 end;
 procedure CalcH(RowIndex: Integer; RowValues: Variant; var Height: Extended);
 begin
@@ -134,22 +134,59 @@ TEST_F(CrossEventsTest, PrintRoutinesWorkOnTheMemoNotOnTheMatrix) {
     EXPECT_EQ(memo->Text(), "H c2\r\n");
 }
 
-TEST_F(CrossEventsTest, ProducedMemosPublishTheirGridPositionAndRunBeforePrint) {
-    TqorVariables* globals = qorGlobalVariables();
-    for (const char* name : {"RowIndex", "ColumnIndex"})
-        if (globals->IndexOf(QLatin1String(name)) >= 0) globals->DeleteVariable(QLatin1String(name));
-    TqorCustomCrossView::SetGridPosition(0, 0);
-    TqorCustomCrossView::SetGridPosition(2, 3);
-    EXPECT_EQ(globals->GetVariable(QStringLiteral("RowIndex")), Variant(2));
-    EXPECT_EQ(globals->GetVariable(QStringLiteral("ColumnIndex")), Variant(3));
-
+TEST_F(CrossEventsTest, ProducedMemosRunBeforePrint) {
     QStringList seen;
-    report->OnBeforePrint =
-        TqorBeforePrintEvent([&](TqorReportComponent* c) { seen << c->Name() + u'@' + report->CurObject; });
+    report->OnBeforePrint = TqorBeforePrintEvent([&](TqorReportComponent* c) {
+        seen << c->Name() + u'@' + report->CurObject;
+    });
     TObjectPtr<TqorMemoView> memo(Construct<TqorMemoView>());
     memo->SetName(QStringLiteral("Cross1Cell0"));
     cross->DoMemoBeforePrint(memo.get(), Variant(5));
     EXPECT_EQ(seen, QStringList{"Cross1Cell0@Cross1Cell0"});
+}
+
+// A prepared report: the routines see every produced header and cell memo before it prints,
+// and the grid position stays with the last cell printed.
+class CrossEventsReportTest : public AddInTest {};
+
+TEST_F(CrossEventsReportTest, RoutinesChangeWhatPrints) {
+    auto* page = Construct<TqorReportPage>(report.get());
+    page->SetName(QStringLiteral("Page1"));
+    auto* title = Construct<TqorReportTitle>(page);
+    title->SetName(QStringLiteral("ReportTitle1"));
+    title->SetHeight(10);
+    auto* cross = Construct<TqorCrossView>(title);
+    cross->SetName(QStringLiteral("Cross1"));
+    cross->ClearBeforePrint = false;
+    cross->OnPrintCell = QStringLiteral("Cell");
+    cross->OnPrintColumnHeader = QStringLiteral("Header");
+    report->Script()->Lines()->SetText(QString::fromUtf8(Script));
+    ASSERT_TRUE(report->Script()->Compile()) << report->Script()->ErrorMsg().toStdString();
+    cross->SetCellFunctions(0, cfNone);
+    cross->BeginMatrix();
+    // r1/c1 holds the "x" the cell routine hides.
+    const char* values[2][2] = {{"x", "a"}, {"b", "c"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            cross->AddValue(TqorVariantArray{QStringLiteral("r%1").arg(r + 1)},
+                            TqorVariantArray{QStringLiteral("c%1").arg(c + 1)}, TqorVariantArray{values[r][c]});
+    ASSERT_TRUE(report->PrepareReport(true)) << report->Errors()->Text().toStdString();
+
+    QStringList shown;
+    TqorCustomPreviewPages* pages = report->PreviewPages();
+    ASSERT_EQ(pages->Count(), 1);
+    for (TqorComponent* obj : pages->Page(0)->AllObjects())
+        if (auto* memo = ObjectAs<TqorCustomMemoView>(obj); memo && memo->Visible())
+            shown << memo->Text().trimmed();
+    EXPECT_TRUE(shown.contains(QStringLiteral("H c1")) && shown.contains(QStringLiteral("H c2"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("r1")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("x")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("a")) && shown.contains(QStringLiteral("c")));
+    // Two rows and two columns with their grand totals: the last cell sits at 2, 2.
+    TqorVariables* globals = qorGlobalVariables();
+    EXPECT_EQ(globals->GetVariable(QStringLiteral("RowIndex")), Variant(2));
+    EXPECT_EQ(globals->GetVariable(QStringLiteral("ColumnIndex")), Variant(2));
+    EXPECT_EQ(report->Script()->GetVariable(QStringLiteral("Log")).AsString(), "220;");
 }
 
 } // namespace

@@ -40,8 +40,6 @@ protected:
         cross->SetName(QStringLiteral("Cross1"));
         cross->SetLeft(10);
         cross->AutoSize = false;
-        cross->ShowColumnTotal = false;
-        cross->ShowRowTotal = false;
         cross->ClearBeforePrint = false;
         for (int kind = 0; kind < 7; ++kind)
             for (TqorCustomMemoView* memo : cross->MemoList(static_cast<TqorCrossMemoKind>(kind)))
