@@ -3,7 +3,6 @@
 #include "objects/qorCross.h"
 
 #include "report/qorClass_report.h"
-#include "report/qorVariables.h"
 
 #include <cmath>
 
