@@ -1,10 +1,8 @@
 // Cross-tab script events: routines of the report's script resize columns and rows as the
 // layout measures them and see every produced memo before it prints, each followed by its host
 // twin; the grid position variables and the produced memos' before-print events.
-#include "addin_support.h"
+#include "cross_object_fixture.h"
 
-#include "objects/qorCross.h"
-#include "report/qorClass_band.h"
 #include "report/qorClass_page.h"
 #include "report/qorVariables.h"
 #include "script/vuk_iinterpreter.h"
@@ -34,46 +32,21 @@ begin
 end;
 begin end.)";
 
-class CrossEventsTest : public AddInTest {
+class CrossEventsTest : public CrossObjectTest {
 protected:
     void SetUp() override {
-        AddInTest::SetUp();
-        auto* page = Construct<TqorReportPage>(report.get());
-        auto* band = Construct<TqorMasterData>(page);
-        cross = Construct<TqorCrossView>(band);
-        cross->SetName(QStringLiteral("Cross1"));
+        CrossObjectTest::SetUp();
         report->Script()->Lines()->SetText(QString::fromUtf8(Script));
         ASSERT_TRUE(report->Script()->Compile()) << report->Script()->ErrorMsg().toStdString();
         report->Engine()->Running = true;
     }
     void TearDown() override {
         report->Engine()->Running = false;
-        AddInTest::TearDown();
+        CrossObjectTest::TearDown();
     }
     // Rows r1, r2 and columns c1, c2 holding short texts.
-    void Fill() {
-        cross->SetCellFunctions(0, cfNone);
-        cross->BeginMatrix();
-        for (int i = 0; i < 4; ++i)
-            cross->AddValue(TqorVariantArray{QStringLiteral("r%1").arg(i / 2 + 1)},
-                            TqorVariantArray{QStringLiteral("c%1").arg(i % 2 + 1)}, TqorVariantArray{"x"});
-        cross->EndMatrix();
-    }
-    std::vector<long double> Widths() {
-        std::vector<long double> out;
-        for (TqorCrossHeader* item : cross->ColumnHeader()->TerminalItems())
-            out.push_back(item->Bounds().Right);
-        return out;
-    }
-    std::vector<long double> Heights() {
-        std::vector<long double> out;
-        for (TqorCrossHeader* item : cross->RowHeader()->TerminalItems())
-            out.push_back(item->Bounds().Bottom);
-        return out;
-    }
+    void Fill() { CrossObjectTest::Fill(std::vector<QString>(4, QStringLiteral("x"))); }
     QString Log() { return report->Script()->GetVariable(QStringLiteral("Log")).AsString(); }
-
-    TqorCrossView* cross = nullptr;
 };
 
 TEST_F(CrossEventsTest, RoutinesResizeColumnsAndRowsBeforeTheHostSeesThem) {

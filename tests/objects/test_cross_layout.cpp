@@ -1,48 +1,16 @@
 // The cross-tab's layout with the text renderer's real measurement (Liberation fonts): column
 // widths and row heights from the cells' texts, the width and height options, host code fixing
 // widths and heights, cell levels side by side or stacked, and dot-matrix fitting.
-#include "addin_support.h"
+#include "cross_object_fixture.h"
 
-#include "objects/qorCross.h"
-#include "report/qorClass_band.h"
-#include "report/qorClass_page.h"
 #include "report/qorDMPClass.h"
 
 using namespace addintest;
 
 namespace {
 
-class CrossLayoutTest : public AddInTest {
+class CrossLayoutTest : public CrossObjectTest {
 protected:
-    void SetUp() override {
-        AddInTest::SetUp();
-        auto* page = Construct<TqorReportPage>(report.get());
-        auto* band = Construct<TqorMasterData>(page);
-        cross = Construct<TqorCrossView>(band);
-        cross->SetName(QStringLiteral("Cross1"));
-    }
-    // Rows r1, r2 and columns c1, c2 holding the given texts (row-major), then ended.
-    void Fill(const std::vector<QString>& texts) {
-        cross->SetCellFunctions(0, cfNone);
-        cross->BeginMatrix();
-        for (size_t i = 0; i < texts.size(); ++i)
-            cross->AddValue(TqorVariantArray{QStringLiteral("r%1").arg(i / 2 + 1)},
-                            TqorVariantArray{QStringLiteral("c%1").arg(i % 2 + 1)}, TqorVariantArray{texts[i]});
-        cross->EndMatrix();
-    }
-    // Widths of the terminal column items and heights of the terminal row items.
-    std::vector<long double> Widths() {
-        std::vector<long double> out;
-        for (TqorCrossHeader* item : cross->ColumnHeader()->TerminalItems())
-            out.push_back(item->Bounds().Right);
-        return out;
-    }
-    std::vector<long double> Heights() {
-        std::vector<long double> out;
-        for (TqorCrossHeader* item : cross->RowHeader()->TerminalItems())
-            out.push_back(item->Bounds().Bottom);
-        return out;
-    }
     // What a cell memo needs for `text` when given MaxWidth.
     TqorPoint Needs(const QString& text, int level = 0) {
         TqorCustomMemoView* memo = cross->CellMemos(level);
@@ -53,7 +21,6 @@ protected:
         memo->SetText(kept);
         return size;
     }
-    TqorCrossView* cross = nullptr;
 };
 
 TEST_F(CrossLayoutTest, ColumnsTakeTheWidestMeasuredTextWithinTheBounds) {

@@ -1,25 +1,18 @@
 // Cross-tab bindings: scripts in the four languages fill a cross-tab, choose its cell function
 // and ask about the filled matrix; bad calls raise script errors.
-#include "addin_support.h"
+#include "cross_object_fixture.h"
 
 #include "common/ScriptRun.h"
-#include "objects/qorCross.h"
-#include "report/qorClass_band.h"
-#include "report/qorClass_page.h"
 #include "script/vuk_iinterpreter.h"
 
 using namespace addintest;
 
 namespace {
 
-class CrossRTTITest : public AddInTest {
+class CrossRTTITest : public CrossObjectTest {
 protected:
     void SetUp() override {
-        AddInTest::SetUp();
-        auto* page = Construct<TqorReportPage>(report.get());
-        auto* band = Construct<TqorMasterData>(page);
-        cross = Construct<TqorCrossView>(band);
-        cross->SetName(QStringLiteral("Cross1"));
+        CrossObjectTest::SetUp();
         dbCross = Construct<TqorDBCrossView>(band);
         dbCross->SetName(QStringLiteral("DBCross1"));
     }
@@ -32,7 +25,6 @@ protected:
             script->AddObject(c->Name(), c);
         return qortest::RunScript(*script, text, language);
     }
-    TqorCrossView* cross = nullptr;
     TqorDBCrossView* dbCross = nullptr;
 };
 
