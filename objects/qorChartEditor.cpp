@@ -16,11 +16,11 @@ void TqorChartEditor::GetMenuItems() {
         AddItem(qorResources()->Get(QStringLiteral("ch3D")), 1, chart->Chart()->View3D);
         AddItem(qorResources()->Get(QStringLiteral("chAxis")), 2, chart->Chart()->AxisVisible);
     }
-    TqorComponentEditor::GetMenuItems();
+    TqorViewEditor::GetMenuItems();
 }
 
 bool TqorChartEditor::Execute(int tag, bool checked) {
-    bool result = TqorComponentEditor::Execute(tag, checked);
+    bool result = TqorViewEditor::Execute(tag, checked);
     for (TqorComponent* object : Designer()->SelectedObjects()) {
         auto* chart = ObjectAs<TqorChartView>(object);
         if (!chart || chart->Restrictions().Contains(rfDontModify)) continue;

@@ -17,7 +17,7 @@
 // the binding shown when another binding (or the chart) is picked, a series is added or OK is
 // pressed; a TopN text that is no whole number is refused before anything of the panel is
 // stored, and the window then stays on that binding.
-#include "report/qorDsgnIntf.h"
+#include "designer/qorViewEditor.h"
 #include "foundation/qorFMX_controls.h"
 #include "platform/ControlsEdit.h"
 #include "platform/ControlsList.h"
@@ -30,7 +30,7 @@ class TqorObjectInspector;
 class TqorReport;
 class TqorSeriesItem;
 
-class TqorChartEditor : public TPublished<TqorChartEditor, TqorComponentEditor> {
+class TqorChartEditor : public TPublished<TqorChartEditor, TqorViewEditor> {
 public:
     static void DeclareClass(TDeclare& c);
     using TPublished::TPublished;
@@ -39,8 +39,8 @@ public:
     // copy was taken over.
     bool Edit() override;
     void GetMenuItems() override;
-    // Tags 1 (3-D) and 2 (axes) on every selected chart that may be modified, then the view
-    // commands; True for any tag once such a chart was met.
+    // The view commands (50 to 53), then tags 1 (3-D) and 2 (axes) on every selected chart that
+    // may be modified; True when a view command took or such a chart was met.
     bool Execute(int tag, bool checked) override;
 };
 

@@ -377,4 +377,50 @@ TEST_F(ChartEditorTest, MenuCommandsActOnEveryModifiableChart) {
     EXPECT_FALSE(editor->Execute(1, true));
 }
 
+TEST_F(ChartEditorTest, ViewCommandsFollowTheChartCommands) {
+    OpenDesigner();
+    auto* other = Construct<TqorChartView>(chart->Parent());
+    other->SetName(QStringLiteral("Chart2"));
+    other->SetRestrictions(TqorRestrictions{rfDontModify});
+    chart->SetShiftMode(smWhenOverlapped);
+    chart->SetPrintable(false);
+    designer->SelectedObjects() = {chart, other};
+    TObjectPtr<TPopupMenu> menu(Construct<TPopupMenu>(nullptr));
+    std::unique_ptr<TqorComponentEditor> editor(
+        qorComponentEditors()->GetComponentEditor(chart, designer.get(), menu.get()));
+    editor->GetMenuItems();
+    ASSERT_EQ(menu->ItemsCount(), 6);
+    const struct {
+        int Tag;
+        bool Checked;
+    } items[] = {{50, false}, {51, true}, {52, true}, {53, false}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(menu->Items(i + 2)->Tag(), items[i].Tag);
+        EXPECT_EQ(menu->Items(i + 2)->IsChecked(), items[i].Checked) << items[i].Tag;
+    }
+
+    // Each command reaches the chart that may be modified and leaves the other alone.
+    const struct {
+        int Tag;
+        bool Checked;
+        std::function<bool(TqorChartView*)> Took;
+    } commands[] = {
+        {50, true, [](TqorChartView* c) { return c->ShiftMode() == smAlways; }},
+        {51, false, [](TqorChartView* c) { return c->ShiftMode() == smDontShift; }},
+        {52, false, [](TqorChartView* c) { return !c->Visible(); }},
+        {53, true, [](TqorChartView* c) { return c->Printable(); }},
+    };
+    other->SetPrintable(false);
+    for (const auto& command : commands) {
+        EXPECT_TRUE(editor->Execute(command.Tag, command.Checked)) << command.Tag;
+        EXPECT_TRUE(command.Took(chart)) << command.Tag;
+    }
+    EXPECT_EQ(other->ShiftMode(), smAlways);
+    EXPECT_TRUE(other->Visible());
+    EXPECT_FALSE(other->Printable());
+    // The chart's own settings stay as they were.
+    EXPECT_TRUE(chart->Chart()->View3D);
+    EXPECT_TRUE(chart->Chart()->AxisVisible);
+}
+
 } // namespace
