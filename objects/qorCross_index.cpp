@@ -201,6 +201,7 @@ std::unique_ptr<TqorIndexItem> TqorCrossColumns::CreateItem() {
 
 TqorCrossColumn* TqorCrossColumns::InsertItem(int index, std::span<const Variant> key) {
     auto* column = static_cast<TqorCrossColumn*>(TqorIndexCollection::InsertItem(index, key));
-    column->SetCellIndex(Count() - 1);
+    if (Count() == 1) FMade = 0;
+    column->SetCellIndex(FMade++);
     return column;
 }

@@ -19,8 +19,9 @@
 //     TqorCrossColumn* column = columns.Column(TqorVariantArray{"North"});
 //     row->SetCellValue(column->CellIndex(), 0, 5); // adds 5 to level 0 of that crossing
 //
-// Items are never removed singly; cells never move once made, so a `PqoCrossCell` stays valid
-// as long as its collection.
+// Items are removed only by `RemoveIf` (the total rows and columns of an ended matrix that is
+// filled further); cells never move once made, so a `PqoCrossCell` stays valid as long as its
+// collection.
 #include "objects/qorCross_types.h"
 
 #include <memory>
@@ -78,6 +79,11 @@ public:
     // of the first IndexesCount values of `key`.
     virtual TqorIndexItem* InsertItem(int index, std::span<const Variant> key);
     void Clear();
+    // Drops every item for which `remove` is true; the others keep their order.
+    template <typename Predicate>
+    void RemoveIf(Predicate remove) {
+        std::erase_if(FItems, [&remove](const std::unique_ptr<TqorIndexItem>& item) { return remove(*item); });
+    }
 
 protected:
     virtual std::unique_ptr<TqorIndexItem> CreateItem() = 0;
@@ -165,7 +171,8 @@ private:
 class TqorCrossColumn : public TqorIndexItem {
 public:
     using TqorIndexItem::TqorIndexItem;
-    // The number of this column's chain in every row: the count of columns made before it.
+    // The number of this column's chain in every row: the count of columns made before it since
+    // the index was last empty (a removed column's chain is never given out again).
     int CellIndex() const { return FCellIndex; }
     void SetCellIndex(int value) { FCellIndex = value; }
 
@@ -187,4 +194,7 @@ public:
 
 protected:
     std::unique_ptr<TqorIndexItem> CreateItem() override;
+
+private:
+    int FMade = 0;
 };

@@ -58,40 +58,52 @@ TqorCrossMatrix::TqorCrossMatrix(const TqorCrossMatrixSetup& setup)
     FSetup.RowLevels = qorClampCrossLevels(setup.RowLevels);
     FSetup.ColumnLevels = qorClampCrossLevels(setup.ColumnLevels);
     FSetup.CellLevels = FCellLevels;
-    const int rowLevels = FNoRows ? 1 : FSetup.RowLevels;
-    const int columnLevels = FNoColumns ? 1 : FSetup.ColumnLevels;
-
-    FRows = std::make_unique<TqorCrossRows>(rowLevels, setup.RowSort, FCellLevels);
-    FColumns = std::make_unique<TqorCrossColumns>(columnLevels, setup.ColumnSort);
-
-    FCorner = std::make_unique<TqorCrossCorner>(1);
-    FCorner->SetMemo(qorCrossMemoAt(setup.CornerMemos, 0));
-    FCorner->SetValue(FCorner->Memo() ? FCorner->Memo()->Text() : QString());
-    FCorner->SetLevelsCount(1);
-
-    FRowHeader = std::make_unique<TqorCrossRowHeader>(FCellLevels);
-    FRowHeader->SetMemos(setup.RowMemos);
-    FRowHeader->SetTotalMemos(setup.RowTotalMemos);
-    FRowHeader->SetLevelsCount(rowLevels);
-    FRowHeader->SetHasCellHeaders(FCellLevels > 1 && !setup.PlainCells);
-    FRowHeader->SetCorner(FCorner.get());
-    FRowHeader->SetNoLevels(FNoRows);
-
-    FColumnHeader = std::make_unique<TqorCrossColumnHeader>(FCellLevels);
-    FColumnHeader->SetMemos(setup.ColumnMemos);
-    FColumnHeader->SetTotalMemos(setup.ColumnTotalMemos);
-    FColumnHeader->SetMemo(qorCrossMemoAt(setup.CornerMemos, 1));
-    FColumnHeader->SetValue(FColumnHeader->Memo() ? FColumnHeader->Memo()->Text() : QString());
-    FColumnHeader->SetLevelsCount(columnLevels);
-    FColumnHeader->SetHasCellHeaders(FCellLevels > 1 && setup.PlainCells);
-    FColumnHeader->SetCorner(FCorner.get());
-    FColumnHeader->SetNoLevels(FNoColumns);
+    FRows = std::make_unique<TqorCrossRows>(RowKeyLevels(), setup.RowSort, FCellLevels);
+    FColumns = std::make_unique<TqorCrossColumns>(ColumnKeyLevels(), setup.ColumnSort);
+    MakeHeaders();
 }
 
 TqorCrossMatrix::~TqorCrossMatrix() = default;
 
+void TqorCrossMatrix::MakeHeaders() {
+    FCorner = std::make_unique<TqorCrossCorner>(1);
+    FCorner->SetMemo(qorCrossMemoAt(FSetup.CornerMemos, 0));
+    FCorner->SetValue(FCorner->Memo() ? FCorner->Memo()->Text() : QString());
+    FCorner->SetLevelsCount(1);
+
+    FRowHeader = std::make_unique<TqorCrossRowHeader>(FCellLevels);
+    FRowHeader->SetMemos(FSetup.RowMemos);
+    FRowHeader->SetTotalMemos(FSetup.RowTotalMemos);
+    FRowHeader->SetLevelsCount(RowKeyLevels());
+    FRowHeader->SetHasCellHeaders(FCellLevels > 1 && !FSetup.PlainCells);
+    FRowHeader->SetCorner(FCorner.get());
+    FRowHeader->SetNoLevels(FNoRows);
+
+    FColumnHeader = std::make_unique<TqorCrossColumnHeader>(FCellLevels);
+    FColumnHeader->SetMemos(FSetup.ColumnMemos);
+    FColumnHeader->SetTotalMemos(FSetup.ColumnTotalMemos);
+    FColumnHeader->SetMemo(qorCrossMemoAt(FSetup.CornerMemos, 1));
+    FColumnHeader->SetValue(FColumnHeader->Memo() ? FColumnHeader->Memo()->Text() : QString());
+    FColumnHeader->SetLevelsCount(ColumnKeyLevels());
+    FColumnHeader->SetHasCellHeaders(FCellLevels > 1 && FSetup.PlainCells);
+    FColumnHeader->SetCorner(FCorner.get());
+    FColumnHeader->SetNoLevels(FNoColumns);
+}
+
+void TqorCrossMatrix::Reopen() {
+    if (!FEnded) return;
+    FEnded = false;
+    for (auto& [cell, sum] : FAverageSums)
+        cell->Value = sum;
+    FAverageSums.clear();
+    auto isTotal = [](const TqorIndexItem& item) { return HasTotalMark(&item); };
+    FRows->RemoveIf(isTotal);
+    FColumns->RemoveIf(isTotal);
+}
+
 void TqorCrossMatrix::AddValue(std::span<const Variant> rows, std::span<const Variant> columns,
                                std::span<const Variant> cells, const TqorCrossFillOptions& options) {
+    Reopen();
     // An axis without fields has the one key (Null).
     const std::span<const Variant> rowKey = FNoRows ? std::span<const Variant>() : rows;
     const std::span<const Variant> columnKey = FNoColumns ? std::span<const Variant>() : columns;

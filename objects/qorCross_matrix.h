@@ -25,6 +25,8 @@
 
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 // What a fill is made from, taken when it begins.
 struct TqorCrossMatrixSetup {
@@ -73,7 +75,9 @@ public:
     // Cell level `cell` of the crossing at positions `row` and `column` (EListError outside
     // the indexes); Null beyond the chain.
     Variant GetValue(int row, int column, int cell);
-    // Builds the header trees from the keys and inserts the total rows and columns.
+    // Builds the header trees from the keys and inserts the total rows and columns. A matrix
+    // ended before (and maybe filled further since) drops the totals of that end first, so
+    // it can be ended again as often as it is printed.
     void CreateHeaders();
     // Fills every total cell and turns average cells into averages. Once per fill, after
     // CreateHeaders.
@@ -104,6 +108,14 @@ public:
     int CellLevels() const { return FCellLevels; }
 
 private:
+    int RowKeyLevels() const { return FNoRows ? 1 : FSetup.RowLevels; }
+    int ColumnKeyLevels() const { return FNoColumns ? 1 : FSetup.ColumnLevels; }
+    // Empty header trees from the set-up.
+    void MakeHeaders();
+    // Back to the filled state after an end: the averaged cells get their sums back and the
+    // total rows and columns leave the indexes. The header trees stay until the next
+    // CreateHeaders, which may be printing from them meanwhile.
+    void Reopen();
     void CreateHeader(TqorCrossHeader* header, TqorIndexCollection* source, bool showGrandTotal);
     void CalcTotal(TqorCrossHeader* header, std::span<const TqorCrossFunction> functions, bool final);
     // The chain at a crossing given by positions, made when missing.
@@ -118,6 +130,12 @@ private:
     std::unique_ptr<TqorCrossCorner> FCorner;
     std::unique_ptr<TqorCrossRowHeader> FRowHeader;
     std::unique_ptr<TqorCrossColumnHeader> FColumnHeader;
+    // Set by CreateHeaders; AddValue and the next CreateHeaders reopen the matrix first.
+    bool FEnded = false;
+    // The header trees hold a build; the next CreateHeaders starts from new ones.
+    bool FHeadersBuilt = false;
+    // The sums of the cells that the last end turned into averages.
+    std::vector<std::pair<PqoCrossCell, Variant>> FAverageSums;
 };
 
 // `text` with its first "[VALUE]" (any letter case) replaced by the value as text.

@@ -96,6 +96,10 @@ void TqorCrossMatrix::CreateHeader(TqorCrossHeader* header, TqorIndexCollection*
 }
 
 void TqorCrossMatrix::CreateHeaders() {
+    // Ended once already: the totals of that end make way for the new ones.
+    Reopen();
+    if (FHeadersBuilt) MakeHeaders();
+    FHeadersBuilt = FEnded = true;
     CreateHeader(FColumnHeader.get(), FColumns.get(), !FNoColumns);
     CreateHeader(FRowHeader.get(), FRows.get(), !FNoRows);
     for (int level = 0; level < FSetup.RowLevels; ++level)
@@ -132,8 +136,10 @@ void TqorCrossMatrix::CalcTotal(TqorCrossHeader* header, std::span<const TqorCro
                 for (int level = 0; cell && level < FCellLevels; ++level, cell = cell->Next) {
                     values[static_cast<size_t>(level)] = cell->Value;
                     counts[static_cast<size_t>(level)] = cell->Count;
-                    if (final && function(level) == cfAvg && cell->Count != 0)
+                    if (final && function(level) == cfAvg && cell->Count != 0) {
+                        FAverageSums.emplace_back(cell, cell->Value);
                         cell->Value = cell->Value / Variant(cell->Count);
+                    }
                 }
                 item->AddFuncValues(values, counts, functions);
             } else if (const TqorCrossHeader* group = item->Parent()) {

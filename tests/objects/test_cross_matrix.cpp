@@ -316,4 +316,37 @@ TEST(CrossMatrix, ArrivalOrderKeepsReturningValuesApart) {
     EXPECT_EQ(Grid(matrix), "2 2; 2 2; 1 1; 1 1; 3 3");
 }
 
+TEST(CrossMatrix, EndingAgainAfterMoreValuesEqualsOneEndOfAllOfThem) {
+    // An ended matrix that is filled further and ended again (a cross-tab printed again
+    // without clearing) shows what one fill of all the records shows, for every function.
+    const TqorVariantArray first[] = {{2020, 1, "N", 4}, {2020, 2, "S", 6}, {2021, 1, "N", 5}};
+    const TqorVariantArray later[] = {{2020, 1, "N", 8}, {2021, 2, "W", 1}, {2019, 1, "S", 3}};
+    for (TqorCrossFunction function : {cfSum, cfAvg, cfMin, cfMax, cfCount}) {
+        SCOPED_TRACE(static_cast<int>(function));
+        auto add = [](TFill& fill, const TqorVariantArray& r) { fill.Add({r[0], r[1]}, {r[2]}, {r[3]}); };
+        TFill once(2, 1, 1), twice(2, 1, 1);
+        once.options.CellFunctions = twice.options.CellFunctions = qorFunctionArray(function);
+        once.Begin();
+        twice.Begin();
+        for (const auto& r : first) {
+            add(once, r);
+            add(twice, r);
+        }
+        twice.Finish();
+        twice.Finish();
+        for (const auto& r : later) {
+            add(once, r);
+            add(twice, r);
+        }
+        once.Finish();
+        twice.Finish();
+        EXPECT_EQ(Keys(*twice.matrix->Rows()), Keys(*once.matrix->Rows()));
+        EXPECT_EQ(Keys(*twice.matrix->Columns()), Keys(*once.matrix->Columns()));
+        EXPECT_EQ(Tree(*twice.matrix->RowHeader()), Tree(*once.matrix->RowHeader()));
+        EXPECT_EQ(Tree(*twice.matrix->ColumnHeader()), Tree(*once.matrix->ColumnHeader()));
+        EXPECT_EQ(twice.matrix->Corner()->Count(), once.matrix->Corner()->Count());
+        EXPECT_EQ(Grid(*twice.matrix), Grid(*once.matrix));
+    }
+}
+
 } // namespace
