@@ -208,6 +208,22 @@ public:
     // an error.
     void RenderMatrix();
 
+    // ---- the designer's picture (see qorCross_draw.cpp)
+    // A sample of one record (field names in brackets, 0 in the cells) drawn with the template
+    // memos inside a white box with a dotted frame; the object takes the sample's size plus a
+    // margin.
+    void Draw(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
+              long double offsetY) override;
+    // Fills and lays out the sample and places the template memos with its top-left corner at
+    // (offsetX, offsetY) in report pixels, drawing them when `canvas` is given; records the
+    // drawn objects and the grid lines. The size of the drawn area; (0, 0) for an invalid
+    // cross-tab, which draws nothing.
+    TqorPoint DrawCross(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
+                        long double offsetY);
+    // The objects of the last DrawCross in drawing order, each memo followed by the objects
+    // nested in it; not owned.
+    const QList<TqorComponent*>& AllMemos() const { return FAllMemos; }
+
     // ---- strips and design-time grid lines
     TqorCutBands* ColumnBands() const { return FColumnBands.get(); }
     TqorCutBands* RowBands() const { return FRowBands.get(); }
@@ -256,6 +272,9 @@ private:
     void ClearMemos();
     void WriteMemos(TStream& stream);
     void ReadMemos(TStream& stream);
+    // DrawCross onto a device whose report origin lies at (deviceX, deviceY).
+    TqorPoint DrawSample(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
+                         long double offsetY, long double deviceX, long double deviceY);
     // Headers measured and placed after the totals.
     void CalcBounds(long double addWidth, long double addHeight);
 
@@ -278,6 +297,7 @@ private:
     TObjectPtr<TqorCutBands> FRowBands;
     TObjectPtr<TqorGridLines> FGridX;
     TObjectPtr<TqorGridLines> FGridY;
+    QList<TqorComponent*> FAllMemos;
 };
 
 // Filled by the report's script; its field lists carry generated names (Row1, Row2...).

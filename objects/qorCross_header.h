@@ -229,3 +229,16 @@ protected:
 // back), one character cell more each way on a dot-matrix memo, width and height exchanged
 // for a memo turned by 90 or 270 degrees.
 TqorPoint CalcSize(TqorCustomMemoView* memo);
+
+// Puts a memo's text back however the work on it ends.
+class TqorMemoTextRestorer {
+public:
+    explicit TqorMemoTextRestorer(TqorCustomMemoView* memo);
+    ~TqorMemoTextRestorer();
+    TqorMemoTextRestorer(const TqorMemoTextRestorer&) = delete;
+    TqorMemoTextRestorer& operator=(const TqorMemoTextRestorer&) = delete;
+
+private:
+    TqorCustomMemoView* FMemo;
+    QString FText;
+};

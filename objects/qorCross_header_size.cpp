@@ -9,22 +9,11 @@
 
 #include <algorithm>
 
-namespace {
+TqorMemoTextRestorer::TqorMemoTextRestorer(TqorCustomMemoView* memo) : FMemo(memo), FText(memo->Text()) {}
 
-// Puts a memo's text back however measuring ends.
-class TTextRestorer {
-public:
-    explicit TTextRestorer(TqorCustomMemoView* memo) : FMemo(memo), FText(memo->Text()) {}
-    ~TTextRestorer() { FMemo->SetText(FText); }
-    TTextRestorer(const TTextRestorer&) = delete;
-    TTextRestorer& operator=(const TTextRestorer&) = delete;
-
-private:
-    TqorCustomMemoView* FMemo;
-    QString FText;
-};
-
-} // namespace
+TqorMemoTextRestorer::~TqorMemoTextRestorer() {
+    FMemo->SetText(FText);
+}
 
 TqorPoint CalcSize(TqorCustomMemoView* memo) {
     const long double height = memo->Height();
@@ -60,7 +49,7 @@ void TqorCrossHeader::MeasureItems(int maxWidth, int minWidth, bool autoSize, bo
         TqorCustomMemoView* memo = node->FMemo;
         if (autoSize || ((memo->Width() == 0 || memo->Height() == 0) && memo->Visible())) {
             memo->SetWidth(maxWidth);
-            TTextRestorer restorer(memo);
+            TqorMemoTextRestorer restorer(memo);
             memo->SetText(memo->FormatData(node->FValue));
             if (memo->Memo()->Count() == 0) memo->SetText(QStringLiteral(" "));
             node->FSize = CalcSize(memo);
