@@ -86,6 +86,9 @@ void TCrossPrinter::Run() {
 }
 
 void TCrossPrinter::AcrossThenDown() {
+    // A stop after a row strip that was not the last finds the next strip's page started: the
+    // report goes on there, not over the rows printed last.
+    bool stoppedEarly = false;
     for (int r = 0; r < RowStrips(); ++r) {
         for (int c = 0; c < ColumnStrips(); ++c) {
             FPages->CurPage = FStartPage + c;
@@ -107,7 +110,10 @@ void TCrossPrinter::AcrossThenDown() {
             FStartPage += ColumnStrips();
         }
         FStripY = FEngine->CurY;
-        if (Stopped()) break;
+        if (Stopped()) {
+            stoppedEarly = r < RowStrips() - 1;
+            break;
+        }
     }
     if (auto* band = ObjectAs<TqorBand>(FCross->Parent())) FStripY -= band->Height();
     if (ColumnStrips() > 1) FEngine->EndPage();
@@ -116,7 +122,7 @@ void TCrossPrinter::AcrossThenDown() {
         FPages->AddPageAction = apAdd;
         FEngine->CurY = FFirstY;
     } else {
-        FPages->CurPage = FStartPage - ColumnStrips();
+        FPages->CurPage = stoppedEarly ? FStartPage : FStartPage - ColumnStrips();
         FPages->AddPageAction = apAdd;
         FEngine->CurY = FStripY;
     }
