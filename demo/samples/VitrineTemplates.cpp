@@ -2,6 +2,7 @@
 // files. Each sample shows the feature its caption in the sample tree names.
 #include "demo/samples/VitrineSamples.h"
 
+#include "demo/samples/VitrineCross.h"
 #include "objects/qorChart.h"
 #include "objects/qorDCtrl.h"
 #include "objects/qorGradient.h"
@@ -558,6 +559,21 @@ void Charts(TSample& s) {
     s.Footer();
 }
 
+// ---- cross-tabs
+
+// The cross-tab samples: the object is made by VitrineCross.cpp in a band of the sample.
+TqorCrossColours CrossColours() {
+    return {Ink, Sea, Sand};
+}
+
+void SalesCross(TSample& s, bool quarters) {
+    s.Title(quarters ? QStringLiteral("Sales by seller, year and quarter")
+                     : QStringLiteral("Sales by seller and year"));
+    s.UseDataSet(QStringLiteral("Cross"));
+    qorVitrineSalesCross(s.Block(60), quarters, CrossColours());
+    s.Footer();
+}
+
 // ---- dialogs and script
 
 // A dialog page asked before the report's pages, sized by its client area.
@@ -821,6 +837,13 @@ const std::vector<TSampleInfo>& Samples() {
          "A dialog whose buttons, keys and list react through script procedures; the report prints what was "
          "made in it.",
          ControlsAndEvents},
+        {63, "One row, one column",
+         "A cross-tab over a dataset: each seller's sales summed by year, with totals both ways.",
+         [](TSample& s) { SalesCross(s, false); }},
+        {66, "Two columns, one row",
+         "Years split into quarters make the cross-tab wider than the page: it prints in strips across "
+         "pages, each with the sellers' names again.",
+         [](TSample& s) { SalesCross(s, true); }},
         {93, "Endlesspage height", "One page, as long as the list needs.",
          [](TSample& s) { EndlessPage(s, false); }},
         {94, "Endlesspage width and height", "One page that grows in both directions.",

@@ -150,6 +150,23 @@ TEST_F(VitrineTest, EverySampleWithATemplatePrepares) {
     qorSetModalFormHook({});
 }
 
+TEST_F(VitrineTest, TheWideCrossTabPrintsInStripsWithTheSellersOnEach) {
+    if (!qorEngineFactory) GTEST_SKIP() << "no report engine is linked yet";
+    form->TreeView1->SetSelected(form->FindSample(QStringLiteral("Two columns, one row")));
+    TqorCustomPreviewPages* pages = form->FReport->PreviewPages();
+    ASSERT_GE(pages->Count(), 2);
+    for (int i = 0; i < pages->Count(); ++i) {
+        QStringList texts;
+        for (TqorComponent* object : pages->Page(i)->AllObjects())
+            if (auto* memo = ObjectAs<TqorCustomMemoView>(object)) texts.append(memo->Text().trimmed());
+        EXPECT_TRUE(texts.contains(QStringLiteral("Ana Alves"))) << i;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Grand Total"))) << i;
+    }
+    // Years alone fit on one page.
+    form->TreeView1->SetSelected(form->FindSample(QStringLiteral("One row, one column")));
+    EXPECT_EQ(pages->Count(), 1);
+}
+
 TEST_F(VitrineTest, ScreenshotShowsSimpleListInThePreview) {
     if (!qorEngineFactory) GTEST_SKIP() << "no report engine is linked yet";
     form->Show();
