@@ -13,3 +13,6 @@ struct TqorCrossColours {
 // A cross-tab over the dataset "Cross" on `band`: each seller's amounts by year, or by year and
 // quarter, which makes it wider than a page.
 void qorVitrineSalesCross(TqorBand* band, bool quarters, const TqorCrossColours& colours);
+// A cross-tab on `band` that the report's script fills while it prints; the script goes into the
+// band's report.
+void qorVitrineScriptCross(TqorBand* band, const TqorCrossColours& colours);

@@ -574,6 +574,12 @@ void SalesCross(TSample& s, bool quarters) {
     s.Footer();
 }
 
+void ScriptCross(TSample& s) {
+    s.Title(QStringLiteral("Hours of sunshine, added by the script"));
+    qorVitrineScriptCross(s.Block(60), CrossColours());
+    s.Footer();
+}
+
 // ---- dialogs and script
 
 // A dialog page asked before the report's pages, sized by its client area.
@@ -837,6 +843,9 @@ const std::vector<TSampleInfo>& Samples() {
          "A dialog whose buttons, keys and list react through script procedures; the report prints what was "
          "made in it.",
          ControlsAndEvents},
+        {60, "Cross from non-DB data",
+         "A cross-tab filled by the report's script: hours of sunshine per city and month, with their totals.",
+         ScriptCross},
         {63, "One row, one column",
          "A cross-tab over a dataset: each seller's sales summed by year, with totals both ways.",
          [](TSample& s) { SalesCross(s, false); }},

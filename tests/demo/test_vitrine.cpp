@@ -150,21 +150,36 @@ TEST_F(VitrineTest, EverySampleWithATemplatePrepares) {
     qorSetModalFormHook({});
 }
 
-TEST_F(VitrineTest, TheWideCrossTabPrintsInStripsWithTheSellersOnEach) {
+TEST_F(VitrineTest, CrossTabSamples) {
     if (!qorEngineFactory) GTEST_SKIP() << "no report engine is linked yet";
-    form->TreeView1->SetSelected(form->FindSample(QStringLiteral("Two columns, one row")));
-    TqorCustomPreviewPages* pages = form->FReport->PreviewPages();
-    ASSERT_GE(pages->Count(), 2);
-    for (int i = 0; i < pages->Count(); ++i) {
-        QStringList texts;
-        for (TqorComponent* object : pages->Page(i)->AllObjects())
-            if (auto* memo = ObjectAs<TqorCustomMemoView>(object)) texts.append(memo->Text().trimmed());
-        EXPECT_TRUE(texts.contains(QStringLiteral("Ana Alves"))) << i;
-        EXPECT_TRUE(texts.contains(QStringLiteral("Grand Total"))) << i;
+    // The texts of each prepared page.
+    auto pages = [this](const QString& sample) {
+        form->TreeView1->SetSelected(form->FindSample(sample));
+        std::vector<QStringList> result;
+        TqorCustomPreviewPages* store = form->FReport->PreviewPages();
+        for (int i = 0; i < store->Count(); ++i) {
+            QStringList texts;
+            for (TqorComponent* object : store->Page(i)->AllObjects())
+                if (auto* memo = ObjectAs<TqorCustomMemoView>(object)) texts.append(memo->Text().trimmed());
+            result.push_back(texts);
+        }
+        return result;
+    };
+    // Years alone fit on one page; with their quarters they print in strips, each with the
+    // sellers' names and the grand total row again.
+    EXPECT_EQ(pages(QStringLiteral("One row, one column")).size(), 1u);
+    const auto wide = pages(QStringLiteral("Two columns, one row"));
+    ASSERT_GE(wide.size(), 2u);
+    for (const QStringList& page : wide) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Ana Alves")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Grand Total")));
     }
-    // Years alone fit on one page.
-    form->TreeView1->SetSelected(form->FindSample(QStringLiteral("One row, one column")));
-    EXPECT_EQ(pages->Count(), 1);
+    EXPECT_TRUE(wide.front().contains(QStringLiteral("Total 2024")));
+    // The script's figures: Lisbon's six months add up to 1,393 hours.
+    const auto script = pages(QStringLiteral("Cross from non-DB data"));
+    ASSERT_EQ(script.size(), 1u);
+    EXPECT_TRUE(script[0].contains(QStringLiteral("Lisbon")));
+    EXPECT_TRUE(script[0].contains(QStringLiteral("1,393")));
 }
 
 TEST_F(VitrineTest, ScreenshotShowsSimpleListInThePreview) {
