@@ -15,11 +15,12 @@
 //         qorComponentEditors()->GetComponentEditor(band, designer, menu));
 //     editor->GetMenuItems();        // "Stretch", "Allow Split", ... ticked from the band
 //     if (editor->Execute(11, true)) designer->SetModified(true);   // AllowSplit := True
+#include "designer/qorViewEditor.h"
 #include "report/qorDsgnIntf.h"
 
 // "Diagonal" (not for the dot-matrix line) and "Stretch" to the maximum height, for every
-// selected line.
-class TqorLineEditor : public TPublished<TqorLineEditor, TqorComponentEditor> {
+// selected line; then the view commands.
+class TqorLineEditor : public TPublished<TqorLineEditor, TqorViewEditor> {
 public:
     static void DeclareClass(TDeclare& c);
     using TPublished::TPublished;
@@ -28,8 +29,9 @@ public:
 };
 
 // A double click shows the picture dialog; on OK the picture joins the designer's picture cache.
-// "Auto Size", "Stretch", "Center" and "Keep Aspect Ratio" for every selected picture.
-class TqorPictureEditor : public TPublished<TqorPictureEditor, TqorComponentEditor> {
+// "Auto Size", "Stretch", "Center" and "Keep Aspect Ratio" for every selected picture; then
+// the view commands.
+class TqorPictureEditor : public TPublished<TqorPictureEditor, TqorViewEditor> {
 public:
     static void DeclareClass(TDeclare& c);
     using TPublished::TPublished;

@@ -13,27 +13,6 @@
 
 namespace {
 
-bool Modifiable(const TqorComponent* object) {
-    return !object->Restrictions().Contains(rfDontModify);
-}
-
-// Runs `command` on every selected object of class T that may be modified; True when there was
-// one, whatever the tag.
-template <class T, class F>
-bool ForEachSelected(const TqorComponentEditor& editor, F command) {
-    bool result = false;
-    for (TqorComponent* object : editor.Designer()->SelectedObjects())
-        if (auto* view = ObjectAs<T>(object); view && Modifiable(view)) {
-            command(view);
-            result = true;
-        }
-    return result;
-}
-
-QString Caption(const char* key) {
-    return qorResources()->Get(QString::fromLatin1(key));
-}
-
 // A ticked picture command: its caption key, its tag and the property it shows and sets.
 struct TPictureCommand {
     const char* Key;
@@ -58,16 +37,17 @@ void TqorLineEditor::DeclareClass(TDeclare& c) {
 }
 
 void TqorLineEditor::GetMenuItems() {
-    auto* line = ObjectAs<TqorCustomLineView>(Component());
-    if (!line) return;
-    // The dot-matrix line is never diagonal.
-    if (ObjectAs<TqorLineView>(line)) AddItem(Caption("lvDiagonal"), 0, line->Diagonal());
-    AddItem(Caption("mvStretch"), 1, line->StretchMode() == smMaxHeight);
+    if (auto* line = ObjectAs<TqorCustomLineView>(Component())) {
+        // The dot-matrix line is never diagonal.
+        if (ObjectAs<TqorLineView>(line)) AddItem(Caption("lvDiagonal"), 0, line->Diagonal());
+        AddItem(Caption("mvStretch"), 1, line->StretchMode() == smMaxHeight);
+    }
+    TqorViewEditor::GetMenuItems();
 }
 
 bool TqorLineEditor::Execute(int tag, bool checked) {
-    const bool base = TqorComponentEditor::Execute(tag, checked);
-    const bool met = ForEachSelected<TqorCustomLineView>(*this, [&](TqorCustomLineView* line) {
+    const bool base = TqorViewEditor::Execute(tag, checked);
+    const bool met = ForEachModifiable<TqorCustomLineView>([&](TqorCustomLineView* line) {
         if (tag == 0) line->SetDiagonal(checked);
         if (tag == 1) line->SetStretchMode(checked ? smMaxHeight : smDontStretch);
     });
@@ -92,16 +72,17 @@ bool TqorPictureEditor::Edit() {
 }
 
 void TqorPictureEditor::GetMenuItems() {
-    auto* view = ObjectAs<TqorPictureView>(Component());
-    if (!view) return;
-    for (const TPictureCommand& command : PictureCommands)
-        AddItem(Caption(command.Key), command.Tag, (view->*command.Get)());
-    AddItem(QStringLiteral("-"), -1);
+    if (auto* view = ObjectAs<TqorPictureView>(Component())) {
+        for (const TPictureCommand& command : PictureCommands)
+            AddItem(Caption(command.Key), command.Tag, (view->*command.Get)());
+        AddItem(QStringLiteral("-"), -1);
+    }
+    TqorViewEditor::GetMenuItems();
 }
 
 bool TqorPictureEditor::Execute(int tag, bool checked) {
-    const bool base = TqorComponentEditor::Execute(tag, checked);
-    const bool met = ForEachSelected<TqorPictureView>(*this, [&](TqorPictureView* view) {
+    const bool base = TqorViewEditor::Execute(tag, checked);
+    const bool met = ForEachModifiable<TqorPictureView>([&](TqorPictureView* view) {
         for (const TPictureCommand& command : PictureCommands)
             if (command.Tag == tag) (view->*command.Set)(checked);
     });

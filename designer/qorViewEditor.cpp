@@ -12,23 +12,12 @@
 
 namespace {
 
-bool Modifiable(const TqorComponent* object) {
-    return !object->Restrictions().Contains(rfDontModify);
-}
-
 void AddKeyItem(TqorComponentEditor& editor, const char* key, int tag, bool checked) {
     editor.AddItem(qorResources()->Get(QString::fromLatin1(key)), tag, checked);
 }
 
 void AddSeparator(TqorComponentEditor& editor) {
     editor.AddItem(QStringLiteral("-"), -1);
-}
-
-// Every selected object of class T that may be modified.
-template <class T, class F>
-void ForEachModifiable(TqorComponentEditor& editor, F&& action) {
-    for (TqorComponent* object : editor.Designer()->SelectedObjects())
-        if (auto* typed = ObjectAs<T>(object); typed && Modifiable(typed)) action(typed);
 }
 
 // The user's format for tag 1; false when the dialog was cancelled.
@@ -49,6 +38,21 @@ void TqorViewEditor::DeclareClass(TDeclare& c) {
     c.Name("TqorViewEditor");
 }
 
+QString TqorViewEditor::Caption(const char* key) {
+    return qorResources()->Get(QString::fromLatin1(key));
+}
+
+bool TqorViewEditor::ForEachModifiableOf(const TClass* cls,
+                                         const std::function<void(TqorComponent*)>& action) {
+    bool met = false;
+    for (TqorComponent* object : Designer()->SelectedObjects())
+        if (object->InheritsFrom(cls) && !object->Restrictions().Contains(rfDontModify)) {
+            action(object);
+            met = true;
+        }
+    return met;
+}
+
 void TqorViewEditor::GetMenuItems() {
     auto* view = ObjectAs<TqorView>(Component());
     if (!view) return;
@@ -60,8 +64,7 @@ void TqorViewEditor::GetMenuItems() {
 
 bool TqorViewEditor::Execute(int tag, bool checked) {
     if (tag < 50 || tag > 53) return false;
-    bool result = false;
-    ForEachModifiable<TqorView>(*this, [&](TqorView* view) {
+    return ForEachModifiable<TqorView>([&](TqorView* view) {
         switch (tag) {
         case 50:
             view->SetShiftMode(checked ? smAlways : smDontShift);
@@ -76,9 +79,7 @@ bool TqorViewEditor::Execute(int tag, bool checked) {
             view->SetPrintable(checked);
             break;
         }
-        result = true;
     });
-    return result;
 }
 
 // ---- text objects
@@ -111,7 +112,7 @@ bool TqorCustomMemoEditor::Execute(int tag, bool checked) {
     bool result = TqorViewEditor::Execute(tag, checked);
     TObjectPtr<TqorFormat> format(Construct<TqorFormat>());
     if (tag == 1 && !AskFormat(*this, ObjectAs<TqorCustomMemoView>(Component()), *format)) return result;
-    ForEachModifiable<TqorCustomMemoView>(*this, [&](TqorCustomMemoView* memo) {
+    const bool met = ForEachModifiable<TqorCustomMemoView>([&](TqorCustomMemoView* memo) {
         switch (tag) {
         case 1:
             memo->SetDisplayFormat(format.get());
@@ -146,7 +147,6 @@ bool TqorCustomMemoEditor::Execute(int tag, bool checked) {
         default:
             break;
         }
-        result = true;
     });
-    return result;
+    return met || result;
 }

@@ -11,8 +11,11 @@
 //     editor->GetMenuItems();
 //     if (editor->Execute(4, true)) designer->SetModified(true);  // every selected text wraps
 //
-// Commands act on every selected object of the right class that may be modified.
+// Commands act on every selected object of the right class that may be modified; an editor
+// derived from these reaches those objects through ForEachModifiable.
 #include "report/qorDsgnIntf.h"
+
+#include <functional>
 
 class TqorViewEditor : public TPublished<TqorViewEditor, TqorComponentEditor> {
 public:
@@ -21,6 +24,20 @@ public:
     void GetMenuItems() override;
     // True when a view command (50 to 53) met a view it may change.
     bool Execute(int tag, bool checked) override;
+
+protected:
+    // Runs `action` on every selected object of class T that may be modified, in selection
+    // order; True when there was one.
+    template <class T, class F>
+    bool ForEachModifiable(F&& action) {
+        return ForEachModifiableOf(T::StaticClass(),
+                                   [&](TqorComponent* object) { action(static_cast<T*>(object)); });
+    }
+    // A caption from the resource key `key`.
+    static QString Caption(const char* key);
+
+private:
+    bool ForEachModifiableOf(const TClass* cls, const std::function<void(TqorComponent*)>& action);
 };
 
 class TqorCustomMemoEditor : public TPublished<TqorCustomMemoEditor, TqorViewEditor> {

@@ -188,8 +188,9 @@ public:
 
     TqorReport* Report() const { return FReport; }
     void SetReport(TqorReport* report) { FReport = report; }
-    TStringList* Description() const { return FDescription.get(); }
-    void SetDescription(TStringList* value) { FDescription->Assign(value); }
+    // Published as a plain string list, the type the inspector's strings editor is registered for.
+    TStrings* Description() const { return FDescription.get(); }
+    void SetDescription(TStrings* value) { FDescription->Assign(value); }
     TBitmap* Picture() const { return FPicture.get(); }
     void SetPicture(TBitmap* value) { FPicture->Assign(value); }
 

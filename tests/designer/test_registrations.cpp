@@ -115,6 +115,7 @@ TEST_F(RegistrationsTest, EditorPerPropertyKind) {
         {band, "ColumnGap", "TqorLocSizeXProperty"},
         {report->PrintOptions(), "Printer", "TqorPrinterProperty"},
         {report->PrintOptions(), "PrintOnSheet", "TqorPaperProperty"},
+        {report->ReportOptions(), "Description", "TqorStringsProperty"},
         {memo, "TagStr", "TqorStringProperty"}, // no registration: the default by type
         // hidden
         {report.get(), "ScriptLanguage", ""},
@@ -138,6 +139,11 @@ TEST_F(RegistrationsTest, ComponentEditorPerObjectKind) {
         TqorComponent* Object;
         const char* Editor;
     } cases[] = {
+        {Construct<TqorMemoView>(band), "TqorMemoEditor"},
+        {Construct<TqorSysMemoView>(band), "TqorSysMemoEditor"},
+        {Construct<TqorDMPMemoView>(band), "TqorMemoEditor"},
+        {page, "TqorPageEditor"},
+        {Construct<TqorShapeView>(band), "TqorViewEditor"},
         {Construct<TqorLineView>(band), "TqorLineEditor"},
         {Construct<TqorDMPLineView>(band), "TqorLineEditor"},
         {Construct<TqorPictureView>(band), "TqorPictureEditor"},
@@ -173,8 +179,10 @@ TEST_F(RegistrationsTest, LineAndPictureMenusActOnEverySelectedObject) {
     auto* picture = Construct<TqorPictureView>(band);
     const QList<TqorComponent*> allLines{lines[0], lines[1], lines[2]};
     lines[0]->SetStretchMode(smMaxHeight);
-    EXPECT_EQ(Menu(lines[0], allLines), (QStringList{"Diagonal", "Stretch*"}));
-    EXPECT_EQ(Menu(dotMatrix, {dotMatrix}), (QStringList{"Stretch"})); // never diagonal
+    // The view commands follow each object's own.
+    const QStringList view{"Shift*", "Shift When Overlapped", "Visible*", "Printable*"};
+    EXPECT_EQ(Menu(lines[0], allLines), QStringList({"Diagonal", "Stretch*"}) + view);
+    EXPECT_EQ(Menu(dotMatrix, {dotMatrix}), QStringList{"Stretch"} + view); // never diagonal
     EXPECT_TRUE(Execute(lines[0], allLines, 0, true));
     for (TqorLineView* line : lines)
         EXPECT_TRUE(line->Diagonal());
@@ -182,7 +190,11 @@ TEST_F(RegistrationsTest, LineAndPictureMenusActOnEverySelectedObject) {
     EXPECT_EQ(lines[0]->StretchMode(), smDontStretch);
 
     EXPECT_EQ(Menu(picture, {picture}),
-              (QStringList{"Auto Size", "Stretch*", "Center", "Keep Aspect Ratio*", "-"}));
+              QStringList({"Auto Size", "Stretch*", "Center", "Keep Aspect Ratio*", "-"}) + view);
+    // A view command reaches lines and pictures alike.
+    EXPECT_TRUE(Execute(picture, {lines[2], picture}, 52, false));
+    EXPECT_FALSE(lines[2]->Visible());
+    EXPECT_FALSE(picture->Visible());
     // A selected line is not a picture and is left alone.
     EXPECT_TRUE(Execute(picture, {lines[1], picture}, 2, true));
     EXPECT_TRUE(picture->Center());
