@@ -2,6 +2,8 @@
 #include "designer/qorDataTreeDrop.h"
 
 #include "designer/qorDataTree.h"
+#include "designer/qorEditDialog.h"
+#include "platform/ControlsEdit.h"
 #include "platform/ControlsTree.h"
 
 #include <QAbstractScrollArea>
@@ -76,4 +78,23 @@ void qorAcceptDataTreeDrops(TControl* box, TqorDataTreeForm* tree,
         area->viewport()->setAcceptDrops(true);
         area->viewport()->installEventFilter(filter);
     }
+}
+
+void qorInsertIntoExpression(TMemo* memo, const QString& text) {
+    if (text.isEmpty()) return;
+    qorInsertIntoMemo(memo, text);
+    memo->SetFocus();
+}
+
+TObjectPtr<TqorDataTreeForm> qorExpressionDataTree(TqorReport* report, TControl* panel, TMemo* memo) {
+    TObjectPtr<TqorDataTreeForm> tree(Construct<TqorDataTreeForm>(nullptr));
+    tree->SetReport(report);
+    tree->MainDataPanel->SetParent(panel);
+    tree->MainDataPanel->SetAlign(alClient);
+    TqorDataTreeForm* shown = tree.get();
+    tree->MainDataPanel->OnDblClick =
+        TNotifyEvent([memo, shown](TObject*) { qorInsertIntoExpression(memo, shown->GetFieldName()); }, memo);
+    qorAcceptDataTreeDrops(memo, shown, [memo](const QString& text) { qorInsertIntoExpression(memo, text); });
+    tree->UpdateItems();
+    return tree;
 }

@@ -7,13 +7,21 @@
 //
 //     qorAcceptDataTreeDrops(ExprMemo, FDataTree.get(),
 //                            [this](const QString& text) { InsertText(text); });
+//
+// The editors that compose an expression beside a data tree get the whole arrangement at once:
+//
+//     FDataTree = qorExpressionDataTree(FReport, Panel, ExprMemo);
+#include "platform/Objects.h"
+
 #include <QString>
 
 #include <functional>
 
 class TControl;
+class TMemo;
 class TObject;
 class TqorDataTreeForm;
+class TqorReport;
 
 // The text a drag from `source` drops: empty when `source` is no entry of `tree`'s trees.
 QString qorDataTreeDropText(TqorDataTreeForm* tree, const TObject* source);
@@ -21,3 +29,12 @@ QString qorDataTreeDropText(TqorDataTreeForm* tree, const TObject* source);
 // Lets `box` take drops from `tree` for as long as both live.
 void qorAcceptDataTreeDrops(TControl* box, TqorDataTreeForm* tree,
                             std::function<void(const QString&)> insert);
+
+// Puts `text` in place of `memo`'s selection (or at its caret) and focuses the memo; an empty
+// text changes nothing.
+void qorInsertIntoExpression(TMemo* memo, const QString& text);
+
+// A data tree of `report`, filled and shown in `panel`, that feeds the expression box `memo`:
+// a double click on an entry, or an entry dropped on the box, inserts the entry's text there
+// (qorInsertIntoExpression).
+TObjectPtr<TqorDataTreeForm> qorExpressionDataTree(TqorReport* report, TControl* panel, TMemo* memo);

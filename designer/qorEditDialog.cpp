@@ -67,29 +67,18 @@ void qorInsertIntoMemo(TMemo* memo, const QString& text) {
     memo->SetSelStart(start + int(text.size()));
 }
 
-namespace {
-
-// Raises the conversion error of a field whose text does not read.
-void ReadNumber(const TqorNumberField& field) {
-    if (field.Whole)
-        StrToInt(field.Edit->Text());
-    else
-        qorStrToFloat(field.Edit->Text());
+void qorCheckNumbers(const TqorNumberFields& fields, TControl*& bad) {
+    for (const TqorNumberField& field : fields) {
+        bad = field.Edit;
+        if (field.Whole)
+            StrToInt(field.Edit->Text());
+        else
+            qorStrToFloat(field.Edit->Text());
+    }
+    bad = nullptr;
 }
-
-} // namespace
 
 void qorCheckNumbers(const TqorNumberFields& fields) {
-    for (const TqorNumberField& field : fields)
-        ReadNumber(field);
-}
-
-void qorCheckNumbersOnOk(TCommonCustomForm* form, std::function<TqorNumberFields()> fields) {
-    qorCheckBeforeOk(form, [fields = std::move(fields)](TControl*& bad) {
-        for (const TqorNumberField& field : fields()) {
-            bad = field.Edit;
-            ReadNumber(field);
-        }
-        bad = nullptr;
-    });
+    TControl* bad = nullptr;
+    qorCheckNumbers(fields, bad);
 }

@@ -53,12 +53,12 @@ struct TqorNumberField {
 };
 using TqorNumberFields = std::vector<TqorNumberField>;
 
-// Raises the platform's conversion error of the first field whose text does not read.
+// Raises the platform's conversion error of the first field whose text does not read, with
+// that field in `bad` (a check for qorCheckBeforeOk):
+//     qorCheckBeforeOk(this, [this](TControl*& bad) { qorCheckNumbers(NumberFields(), bad); });
+void qorCheckNumbers(const TqorNumberFields& fields, TControl*& bad);
+// The same where no control needs the focus.
 void qorCheckNumbers(const TqorNumberFields& fields);
-
-// qorCheckBeforeOk over `fields()`: a field that does not read shows its error, takes the focus
-// and keeps the dialog open, so OK never applies half of the settings.
-void qorCheckNumbersOnOk(TCommonCustomForm* form, std::function<TqorNumberFields()> fields);
 
 // A memo's text without the break that ends its last line.
 QString qorMemoText(const TMemo* memo);

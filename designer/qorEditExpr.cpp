@@ -2,6 +2,7 @@
 #include "designer/qorEditExpr.h"
 
 #include "designer/qorDataTree.h"
+#include "designer/qorDataTreeDrop.h"
 #include "designer/qorEditDialog.h"
 #include "foundation/qorRes.h"
 #include "platform/ControlsTree.h"
@@ -9,8 +10,6 @@
 #include "report/qorClass_seams.h"
 #include "report/qorModalForm.h"
 
-#include <QAbstractScrollArea>
-#include <QDropEvent>
 #include <QPoint>
 
 namespace {
@@ -23,44 +22,6 @@ QPoint& KeptTreePosition() {
 
 } // namespace
 
-// Qt's drags over the expression, turned into the editor's drag calls.
-class TqorExprEditorForm::TDropFilter : public QObject {
-public:
-    explicit TDropFilter(TqorExprEditorForm* form) : FForm(form) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDropEvent*>(event);
-            bool accepted = false;
-            SafeCall(FForm,
-                     [&] { accepted = FForm->ExprMemoDragOver(DragObjectOf(drag->mimeData()).Source); });
-            if (accepted) {
-                drag->setDropAction(Qt::CopyAction);
-                drag->accept();
-            } else {
-                drag->ignore();
-            }
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            SafeCall(FForm, [&] { FForm->ExprMemoDragDrop(DragObjectOf(drop->mimeData()).Source); });
-            drop->setDropAction(Qt::IgnoreAction);
-            drop->accept();
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    TqorExprEditorForm* FForm;
-};
-
 void TqorExprEditorForm::DeclareClass(TDeclare& c) {
     c.Name("TqorExprEditorForm");
 }
@@ -72,8 +33,7 @@ TqorExprEditorForm::TqorExprEditorForm(TComponent* owner)
       ExprL(qorNewControl<TLabel>(this, Panel2, u"ExprL")),
       ExprMemo(qorNewControl<TMemo>(this, this, u"ExprMemo")),
       Panel1(qorNewControl<TPanel>(this, this, u"Panel1")), OkB(qorNewControl<TButton>(this, Panel1, u"OkB")),
-      CancelB(qorNewControl<TButton>(this, Panel1, u"CancelB")),
-      FDropFilter(std::make_unique<TDropFilter>(this)) {
+      CancelB(qorNewControl<TButton>(this, Panel1, u"CancelB")) {
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 420, 460);
     Panel1->SetHeight(36);
@@ -90,10 +50,6 @@ TqorExprEditorForm::TqorExprEditorForm(TComponent* owner)
     Panel->SetAlign(alClient);
     ExprMemo->SetWordWrap(true);
 
-    if (auto* editor = qobject_cast<QAbstractScrollArea*>(ExprMemo->Widget())) {
-        editor->setAcceptDrops(true);
-        editor->viewport()->installEventFilter(FDropFilter.get());
-    }
     ExprMemo->OnKeyDown = TKeyEvent(
         [this](TObject*, uint16_t& key, QChar&, TShiftState shift) { qorDialogKey(this, key, shift); }, this);
     OnKeyDown = TKeyEvent(
@@ -111,36 +67,25 @@ TqorExprEditorForm::TqorExprEditorForm(TComponent* owner)
     ExprL->SetText(qorGet(4401));
     auto* designer = ObjectAs<TqorCustomDesigner>(owner);
     FReport = designer ? designer->Report : nullptr;
-    FDataTree.reset(Construct<TqorDataTreeForm>(nullptr));
-    FDataTree->SetReport(FReport);
-    FDataTree->MainDataPanel->SetParent(Panel);
-    FDataTree->MainDataPanel->SetAlign(alClient);
-    FDataTree->MainDataPanel->OnDblClick = TNotifyEvent([this](TObject*) { InsertFromTree(); }, this);
-    FDataTree->UpdateItems();
+    FDataTree = qorExpressionDataTree(FReport, Panel, ExprMemo);
 }
 
-TqorExprEditorForm::~TqorExprEditorForm() {
-    if (auto* editor = qobject_cast<QAbstractScrollArea*>(ExprMemo->Widget()))
-        editor->viewport()->removeEventFilter(FDropFilter.get());
-}
+TqorExprEditorForm::~TqorExprEditorForm() = default;
 
 QString TqorExprEditorForm::Expression() const {
     return qorMemoText(ExprMemo);
 }
 
 void TqorExprEditorForm::InsertFromTree() {
-    const QString text = FDataTree->GetFieldName();
-    if (text.isEmpty()) return;
-    qorInsertIntoMemo(ExprMemo, text);
-    ExprMemo->SetFocus();
+    qorInsertIntoExpression(ExprMemo, FDataTree->GetFieldName());
 }
 
 bool TqorExprEditorForm::ExprMemoDragOver(TObject* source) const {
-    return FDataTree->IsDragSource(source) && !FDataTree->GetFieldName().isEmpty();
+    return !qorDataTreeDropText(FDataTree.get(), source).isEmpty();
 }
 
 void TqorExprEditorForm::ExprMemoDragDrop(TObject* source) {
-    if (ExprMemoDragOver(source)) InsertFromTree();
+    qorInsertIntoExpression(ExprMemo, qorDataTreeDropText(FDataTree.get(), source));
 }
 
 QString qorEditExpression(TqorCustomDesigner* designer, const QString& expr) {

@@ -13,8 +13,6 @@
 #include "platform/ControlsStandard.h"
 #include "platform/Forms.h"
 
-#include <memory>
-
 class TqorCustomDesigner;
 class TqorDataTreeForm;
 class TqorReport;
@@ -46,10 +44,8 @@ public:
     void ExprMemoDragDrop(TObject* source);
 
 private:
-    class TDropFilter;
     TqorReport* FReport = nullptr;
     TObjectPtr<TqorDataTreeForm> FDataTree;
-    std::unique_ptr<TDropFilter> FDropFilter;
 };
 
 // Shows the editor on `expr` modally; the expression after OK, "" after Cancel.

@@ -77,7 +77,7 @@ TqorOptionsEditor::TqorOptionsEditor(TComponent* owner)
     RestoreDefaultsB->OnClick =
         TNotifyEvent([this](TObject* sender) { RestoreDefaultsBClick(sender); }, this);
     OnClose = TCloseEvent([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); }, this);
-    qorCheckNumbersOnOk(this, [this] { return NumberFields(); });
+    qorCheckBeforeOk(this, [this](TControl*& bad) { qorCheckNumbers(NumberFields(), bad); });
     qorHelpOnF1(this);
     FormCreate(this);
 }

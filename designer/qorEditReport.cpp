@@ -87,7 +87,7 @@ TqorReportEditorForm::TqorReportEditorForm(TComponent* owner)
     PictureB->OnClick = TNotifyEvent([this](TObject* sender) { PictureBClick(sender); }, this);
     PageControl->OnChange = TNotifyEvent([this](TObject* sender) { PageControlChange(sender); }, this);
     OnClose = TCloseEvent([this](TObject* sender, TCloseAction& action) { FormClose(sender, action); }, this);
-    qorCheckNumbersOnOk(this, [this] { return NumberFields(); });
+    qorCheckBeforeOk(this, [this](TControl*& bad) { qorCheckNumbers(NumberFields(), bad); });
     qorHelpOnF1(this);
     FormCreate(this);
 }
@@ -141,16 +141,22 @@ void TqorReportEditorForm::FormCreate(TObject*) {
     if (auto* form = ObjectAs<TqorDesignerForm>(designer)) PathE->SetText(form->TemplatePath());
     FillTemplates();
 
-    NameE->SetText(options->Name);
+    for (const auto& [edit, field] : TextFields())
+        edit->SetText(options->*field);
     DescriptionE->Lines()->Assign(options->Description());
     PictureImg->SetBitmap(options->Picture());
-    AuthorE->SetText(options->Author);
-    MajorE->SetText(options->VersionMajor);
-    MinorE->SetText(options->VersionMinor);
-    ReleaseE->SetText(options->VersionRelease);
-    BuildE->SetText(options->VersionBuild);
     Created1L->SetText(DateTimeToStr(options->CreateDate));
     Modified1L->SetText(DateTimeToStr(options->LastChange));
+}
+
+std::array<std::pair<TEdit*, QString TqorReportOptions::*>, 6> TqorReportEditorForm::TextFields() const {
+    using O = TqorReportOptions;
+    return {{{NameE, &O::Name},
+             {AuthorE, &O::Author},
+             {MajorE, &O::VersionMajor},
+             {MinorE, &O::VersionMinor},
+             {ReleaseE, &O::VersionRelease},
+             {BuildE, &O::VersionBuild}}};
 }
 
 void TqorReportEditorForm::FillTemplates() {
@@ -162,8 +168,11 @@ void TqorReportEditorForm::FillTemplates() {
 void TqorReportEditorForm::PathEKeyDown(TObject*, uint16_t& key, QChar&, TShiftState) {
     if (key != vk::Return) return;
     key = 0;
-    if (!QFileInfo(PathE->Text()).isDir()) return;
-    if (auto* form = ObjectAs<TqorDesignerForm>(Designer())) form->SetTemplatePath(PathE->Text());
+    if (QFileInfo(PathE->Text()).isDir()) UseTemplatePath(PathE->Text());
+}
+
+void TqorReportEditorForm::UseTemplatePath(const QString& folder) {
+    if (auto* form = ObjectAs<TqorDesignerForm>(Designer())) form->SetTemplatePath(folder);
     FillTemplates();
 }
 
@@ -172,8 +181,7 @@ void TqorReportEditorForm::BrowseBClick(TObject*) {
     if (!OpenDialog1->Execute()) return;
     const QString folder = QFileInfo(OpenDialog1->FileName).absolutePath();
     PathE->SetText(folder);
-    if (auto* form = ObjectAs<TqorDesignerForm>(Designer())) form->SetTemplatePath(folder);
-    FillTemplates();
+    UseTemplatePath(folder);
 }
 
 void TqorReportEditorForm::PictureBClick(TObject*) {
@@ -227,12 +235,8 @@ void TqorReportEditorForm::FormClose(TObject*, TCloseAction&) {
         if (designer) designer->ReloadReport();
     }
 
-    options->Name = NameE->Text();
-    options->Author = AuthorE->Text();
+    for (const auto& [edit, field] : TextFields())
+        options->*field = edit->Text();
     options->Description()->Assign(DescriptionE->Lines());
     options->SetPicture(PictureImg->Bitmap());
-    options->VersionMajor = MajorE->Text();
-    options->VersionMinor = MinorE->Text();
-    options->VersionRelease = ReleaseE->Text();
-    options->VersionBuild = BuildE->Text();
 }

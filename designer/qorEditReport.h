@@ -16,8 +16,12 @@
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 
+#include <array>
+#include <utility>
+
 class TqorCustomDesigner;
 class TqorReport;
+class TqorReportOptions;
 
 class TqorReportEditorForm : public TPublished<TqorReportEditorForm, TForm> {
 public:
@@ -91,7 +95,11 @@ public:
 private:
     // The copies count, read before anything is written.
     TqorNumberFields NumberFields() const;
+    // The description page's edit boxes and the report options they show and set.
+    std::array<std::pair<TEdit*, QString TqorReportOptions::*>, 6> TextFields() const;
     void FillTemplates();
+    // The designer looks for templates in `folder` from now on; the list shows them.
+    void UseTemplatePath(const QString& folder);
     TqorCustomDesigner* Designer() const;
 
     TqorReport* FReport = nullptr;

@@ -123,14 +123,7 @@ void TqorVarEditorForm::FormCreate(TObject*) {
     FReport = designer ? designer->Report : nullptr;
     if (FReport) FVariables->Assign(FReport->Variables());
 
-    FDataTree.reset(Construct<TqorDataTreeForm>(nullptr));
-    FDataTree->SetReport(FReport);
-    FDataTree->MainDataPanel->SetParent(Panel);
-    FDataTree->MainDataPanel->SetAlign(alClient);
-    FDataTree->MainDataPanel->OnDblClick =
-        TNotifyEvent([this](TObject*) { InsertText(FDataTree->GetFieldName()); }, this);
-    qorAcceptDataTreeDrops(ExprMemo, FDataTree.get(), [this](const QString& text) { InsertText(text); });
-    FDataTree->UpdateItems();
+    FDataTree = qorExpressionDataTree(FReport, Panel, ExprMemo);
     FDataTree->SetLastPosition(KeptTreePosition());
     FillVariables();
 }
@@ -178,10 +171,7 @@ TqorTreeViewItem* TqorVarEditorForm::ItemOf(const TqorVariable* variable) const 
 }
 
 QString TqorVarEditorForm::Expression() const {
-    // The memo's text ends with the break of its last line.
-    QString text = ExprMemo->Text();
-    if (text.endsWith(u'\n')) text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
-    return text;
+    return qorMemoText(ExprMemo);
 }
 
 void TqorVarEditorForm::CommitExpression() {
@@ -351,11 +341,7 @@ void TqorVarEditorForm::SaveBClick(TObject*) {
 }
 
 void TqorVarEditorForm::InsertText(const QString& text) {
-    if (text.isEmpty()) return;
-    const QString old = Expression();
-    const int start = ExprMemo->SelStart();
-    ExprMemo->SetText(old.left(start) + text + old.mid(start + ExprMemo->SelLength()));
-    ExprMemo->SetSelStart(start + int(text.size()));
+    qorInsertIntoExpression(ExprMemo, text);
 }
 
 void TqorVarEditorForm::FormClose(TObject*, TCloseAction&) {

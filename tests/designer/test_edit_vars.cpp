@@ -90,6 +90,12 @@ TEST_F(EditVarsTest, ExpressionFollowsSelectionAndRenameChecksNames) {
     EXPECT_EQ(dialog->Expression(), QStringLiteral("2"));
     EXPECT_EQ(VarToStr(dialog->Variables()->GetVariable(QStringLiteral("A"))), QStringLiteral("<Page#>"));
 
+    // The caret on a later line counts the line breaks as the box does.
+    dialog->ExprMemo->SetText(QStringLiteral("a\nb"));
+    dialog->ExprMemo->SetSelStart(3);
+    dialog->InsertText(QStringLiteral("+x"));
+    EXPECT_EQ(dialog->ExprMemo->Lines()->ToStringList(), (QStringList{"a", "b+x"}));
+    dialog->ExprMemo->SetText(QStringLiteral("2"));
     dialog->ExprMemo->SetSelStart(1);
     dialog->ExprMemo->SetSelLength(0);
     dialog->InsertText(QStringLiteral("+x"));
