@@ -48,6 +48,7 @@ class TqorClipboard;
 class TqorDataTreeForm;
 class TqorDesignerMenuBar;
 class TqorDesignerTabs;
+class TqorDialogForm;
 class TqorObjectInspector;
 class TqorPictureCache;
 class TqorReportTreeForm;
@@ -212,7 +213,12 @@ public:
     void AboutCmdExecute(TObject* sender);
     void HelpContentsCmdExecute(TObject* sender);
     void DeleteGuidesCmdExecute(TObject* sender);
+    // The dialog form of the page shown was moved or resized: the page takes its place and size.
     void DialogFormModify();
+    // Keys of the dialog form: Ctrl+C, V, X, Z, Y, A and S run copy, paste, cut, undo, redo,
+    // select all and save; every other key goes on to the workspace.
+    void DialogFormKeyDown(uint16_t& key, QChar& keyChar, TShiftState shift);
+    void DialogFormKeyUp(uint16_t& key, QChar& keyChar, TShiftState shift);
     void FormKeyDown(uint16_t& key, QChar& keyChar, TShiftState shift);
     void FormMouseWheel(TShiftState shift, int wheelDelta, bool& handled);
     // Paste is enabled while the clipboard holds designer objects or the code page is shown.
@@ -427,7 +433,7 @@ private:
     TvukSyntaxMemo* FCodeWindow = nullptr;
     TAlphaColor FColor = 0xFF000000;
     QString FCoord1, FCoord2, FCoord3;
-    TCommonCustomForm* FDialogForm = nullptr;
+    TqorDialogForm* FDialogForm = nullptr;
     bool FEditAfterInsert = false;
     TqorDataTreeForm* FDataTree = nullptr;
     bool FDropFields = true;

@@ -21,6 +21,7 @@
 #include "report/qorClass_page_dialog.h"
 #include "report/qorClass_style.h"
 #include "report/qorDMPClass.h"
+#include "report/qorDialogForm.h"
 #include "report/qorDsgnIntf.h"
 #include "report/qorModalForm.h"
 
@@ -28,6 +29,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -120,8 +122,13 @@ void TqorDesignerForm::PageSettingsCmdExecute(TObject*) {
 
 void TqorDesignerForm::DialogFormModify() {
     auto* page = ObjectAs<TqorDialogPage>(Page());
-    if (!page || !FDialogForm) return;
-    page->SetBounds(FDialogForm->Left(), FDialogForm->Top(), FDialogForm->Width(), FDialogForm->Height());
+    if (!page || !FDialogForm || page->Form() != FDialogForm) return;
+    const TqorDialogForm& form = *FDialogForm;
+    // The form shows the page's geometry in whole pixels; only a real move or resize changes it.
+    if (form.Left() == qorRoundPixel(page->Left()) && form.Top() == qorRoundPixel(page->Top()) &&
+        form.Width() == qorRoundPixel(page->Width()) && form.Height() == qorRoundPixel(page->Height()))
+        return;
+    page->SetBounds(form.Left(), form.Top(), form.Width(), form.Height());
     SetModified(true);
 }
 
@@ -197,6 +204,35 @@ void TqorDesignerForm::DeleteGuidesCmdExecute(TObject*) {
 }
 
 // ---- keys and wheel
+
+void TqorDesignerForm::DialogFormKeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
+    using TCommand = void (TqorDesignerForm::*)(TObject*);
+    static constexpr std::pair<char16_t, TCommand> commands[] = {
+        {u'C', &TqorDesignerForm::CopyCmdExecute}, {u'V', &TqorDesignerForm::PasteCmdExecute},
+        {u'X', &TqorDesignerForm::CutCmdExecute},  {u'Z', &TqorDesignerForm::UndoCmdExecute},
+        {u'Y', &TqorDesignerForm::RedoCmdExecute}, {u'A', &TqorDesignerForm::SelectAllCmdExecute},
+        {u'S', &TqorDesignerForm::SaveCmdExecute}};
+    if (shift == TShiftState{ssCtrl})
+        for (const auto& [letter, command] : commands)
+            if (key == letter) {
+                key = 0;
+                // After the form's key event: undo and redo rebuild the page, and the form with it.
+                QMetaObject::invokeMethod(
+                    Widget(),
+                    [handle = ObjectHandle(), command = command] {
+                        if (auto* self = ObjectFromHandle<TqorDesignerForm>(handle))
+                            SafeCall(self, [&] { (self->*command)(self); });
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+    // A focused workspace had the key first; the form only sees what it left.
+    if (!FWorkspace->IsFocused()) FWorkspace->KeyDown(key, keyChar, shift);
+}
+
+void TqorDesignerForm::DialogFormKeyUp(uint16_t& key, QChar& keyChar, TShiftState shift) {
+    if (!FWorkspace->IsFocused()) FWorkspace->KeyUp(key, keyChar, shift);
+}
 
 void TqorDesignerForm::FormKeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
     const bool inspectorFocused = FInspector && HasFocus(FInspector->Edit1->Widget());

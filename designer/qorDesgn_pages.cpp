@@ -139,6 +139,15 @@ void TqorDesignerForm::SetPage(TqorPage* value) {
             FWorkspace->SetParent(FDialogForm);
             FWorkspace->SetAlign(alClient);
             FDialogForm->SetBorderStyle(bsSizeable);
+            FDialogForm->OnModify = TNotifyEvent([this](TObject*) { DialogFormModify(); }, this);
+            FDialogForm->OnKeyDown =
+                TKeyEvent([this](TObject*, uint16_t& key, QChar& keyChar,
+                                 TShiftState shift) { DialogFormKeyDown(key, keyChar, shift); },
+                          this);
+            FDialogForm->OnKeyUp =
+                TKeyEvent([this](TObject*, uint16_t& key, QChar& keyChar,
+                                 TShiftState shift) { DialogFormKeyUp(key, keyChar, shift); },
+                          this);
             FDialogForm->Widget()->setParent(Widget(), Qt::Tool | Qt::WindowStaysOnTopHint);
             FDialogForm->Show();
         }
@@ -186,6 +195,9 @@ void TqorDesignerForm::DetachDialogForm() {
     if (!FDialogForm) return;
     FWorkspace->SetParent(ScrollBox);
     FWorkspace->SetAlign(alNone);
+    FDialogForm->OnModify = nullptr;
+    FDialogForm->OnKeyDown = nullptr;
+    FDialogForm->OnKeyUp = nullptr;
     FDialogForm->Hide();
     FDialogForm->Widget()->setParent(nullptr);
     FDialogForm = nullptr;

@@ -114,7 +114,10 @@ void TCommonCustomForm::SetCaption(const QString& caption) {
 }
 
 void TCommonCustomForm::SetBounds(int left, int top, int width, int height) {
-    FWidget->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+    // Left and Top read a window's outer corner (its frame's), so that is what they place: a
+    // position read and written back stays where it was.
+    FWidget->move(left, top);
+    FWidget->resize(std::max(width, 0), std::max(height, 0));
 }
 
 TPointF TCommonCustomForm::ClientToScreen(TPointF point) const {

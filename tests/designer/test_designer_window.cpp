@@ -1,19 +1,26 @@
 // The designer window: what it makes of a report, its page tabs, zoom and units, the undo
-// snapshots of modification, and the close question.
+// snapshots of modification, the close question, and the dialog form of a dialog page (its
+// keys, its place and size).
 #include "designer/qorDataTree.h"
+#include "designer/qorDesgnCtrls_clipboard.h"
 #include "designer/qorDesgnCtrls_ruler.h"
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorDesgn_controls.h"
 #include "designer/qorDesgn_docks.h"
 #include "designer/qorReportTree.h"
+#include "report/qorClass_dataset.h"
 #include "report/qorClass_page_dialog.h"
+#include "report/qorDialogForm.h"
 #include "test_designer_support.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace {
@@ -242,6 +249,118 @@ TEST_F(WindowTest, DialogPageShowsInItsOwnForm) {
     form->ReloadPages(1);
     EXPECT_EQ(form->Units(), duCM);
     EXPECT_EQ(form->Workspace()->Parent(), static_cast<TFmxObject*>(form->ScrollBox));
+}
+
+// A designer on a dialog page "Dialog1" (tab 2) holding the dataset "Data1", with the page's
+// form shown for it.
+class DialogFormTest : public DesignerWindowTest {
+protected:
+    void SetUp() override {
+        DesignerWindowTest::SetUp();
+        Open();
+        auto* dialog = Construct<TqorDialogPage>(report.get());
+        dialog->SetParent(report.get());
+        dialog->SetName(QStringLiteral("Dialog1"));
+        dialog->SetBounds(265, 150, 300, 200);
+        auto* data = Construct<TqorUserDataSet>(dialog);
+        data->SetParent(dialog);
+        data->SetName(QStringLiteral("Data1"));
+        data->SetBounds(8, 8, 28, 28);
+        designer->ReloadPages(2);
+        designer->SetModified(false);
+    }
+
+    // The page shown (a new one after undo and redo).
+    TqorDialogPage* Dialog() const { return ObjectAs<TqorDialogPage>(designer->Page()); }
+    int DataSets() const {
+        int count = 0;
+        for (TqorComponent* object : Dialog()->AllObjects())
+            count += ObjectAs<TqorUserDataSet>(object) != nullptr;
+        return count;
+    }
+    // The key pressed and released on `widget`, and what it queued done.
+    static void Press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(widget, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(widget, &up);
+        Settle();
+    }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(DialogFormTest, KeysOfTheDialogFormRunTheEditCommands) {
+    QWidget* workspace = designer->Workspace()->Widget();
+    EXPECT_EQ(workspace->window(), Dialog()->Form()->Widget());
+    const auto ctrl = [&](int key) { Press(workspace, key, Qt::ControlModifier); };
+    ctrl(Qt::Key_A);
+    EXPECT_EQ(designer->SelectedObjects(),
+              QList<TqorComponent*>{report->FindObject(QStringLiteral("Data1"))});
+    ctrl(Qt::Key_C);
+    EXPECT_TRUE(designer->Clipboard()->PasteAvailable());
+    EXPECT_FALSE(designer->Modified());
+    ctrl(Qt::Key_V);
+    EXPECT_EQ(DataSets(), 2);
+    EXPECT_TRUE(designer->Modified());
+    ctrl(Qt::Key_Z);
+    EXPECT_EQ(DataSets(), 1);
+    ctrl(Qt::Key_Y);
+    EXPECT_EQ(DataSets(), 2);
+    ctrl(Qt::Key_A);
+    ctrl(Qt::Key_X);
+    EXPECT_EQ(DataSets(), 0);
+    ctrl(Qt::Key_Z);
+    EXPECT_EQ(DataSets(), 2);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dialog.qo3"));
+    interaction->QueueFiles({file});
+    ctrl(Qt::Key_S);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(designer->Modified());
+
+    // Other keys reach the workspace even when the form has them: Ctrl+Right nudges the selection.
+    TqorComponent* data = report->FindObject(QStringLiteral("Data1"));
+    designer->SelectedObjects() = {data};
+    const long double left = data->Left();
+    ctrl(Qt::Key_Right); // the workspace's own
+    Press(Dialog()->Form()->Widget(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(data->Left(), left + 2);
+    EXPECT_TRUE(designer->Modified());
+}
+
+TEST_F(DialogFormTest, MovingOrSizingTheFormMovesThePage) {
+    const int steps = designer->UndoBuffer()->UndoCount();
+    TqorDialogForm* window = Dialog()->Form();
+    EXPECT_EQ(window->Left(), 265);
+    window->SetBounds(300, 170, 320, 240);
+    Settle();
+    const auto bounds = [](TqorComponent* c) {
+        return QRectF(double(c->Left()), double(c->Top()), double(c->Width()), double(c->Height()));
+    };
+    EXPECT_EQ(bounds(Dialog()), QRectF(300, 170, 320, 240));
+    // A move and a resize at once are one step.
+    EXPECT_EQ(designer->UndoBuffer()->UndoCount(), steps + 1);
+    EXPECT_TRUE(designer->Modified());
+
+    // The page keeps its place while another page is shown, and showing it again is no change.
+    TqorComponent* dialog = Dialog();
+    designer->ReloadPages(1);
+    Settle();
+    EXPECT_EQ(bounds(dialog), QRectF(300, 170, 320, 240));
+    designer->ReloadPages(2);
+    Settle();
+    EXPECT_EQ(Dialog()->Form()->Left(), 300);
+    EXPECT_EQ(designer->UndoBuffer()->UndoCount(), steps + 1);
+
+    designer->UndoCmdExecute(nullptr);
+    Settle();
+    EXPECT_EQ(bounds(Dialog()), QRectF(265, 150, 300, 200));
+    EXPECT_EQ(Dialog()->Form()->Width(), 300);
+    EXPECT_EQ(designer->UndoBuffer()->UndoCount(), steps);
 }
 
 } // namespace
