@@ -188,6 +188,7 @@ void TqorDesignerForm::CreateWorkspace() {
     FCodeWindow->SetParent(CodePanel);
     FCodeWindow->SetAlign(alClient);
     if (Report) FCodeWindow->SetLines(Report->ScriptText());
+    FCodeWindow->OnCaretMove = TNotifyEvent(this, &TqorDesignerForm::OnChangePosition);
 
     FTabs = Construct<TqorDesignerTabs>(this);
     FTabs->SetParent(TabPanel);

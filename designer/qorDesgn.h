@@ -167,6 +167,8 @@ public:
     void OnInsertObject();
     void OnEditObject();
     void OnNotifyPosition(const TqorRect& rect);
+    // The code editor's caret as "line; column" in the status bar.
+    void OnChangePosition(TObject* sender);
     // A band of the band table's entry `tag` mod 100 on the current page; vertical from 100.
     void InsertBand(int tag);
     void ScrollBoxResize();
@@ -408,6 +410,8 @@ private:
     // Texts and glyphs of the controls (qorDesgn_texts.cpp).
     void Localize();
     void EnableCommands();
+    // The status bar shows FCoord1 to FCoord3 (qorDesgn_insert.cpp).
+    void ShowCoordinates();
     // Pages (qorDesgn_pages.cpp).
     void ReloadObjects();
     void DetachDialogForm();

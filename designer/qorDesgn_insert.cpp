@@ -4,6 +4,7 @@
 
 #include "designer/qorDesgnCtrls_ruler.h"
 #include "designer/qorDesgnWorkspace1.h"
+#include "designer/vuk_synmemo.h"
 #include "platform/Formatting.h"
 #include "report/qorClass.h"
 #include "report/qorClass_dialog.h"
@@ -169,9 +170,21 @@ void TqorDesignerForm::OnNotifyPosition(const TqorRect& rect) {
     else if (logic.IsMouseDown() || logic.Insertion().ComponentClass || SelectedObjects().size() != 1 ||
              SelectedObjects().first() != Page())
         FCoord2 = Coordinates(width, height);
+    ShowCoordinates();
+    TopRuler->SetRulePosition(rect.Left);
+    LeftRuler->SetRulePosition(rect.Top);
+}
+
+void TqorDesignerForm::OnChangePosition(TObject*) {
+    const TvukSynPoint caret = FCodeWindow->GetPos();
+    FCoord1 = QStringLiteral("%1; %2").arg(caret.Y).arg(caret.X);
+    FCoord2.clear();
+    FCoord3.clear();
+    ShowCoordinates();
+}
+
+void TqorDesignerForm::ShowCoordinates() {
     StatusPanel0->SetText(FCoord1);
     StatusPanel1->SetText(FCoord2);
     StatusPanel2->SetText(FCoord3);
-    TopRuler->SetRulePosition(rect.Left);
-    LeftRuler->SetRulePosition(rect.Top);
 }

@@ -124,6 +124,7 @@ void TqorDesignerForm::SetPage(TqorPage* value) {
     UpdateControls();
     if (!value) {
         if (FCodeWindow->Widget()->isVisible()) FCodeWindow->SetFocus();
+        OnChangePosition(FCodeWindow);
         return;
     }
     TqorWorkspaceLogic& logic = FWorkspace->Logic();

@@ -338,6 +338,9 @@ void TvukSyntaxMemo::ModelUpdated() {
     UpdateScrollBar();
     RestartBlink();
     Repaint();
+    if (FModel.Pos() == FReportedPos) return;
+    FReportedPos = FModel.Pos();
+    OnCaretMove(this);
 }
 
 void TvukSyntaxMemo::UpdateScrollBar() {

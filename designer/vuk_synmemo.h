@@ -197,6 +197,8 @@ public:
     void DefaultDragDrop(TObject* sender, const TDragObject& data, TPointF point);
 
     TNotifyEvent OnChange;
+    // After the caret moved (typing, keys, the mouse, SetPos, a new text).
+    TNotifyEvent OnCaretMove;
     TvukSynMemoDragOverEvent OnDragOver;
     TvukSynMemoDragDropEvent OnDragDrop;
 
@@ -245,7 +247,8 @@ private:
     bool FShowFooter = false;
     bool FUpdating = false; // the scroll bar is being set by the editor
     bool FCaretOn = true;
-    TScrollBar* FVScroll = nullptr; // owned as a component
+    TvukSynPoint FReportedPos{1, 1}; // the caret OnCaretMove last told of
+    TScrollBar* FVScroll = nullptr;  // owned as a component
     std::unique_ptr<QMenu> FPopupMenu;
     std::unique_ptr<QTimer> FBlink;
     std::unique_ptr<TInputFilter> FInputFilter;

@@ -1,6 +1,7 @@
 // The design-time preview and the code page: the template comes back unchanged whatever the
 // run did or however it failed, a script that does not compile is shown at its error, Run,
-// Step and Stop, the language switch, and find and replace on the code page and on a page.
+// Step and Stop, the language switch, find and replace on the code page and on a page, and the
+// caret's place in the status bar.
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorSearchDialog.h"
 #include "designer/vuk_synmemo.h"
@@ -8,6 +9,8 @@
 #include "report/qorModalForm.h"
 #include "test_designer_support.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -202,6 +205,22 @@ TEST_F(CodeTest, FindOnThePageWalksTheTextObjects) {
     EXPECT_EQ(memo->Text().trimmed(), QStringLiteral("Bye"));
     EXPECT_EQ(second->Text().trimmed(), QStringLiteral("Bye again"));
     EXPECT_EQ(interaction->Requests().size(), 1u);
+}
+
+TEST_F(CodeTest, StatusBarFollowsTheCaretOnTheCodePage) {
+    designer->CodeWindow()->Lines()->SetText(QStringLiteral("begin\n  Memo1.Text := 'memo';\nend."));
+    designer->SwitchToCodeWindow();
+    EXPECT_EQ(designer->StatusPanel0->Text(), QStringLiteral("1; 1"));
+    QWidget* editor = designer->CodeWindow()->Widget();
+    for (int key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &press);
+    }
+    EXPECT_EQ(designer->StatusPanel0->Text(), QStringLiteral("2; 3"));
+    designer->CodeWindow()->SetPos(7, 3);
+    EXPECT_EQ(designer->StatusPanel0->Text(), QStringLiteral("3; 7"));
+    EXPECT_TRUE(designer->StatusPanel1->Text().isEmpty());
+    EXPECT_TRUE(designer->StatusPanel2->Text().isEmpty());
 }
 
 } // namespace
