@@ -67,6 +67,7 @@ TqorDesignerWorkspace::TqorDesignerWorkspace(TComponent* owner, std::unique_ptr<
     FMarginsPanel->Widget()->setMouseTracking(true);
     FMarginsPanel->SetWorkspace(this);
     FInplaceMemo->SetParent(this);
+    FLogic->SetControl(this);
     FLogic->OnRepaint = [this] { Repaint(); };
     FLogic->OnInplaceEdit = [this](TqorCustomMemoView* c) { FInplaceMemo->Edit(c); };
     FLogic->OnInplaceDone = [this] {

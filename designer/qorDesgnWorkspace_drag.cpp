@@ -2,6 +2,7 @@
 #include "designer/qorDesgnWorkspace_geometry.h"
 #include "designer/qorDesgnWorkspace_logic.h"
 
+#include "platform/Controls.h"
 #include "platform/Formatting.h"
 #include "report/qorClass.h"
 
@@ -82,7 +83,7 @@ void TqorWorkspaceLogic::Drag(TShiftState shift, long double x, long double y) {
         break;
     case dmContainer:
         if (!SelectedObjects().isEmpty() && CheckMove(shift, x, y, dx, dy))
-            SelectedObjects()[0]->ContainerMouseMove(nullptr, RoundToInt(x * FScale), RoundToInt(y * FScale));
+            SelectedObjects()[0]->ContainerMouseMove(FControl, RoundToInt(x * FScale), RoundToInt(y * FScale));
         break;
     default:
         break;
@@ -260,7 +261,7 @@ void TqorWorkspaceLogic::MouseUp(TMouseButton button, TShiftState /*shift*/, lon
             break;
         case dmContainer:
             if (!SelectedObjects().isEmpty())
-                SelectedObjects()[0]->ContainerMouseUp(nullptr, RoundToInt(cx), RoundToInt(cy));
+                SelectedObjects()[0]->ContainerMouseUp(FControl, RoundToInt(cx), RoundToInt(cy));
             break;
         default:
             break;

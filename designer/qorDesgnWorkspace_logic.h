@@ -25,6 +25,7 @@
 #include <QList>
 #include <functional>
 
+class TControl;
 class TqorBand;
 class TqorComponent;
 class TqorCustomMemoView;
@@ -47,6 +48,10 @@ public:
     QList<TqorComponent*>& SelectedObjects() { return *FSelectedObjects; }
     TqorPage* Page() const { return FPage; }
     void SetPage(TqorPage* page);
+    // The control that shows the workspace: container objects get it as the sender of their
+    // mouse calls and may set its cursor while the mouse is over them. None in plain logic.
+    TControl* Control() const { return FControl; }
+    void SetControl(TControl* control) { FControl = control; }
 
     long double Scale() const { return FScale; }
     void SetScale(long double value) { FScale = value; }
@@ -208,6 +213,7 @@ private:
     QList<TqorComponent*>* FObjects;
     QList<TqorComponent*>* FSelectedObjects;
     TqorPage* FPage = nullptr;
+    TControl* FControl = nullptr;
 
     long double FBandHeader;
     TqorCursorType FCT = ct0;

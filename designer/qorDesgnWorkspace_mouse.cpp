@@ -3,6 +3,7 @@
 #include "designer/qorDesgnWorkspace_geometry.h"
 #include "designer/qorDesgnWorkspace_logic.h"
 
+#include "platform/Controls.h"
 #include "platform/Formatting.h"
 #include "report/qorClass.h"
 
@@ -75,8 +76,12 @@ void TqorWorkspaceLogic::MouseMove(TShiftState shift, long double cx, long doubl
     }
     Hover(shift, x, y);
     for (TqorComponent* object : Objects()) // containers follow the pointer themselves
-        if (IsContainer(object) && UnderHover(object, x, y))
-            object->ContainerMouseMove(nullptr, Pixel(cx), Pixel(cy));
+        if (IsContainer(object) && UnderHover(object, x, y)) {
+            // The control shows the gesture's cursor unless the container sets its own.
+            if (FControl) FControl->SetCursor(FCursor);
+            object->ContainerMouseMove(FControl, Pixel(cx), Pixel(cy));
+            if (FControl) FCursor = FControl->Cursor();
+        }
     if (SelectedCount() == 0) NotifyPosition({x, y, 0, 0});
 }
 
@@ -230,7 +235,7 @@ bool TqorWorkspaceLogic::PressObject(TShiftState shift, long double x, long doub
         if (!ObjectAs<TqorReportComponent>(c) || !UnderClick(c, x, y, FBandHeader)) continue;
         hit = c;
         if (!IsContainer(c)) break;
-        if (c->ContainerMouseDown(nullptr, Pixel(cx), Pixel(cy))) {
+        if (c->ContainerMouseDown(FControl, Pixel(cx), Pixel(cy))) {
             FMode1 = dmContainer;
             break;
         }

@@ -26,6 +26,7 @@
 #include "objects/qorCross_matrix.h"
 #include "report/qorClass.h"
 
+#include <QPoint>
 #include <array>
 #include <memory>
 #include <span>
@@ -223,6 +224,9 @@ public:
     // The objects of the last DrawCross in drawing order, each memo followed by the objects
     // nested in it; not owned.
     const QList<TqorComponent*>& AllMemos() const { return FAllMemos; }
+    // Where the picture starts inside the object: 20 pixels, or 2 characters and 1 line on a
+    // dot-matrix page.
+    TqorPoint DesignMargin() const;
 
     // ---- strips and design-time grid lines
     TqorCutBands* ColumnBands() const { return FColumnBands.get(); }
@@ -257,12 +261,28 @@ public:
     // The look of the first memo of each kind (the second total memo for "coltotal" and
     // "rowtotal") into the item of that name, added when missing; other items stay.
     void GetStyle(TqorStyles& style) const;
+    // ---- the designer's container (qorCross_container.cpp): the memos of the design-time
+    // picture are selected and take dropped objects; column and row edges are dragged.
+    // Takes `obj` into the memo under its top-left corner (not a cross-tab or sub-report),
+    // numbered and named after this object ("Cross1Object2").
+    bool ContainerAdd(TqorComponent* obj) override;
+    // True when the press is on a column's right or a row's bottom edge: a drag starts.
+    bool ContainerMouseDown(TObject* sender, int x, int y) override;
+    // Hovering sets the split cursor of `sender` (a control) over an edge; dragging resizes the
+    // memos on the edge by the move in workspace pixels, never below 0.
+    void ContainerMouseMove(TObject* sender, int x, int y) override;
+    // Tells the user, after a drag of more than 5 pixels, that AutoSize undoes resizing.
+    void ContainerMouseUp(TObject* sender, int x, int y) override;
 
 protected:
     void DefineProperties(TFiler* filer) override;
     void Notification(TComponent* component, TOperation operation) override;
+    // The objects of the last picture, each memo followed by the objects nested in it.
+    const QList<TqorComponent*>& GetContainerObjects() override;
 
 private:
+    // The picture placed without drawing, at the object's position and last scale.
+    void LayOut();
     void SetDotMatrix(bool value);
     // Grows the cell and cell-header lists for the current levels.
     void GrowCellMemos();
@@ -298,6 +318,12 @@ private:
     TObjectPtr<TqorGridLines> FGridX;
     TObjectPtr<TqorGridLines> FGridY;
     QList<TqorComponent*> FAllMemos;
+    // A drag of an edge: the lines it belongs to, its position there and the mouse.
+    bool FMouseDown = false;
+    TqorGridLines* FGridUsed = nullptr;
+    int FMovingObjects = 0;
+    QPoint FFirstMousePos;
+    QPoint FLastMousePos;
 };
 
 // Filled by the report's script; its field lists carry generated names (Row1, Row2...).

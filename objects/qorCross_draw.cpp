@@ -197,6 +197,10 @@ TqorPoint TqorCustomCrossView::DrawSample(TCanvas* canvas, long double scaleX, l
     return drawing.Extent(offsetX, offsetY);
 }
 
+TqorPoint TqorCustomCrossView::DesignMargin() const {
+    return FDotMatrix ? qorPoint(2 * qo1CharX, qo1CharY) : qorPoint(SampleMargin, SampleMargin);
+}
+
 void TqorCustomCrossView::Draw(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
                                long double offsetY) {
     const TqorPoint size = DrawSample(nullptr, scaleX, scaleY, AbsLeft(), AbsTop(), offsetX, offsetY);
@@ -207,7 +211,7 @@ void TqorCustomCrossView::Draw(TCanvas* canvas, long double scaleX, long double 
     SetColor(0xFFFFFFFF);
     Frame()->SetStyle(fsDot);
     inherited::Draw(canvas, scaleX, scaleY, offsetX, offsetY);
-    const TqorPoint margin = FDotMatrix ? qorPoint(2 * qo1CharX, qo1CharY) : qorPoint(SampleMargin, SampleMargin);
+    const TqorPoint margin = DesignMargin();
     DrawSample(canvas, scaleX, scaleY, AbsLeft() + margin.X, AbsTop() + margin.Y, offsetX, offsetY);
     qorResources()->ObjectImages()->Draw(canvas, float(FX + 2), float(FY + 2),
                                          ObjectAs<TqorDBCrossView>(this) ? DBCrossImage : CrossImage);
