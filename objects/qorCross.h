@@ -107,6 +107,11 @@ public:
     void CreateColumnMemos(int count);
     void CreateRowMemos(int count);
     void CreateCornerMemos(int count);
+    // Takes the levels of `like` (without the setters' side effects), frees every template memo
+    // and makes each list anew with as many fresh memos as the same list of `like`: reading
+    // `like` into this object then gives back its memos exactly, also where a memo of `like`
+    // leaves a property at its default, and no list grows on the way.
+    void RenewMemos(const TqorCustomCrossView& like);
     // A new text object for a template or an output cell: dot-matrix on a dot-matrix page.
     TqorCustomMemoView* CreateMemo(TComponent* owner) const;
     // A dot-matrix memo placed on its cell: one character in from the left and top, one

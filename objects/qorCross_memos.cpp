@@ -153,6 +153,23 @@ void TqorCustomCrossView::CreateCornerMemos(int count) {
     Grow(FMemos[Slot(Kind::Corner)], Kind::Corner, count, [this] { return CreateMemo(nullptr); });
 }
 
+void TqorCustomCrossView::RenewMemos(const TqorCustomCrossView& like) {
+    auto count = [&like](Kind kind) { return static_cast<int>(like.MemoList(kind).size()); };
+    FCellLevels = like.FCellLevels;
+    FColumnLevels = like.FColumnLevels;
+    FRowLevels = like.FRowLevels;
+    ClearMemos();
+    // The last picture and its grid lines named the memos just freed.
+    FAllMemos.clear();
+    FGridX->Clear();
+    FGridY->Clear();
+    CreateCellMemos(count(Kind::Cell));
+    CreateCellHeaderMemos(count(Kind::CellHeader));
+    CreateColumnMemos(count(Kind::Column));
+    CreateRowMemos(count(Kind::Row));
+    CreateCornerMemos(count(Kind::Corner));
+}
+
 QList<TqorCustomMemoView*> TqorCustomCrossView::AllTemplateMemos() const {
     QList<TqorCustomMemoView*> all;
     auto append = [&all](const TqorCrossMemoList& list) { all.append(QList(list.begin(), list.end())); };

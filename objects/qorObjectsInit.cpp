@@ -4,6 +4,7 @@
 #include "objects/qorChart.h"
 #include "objects/qorChartEditor.h"
 #include "objects/qorChartRTTI.h"
+#include "objects/qorCrossEditor.h"
 #include "objects/qorCrossRTTI.h"
 #include "objects/qorDCtrl.h"
 #include "objects/qorDCtrlRTTI.h"
@@ -27,6 +28,7 @@ void qorObjectsInitialize() {
     static const bool initialized = [] {
         // Each add-in unit adds its registration here, in the order above.
         qorCrossRTTIInitialize();
+        qorCrossEditorInitialize();
         qorCrossInitialize();
         vukChartRTTIInitialize();
         qorChartRTTIInitialize();

@@ -2,6 +2,7 @@
 // panel and deleted; the panel's rows by series kind; a refused TopN; OK taking the working
 // copy over and Cancel leaving the chart as it was; the context-menu commands.
 #include "chart_report_fixture.h"
+#include "designer_fixture.h"
 #include "designer/qorDesgn.h"
 #include "designer/qorDesignerInit.h"
 #include "designer/qorInsp.h"
@@ -53,18 +54,7 @@ protected:
 
     // Opens the window through the chart's component editor; `user` works in it while it shows.
     bool EditWithEditor(const std::function<void()>& user) {
-        std::unique_ptr<TqorComponentEditor> editor(
-            qorComponentEditors()->GetComponentEditor(chart, designer.get(), nullptr));
-        EXPECT_NE(dynamic_cast<TqorChartEditor*>(editor.get()), nullptr);
-        EXPECT_TRUE(editor->HasEditor());
-        qorSetModalFormHook([this, user](TCommonCustomForm& shown) {
-            form = static_cast<TqorChartEditorForm*>(&shown);
-            user();
-        });
-        const bool result = editor->Edit();
-        qorSetModalFormHook({});
-        form = nullptr;
-        return result;
+        return EditInDesigner<TqorChartEditor>(chart, designer.get(), form, user);
     }
 
     // The inspector's rows.
