@@ -5,12 +5,14 @@
 #include "designer/qorEditDialog.h"
 #include "foundation/qorRes.h"
 #include "objects/qorCross.h"
+#include "objects/qorCross_styles.h"
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
 #include "report/qorClass_dataset.h"
 #include "report/qorClass_report.h"
 #include "report/qorClass_seams.h"
+#include "report/qorClass_style.h"
 #include "report/qorModalForm.h"
 
 namespace {
@@ -69,7 +71,8 @@ void TqorCrossEditorForm::DeclareClass(TDeclare& c) {
     c.Name("TqorCrossEditorForm");
 }
 
-TqorCrossEditorForm::TqorCrossEditorForm(TComponent* owner) : TPublished(owner) {
+TqorCrossEditorForm::TqorCrossEditorForm(TComponent* owner)
+    : TPublished(owner), FStyleSheet(Construct<TqorStyleSheet>()) {
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetClientWidth(703);
@@ -170,6 +173,8 @@ void TqorCrossEditorForm::BuildMenus() {
         FuncMI[size_t(i)] =
             item(FuncPopup, QStringLiteral("Func%1MI").arg(i + 1), i, &TqorCrossEditorForm::FuncMIClick);
     SortPopup = popup(QStringLiteral("SortPopup"));
+    StylePopup = popup(QStringLiteral("StylePopup"));
+    SaveStyleMI = item(StylePopup, QStringLiteral("SaveStyleMI"), 0, &TqorCrossEditorForm::SaveStyleMIClick);
     for (int i = 0; i < int(SortMI.size()); ++i)
         SortMI[size_t(i)] =
             item(SortPopup, QStringLiteral("Sort%1MI").arg(i + 1), i, &TqorCrossEditorForm::SortMIClick);
@@ -190,6 +195,7 @@ void TqorCrossEditorForm::WireEvents() {
     for (TEdit* box : {RowsE, ColumnsE, CellsE})
         box->OnChange = on(&TqorCrossEditorForm::DimensionsChange);
     SwapB->OnClick = on(&TqorCrossEditorForm::SwapBClick);
+    StyleB->OnClick = on(&TqorCrossEditorForm::StyleBClick);
     OkB->OnClick = on(&TqorCrossEditorForm::OkBClick);
     CancelB->OnClick = on(&TqorCrossEditorForm::CancelBClick);
     PaintBox->OnPaint = TOnPaintEvent(
@@ -228,6 +234,8 @@ void TqorCrossEditorForm::FormCreate(TObject*) {
         SortMI[i]->SetText(qorGet(4328 + int(i)));
     // The tables hold no text for grouping; the key itself would show.
     if (SortMI[3]->Text() == QStringLiteral("4331")) SortMI[3]->SetText(QStringLiteral("Grouping"));
+    SaveStyleMI->SetText(qorGet(4313));
+    LoadStyles(qorCrossStylesPath());
 }
 
 void TqorCrossEditorForm::FormShow(TObject*) {

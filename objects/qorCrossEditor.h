@@ -31,8 +31,10 @@
 #include "platform/Menus.h"
 
 #include <array>
+#include <vector>
 
 class TqorCustomCrossView;
+class TqorStyleSheet;
 
 class TqorCrossEditor : public TPublished<TqorCrossEditor, TqorViewEditor> {
 public:
@@ -67,12 +69,18 @@ public:
     TSpeedButton* StyleB;
     TPanel* PaintBox;
     TButton *OkB, *CancelB;
-    TPopupMenu *FuncPopup, *SortPopup;
+    TPopupMenu *FuncPopup, *SortPopup, *StylePopup;
     std::array<TMenuItem*, 6> FuncMI;
     std::array<TMenuItem*, 4> SortMI;
+    TMenuItem* SaveStyleMI;
 
     TqorCustomCrossView* Cross() const { return FCross; }
     void SetCross(TqorCustomCrossView* value) { FCross = value; }
+    TqorStyleSheet* StyleSheet() const { return FStyleSheet.get(); }
+    // Reads the style sheet from the file at `path` (the built-in sheet when there is none),
+    // where the save entry writes it too, and builds the style menu. The dialog starts with
+    // "crossstyles.xml" beside the program.
+    void LoadStyles(const QString& path);
     // The row or column list pressed last.
     TListBox* CurList() const { return FCurList; }
 
@@ -104,12 +112,17 @@ public:
     void FuncMIClick(TObject* sender);
     void SortMIClick(TObject* sender);
 
-    // ---- options and levels
+    // ---- options, levels and styles
     void CBClick(TObject* sender);
     // EConvertError for a text that is no whole number in the level's range; the box then
     // shows the level again and the cross-tab stays as it was.
     void DimensionsChange(TObject* sender);
     void SwapBClick(TObject* sender);
+    void StyleBClick(TObject* sender);
+    // Dresses the cross-tab from the style named by the entry's text.
+    void StyleClick(TObject* sender);
+    // Asks for a name and saves the cross-tab's look under it in the sheet and its file.
+    void SaveStyleMIClick(TObject* sender);
     void PaintBoxPaint(TObject* sender, TCanvas* canvas, const TRectF& rect);
     void OkBClick(TObject* sender);
     void CancelBClick(TObject* sender);
@@ -122,6 +135,8 @@ private:
     void WireEvents();
     // Drags between the lists and the presses on them.
     void WireLists();
+    // One entry a style of the sheet, ahead of the save entry.
+    void CreateStyleMenu();
     void SelectDataset();
     void SelectFields();
     // The level of `list`'s selected entry for the per-level arrays; -1 for none (or beyond them).
@@ -135,6 +150,9 @@ private:
 
     TqorCustomCrossView* FCross = nullptr;
     TListBox* FCurList = nullptr;
+    TObjectPtr<TqorStyleSheet> FStyleSheet;
+    QString FStylesPath;
+    std::vector<TMenuItem*> FStyleEntries;
     TObjectPtr<TqorCustomCrossView> FTempCross;
     bool FUpdating = false;
 };

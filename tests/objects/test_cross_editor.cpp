@@ -8,10 +8,16 @@
 #include "designer/qorEditExpr.h"
 #include "objects/qorCross.h"
 #include "objects/qorCrossEditor.h"
+#include "objects/qorCross_styles.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Interaction.h"
+#include "report/qorClass_style.h"
 #include "report/qorDBSet.h"
 #include "report/qorDMPClass.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
 
 using namespace addintest;
 
@@ -86,6 +92,20 @@ protected:
             form->CellsLBMouseUp(list, mbLeft, {}, x, 5);
         else
             form->LBMouseDown(list, mbLeft, {}, x, 5);
+    }
+
+    // The entries of a menu.
+    static QStringList MenuTexts(TPopupMenu* menu) {
+        QStringList texts;
+        for (int i = 0; i < menu->ItemsCount(); ++i)
+            texts << menu->Items(i)->Text();
+        return texts;
+    }
+    // Picks the style `name` from the style menu.
+    void PickStyle(const QString& name) {
+        const int index = MenuTexts(form->StylePopup).indexOf(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        form->StylePopup->Items(index)->Click();
     }
 
     static QString CheckedItem(TPopupMenu* menu) {
@@ -252,6 +272,7 @@ TEST_F(CrossEditorTest, CancelGivesBackTheCrossTabExactly) {
              form->SwapB->Click();
              form->DatasetCB->SetItemIndex(form->DatasetCB->Items()->IndexOf(QStringLiteral("Staff")));
              form->PlainCB->SetIsChecked(true);
+             PickStyle(QStringLiteral("Gray and Orange"));
          }},
         {"script", scriptCross,
          [&] {
@@ -373,6 +394,42 @@ TEST_F(CrossEditorTest, PressZonesToggleSubtotalsAndPickOrders) {
         form->FuncMI[3]->Click();
         EXPECT_EQ(scriptCross->CellFunctions(0), cfMax);
         form->OkB->Click();
+    });
+}
+
+TEST_F(CrossEditorTest, StylesDressTheMemosAndTheLookSavesAsAStyle) {
+    QTemporaryDir folder;
+    const QString path = qorCrossStylesPath(folder.path());
+    Edit(dbCross, [&] {
+        form->LoadStyles(path);
+        const QStringList entries = MenuTexts(form->StylePopup);
+        ASSERT_EQ(entries.size(), 11);
+        EXPECT_EQ(entries.mid(0, 3), QStringList({"White", "Gray", "Orange"}));
+        EXPECT_EQ(entries.last(), u"Save current style...");
+        PickStyle(QStringLiteral("Gray"));
+        EXPECT_EQ(dbCross->CellMemos(0)->Color(), qorColorFromOlderForm(15790320));
+        EXPECT_EQ(dbCross->ColumnMemos(0)->Color(), qorColorFromOlderForm(14211288));
+        dbCross->CellMemos(0)->SetColor(0xFF123456);
+
+        // Cancel at the prompt, or no name, saves nothing; a name saves the look in the file.
+        for (std::optional<QString> answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
+            interaction->QueueInput(answer);
+            form->SaveStyleMI->Click();
+            EXPECT_FALSE(QFile::exists(path));
+        }
+        interaction->QueueInput(QStringLiteral("Mine"));
+        form->SaveStyleMI->Click();
+        EXPECT_EQ(interaction->Requests().back().Prompt, u"Enter the style name:");
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_EQ(MenuTexts(form->StylePopup).mid(10), QStringList({"Mine", "Save current style..."}));
+        form->OkB->Click();
+    });
+    // The next dialog reads the file.
+    Edit(dbCross, [&] {
+        form->LoadStyles(path);
+        ASSERT_EQ(form->StyleSheet()->Count(), 11);
+        EXPECT_EQ(form->StyleSheet()->Items(10)->Find(QStringLiteral("cell"))->Color(), 0xFF123456u);
+        form->CancelB->Click();
     });
 }
 
