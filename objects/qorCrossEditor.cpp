@@ -401,8 +401,6 @@ void TqorCrossEditorForm::SwapBClick(TObject*) {
     ColumnsLB->Items()->Assign(rows.get());
     FUpdating = false;
     ReflectChanges(nullptr, true);
-    RowsLB->Repaint();
-    ColumnsLB->Repaint();
 }
 
 // ---- registration

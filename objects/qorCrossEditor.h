@@ -81,6 +81,15 @@ public:
     // where the save entry writes it too, and builds the style menu. The dialog starts with
     // "crossstyles.xml" beside the program.
     void LoadStyles(const QString& path);
+    // What an entry of the row, column or cell list shows at the right of its text: whether
+    // the level has a subtotal and whether it shows (in the total zone), and the short name of
+    // its sort order or function (in the choice zone).
+    struct TEntryMarks {
+        bool HasTotal = false;
+        bool TotalVisible = false;
+        QString Choice;
+    };
+    TEntryMarks EntryMarks(const TListBox* list, int index) const;
     // The row or column list pressed last.
     TListBox* CurList() const { return FCurList; }
 

@@ -3,6 +3,7 @@
 // toggle subtotals and pick sort orders and functions.
 #include "objects/qorCrossEditor.h"
 
+#include "foundation/qorRes.h"
 #include "objects/qorCross.h"
 #include "platform/Strings.h"
 #include "report/qorClass_dataset.h"
@@ -15,6 +16,9 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -98,6 +102,53 @@ private:
     QPoint FPressed;
 };
 
+// Paints the marks of the entries (EntryMarks) in their press zones.
+class TEntryMarksDelegate : public QStyledItemDelegate {
+public:
+    TEntryMarksDelegate(TqorCrossEditorForm* form, TListBox* list)
+        : QStyledItemDelegate(list->Widget()), FForm(form->ObjectHandle()), FList(list->ObjectHandle()) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        auto* form = ObjectFromHandle<TqorCrossEditorForm>(FForm);
+        auto* list = ObjectFromHandle<TListBox>(FList);
+        if (!form || !list) return;
+        TqorCrossEditorForm::TEntryMarks marks;
+        SafeCall(form, [&] { marks = form->EntryMarks(list, index.row()); });
+        const QRect& row = option.rect;
+        if (marks.HasTotal) {
+            QStyleOptionButton box;
+            box.rect = QRect(int(TotalFrom) + 2, row.top() + (row.height() - 11) / 2, 11, 11);
+            box.state = QStyle::State_Enabled | (marks.TotalVisible ? QStyle::State_On : QStyle::State_Off);
+            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
+        }
+        if (marks.Choice.isEmpty()) return;
+        painter->save();
+        painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
+                                                              : option.palette.text().color());
+        painter->drawText(QRect(int(ChoiceFrom) + 2, row.top(), row.right() - int(ChoiceFrom), row.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, marks.Choice);
+        painter->restore();
+    }
+
+private:
+    int FForm;
+    int FList;
+};
+
+// A resource text; `fallback` where the tables hold none (the key itself would show).
+QString Text(const char* key, const char* fallback) {
+    const QString name = QString::fromLatin1(key);
+    const QString text = qorResources()->Get(name);
+    return text == name ? QString::fromLatin1(fallback) : text;
+}
+
+// The list's entries painted again with their marks (they are painted on the list's viewport).
+void RepaintEntries(TListBox* list) {
+    if (list) static_cast<QAbstractItemView*>(list->Widget())->viewport()->update();
+}
+
 // The entry's index with exactly that text, -1 for none.
 int IndexOfText(TStrings* items, const QString& text) {
     for (int i = 0; i < items->Count(); ++i)
@@ -119,6 +170,8 @@ void TqorCrossEditorForm::WireLists() {
     }
     for (TListBox* list : {RowsLB, ColumnsLB, CellsLB})
         list->OnDblClick = on(&TqorCrossEditorForm::LBDblClick);
+    for (TListBox* list : {RowsLB, ColumnsLB, CellsLB})
+        static_cast<QAbstractItemView*>(list->Widget())->setItemDelegate(new TEntryMarksDelegate(this, list));
     for (TListBox* list : {RowsLB, ColumnsLB})
         list->OnMouseDown =
             TMouseEvent([this](TObject* sender, TMouseButton button, TShiftState shift, float x,
@@ -197,6 +250,32 @@ int TqorCrossEditorForm::SelectedLevel(const TListBox* list) const {
     return qorIsCrossLevel(index) ? index : -1;
 }
 
+TqorCrossEditorForm::TEntryMarks TqorCrossEditorForm::EntryMarks(const TListBox* list, int index) const {
+    TEntryMarks marks;
+    if (!FCross || !list || index < 0 || index >= list->Count() || !qorIsCrossLevel(index)) return marks;
+    if (list == CellsLB) {
+        static const char* const functions[][2] = {{"crNone", "None"}, {"crSum", "Sum"},
+                                                   {"crMin", "Min"},   {"crMax", "Max"},
+                                                   {"crAvg", "Avg"},   {"crCount", "Count"}};
+        const auto& function = functions[FCross->CellFunctions(index)];
+        marks.Choice = Text(function[0], function[1]);
+        return marks;
+    }
+    if (list != RowsLB && list != ColumnsLB) return marks;
+    const bool rows = list == RowsLB;
+    const TqorCrossMemoList& totals =
+        FCross->MemoList(rows ? TqorCrossMemoKind::RowTotal : TqorCrossMemoKind::ColumnTotal);
+    // The innermost level has no subtotal.
+    const int levels = rows ? FCross->RowLevels() : FCross->ColumnLevels();
+    marks.HasTotal = index + 1 < levels && index + 1 < static_cast<int>(totals.size());
+    marks.TotalVisible = marks.HasTotal && totals[static_cast<size_t>(index + 1)]->Visible();
+    static const char* const orders[][2] = {
+        {"crAsc", "A-Z"}, {"crDesc", "Z-A"}, {"crNone", "None"}, {"crGroup", "Grouping"}};
+    const auto& order = orders[rows ? FCross->RowSort(index) : FCross->ColumnSort(index)];
+    marks.Choice = Text(order[0], order[1]);
+    return marks;
+}
+
 void TqorCrossEditorForm::CheckMenu(TPopupMenu* menu, int tag) {
     for (int i = 0; i < menu->ItemsCount(); ++i)
         menu->Items(i)->SetIsChecked(menu->Items(i)->Tag() == tag);
@@ -231,7 +310,7 @@ void TqorCrossEditorForm::LBMouseDown(TObject* sender, TMouseButton, TShiftState
         CheckMenu(SortPopup, level < 0 ? -1 : rows ? FCross->RowSort(level) : FCross->ColumnSort(level));
         PopupAt(SortPopup, list, x, y);
     }
-    list->Repaint();
+    RepaintEntries(list);
     ReflectChanges(list, false);
 }
 
@@ -247,7 +326,7 @@ void TqorCrossEditorForm::FuncMIClick(TObject* sender) {
     auto* item = ObjectAs<TMenuItem>(sender);
     if (!FCross || level < 0 || !item) return;
     FCross->SetCellFunctions(level, static_cast<TqorCrossFunction>(item->Tag()));
-    CellsLB->Repaint();
+    RepaintEntries(CellsLB);
     RepaintPreview();
 }
 
@@ -260,6 +339,6 @@ void TqorCrossEditorForm::SortMIClick(TObject* sender) {
         FCross->SetColumnSort(level, order);
     else
         FCross->SetRowSort(level, order);
-    FCurList->Repaint();
+    RepaintEntries(FCurList);
     RepaintPreview();
 }

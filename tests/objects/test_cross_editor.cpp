@@ -393,6 +393,25 @@ TEST_F(CrossEditorTest, PressZonesToggleSubtotalsAndPickOrders) {
         Press(form->CellsLB, 0, 183);
         form->FuncMI[3]->Click();
         EXPECT_EQ(scriptCross->CellFunctions(0), cfMax);
+
+        // The entries show what the zones hold.
+        scriptCross->SetRowSort(0, soGrouping);
+        const struct {
+            TListBox* List;
+            int Entry;
+            bool HasTotal, TotalVisible;
+            const char* Choice;
+        } marks[] = {{form->RowsLB, 0, true, true, "Grouping"},
+                     {form->RowsLB, 1, false, false, "Z-A"},
+                     {form->ColumnsLB, 0, false, false, "A-Z"},
+                     {form->CellsLB, 0, false, false, "Max"},
+                     {form->RowsLB, 2, false, false, ""}};
+        for (const auto& m : marks) {
+            const TqorCrossEditorForm::TEntryMarks shown = form->EntryMarks(m.List, m.Entry);
+            EXPECT_EQ(shown.HasTotal, m.HasTotal) << m.Choice;
+            EXPECT_EQ(shown.TotalVisible, m.TotalVisible) << m.Choice;
+            EXPECT_EQ(shown.Choice, QString::fromLatin1(m.Choice));
+        }
         form->OkB->Click();
     });
 }
