@@ -15,6 +15,8 @@
 #include "report/qorClass_style.h"
 #include "report/qorModalForm.h"
 
+#include <algorithm>
+
 namespace {
 
 // The options behind the check boxes, in the order of OptionBoxes.
@@ -285,7 +287,21 @@ void TqorCrossEditorForm::SelectFields() {
 }
 
 void TqorCrossEditorForm::FormClose(TObject*, TCloseAction&) {
-    if (ModalResult() == mrCancel && FCross && FTempCross) CopyCross(*FCross, *FTempCross, true);
+    if (ModalResult() != mrCancel || !FCross || !FTempCross) return;
+    // The template memos and the objects in them are made anew: a selection that holds one
+    // of them falls back to the cross-tab.
+    if (TqorCustomDesigner* designer = Designer()) {
+        QList<TqorComponent*> memos = FCross->GetNestedObjects();
+        using enum TqorCrossMemoKind;
+        for (TqorCrossMemoKind kind : {Cell, CellHeader, Column, ColumnTotal, Corner, Row, RowTotal})
+            for (TqorCustomMemoView* memo : FCross->MemoList(kind))
+                memos.append(memo);
+        QList<TqorComponent*>& selected = designer->SelectedObjects();
+        if (std::any_of(selected.begin(), selected.end(),
+                        [&](TqorComponent* c) { return memos.contains(c); }))
+            selected = {FCross};
+    }
+    CopyCross(*FCross, *FTempCross, true);
 }
 
 void TqorCrossEditorForm::OkBClick(TObject*) {

@@ -301,6 +301,13 @@ TEST_F(CrossEditorTest, CancelGivesBackTheCrossTabExactly) {
     }
     EXPECT_EQ(dbCross->DataSet(), sales);
     EXPECT_EQ(dbCross->NextCross(), scriptCross);
+    // The memos were made anew; a selection that held one holds the cross-tab instead.
+    designer->SelectedObjects() = {dbCross, dbCross->CellMemos(0)->Objects()[0], dbCross->CornerMemos(1)};
+    std::unique_ptr<TqorComponentEditor> editor(
+        qorComponentEditors()->GetComponentEditor(dbCross, designer.get(), nullptr));
+    qorSetModalFormHook([](TCommonCustomForm& shown) { shown.SetModalResult(mrCancel); });
+    EXPECT_FALSE(editor->Edit());
+    EXPECT_EQ(designer->SelectedObjects(), QList<TqorComponent*>{dbCross});
     EXPECT_EQ(dbCross->RowSort(1), soAscending);
     EXPECT_EQ(dbCross->CellFunctions(1), cfSum);
     EXPECT_EQ(scriptCross->RowSort(2), soAscending);
