@@ -83,7 +83,8 @@ void TqorWorkspaceLogic::Drag(TShiftState shift, long double x, long double y) {
         break;
     case dmContainer:
         if (!SelectedObjects().isEmpty() && CheckMove(shift, x, y, dx, dy))
-            SelectedObjects()[0]->ContainerMouseMove(FControl, RoundToInt(x * FScale), RoundToInt(y * FScale));
+            SelectedObjects()[0]->ContainerMouseMove(FControl, RoundToInt(x * FScale),
+                                                     RoundToInt(y * FScale));
         break;
     default:
         break;

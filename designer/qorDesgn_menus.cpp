@@ -52,9 +52,9 @@ void TqorDesignerForm::CreateMenus() {
 
     EditMenu = MainMenu->AddMenu(QStringLiteral("Edit"));
     EditMenu->SetName(QStringLiteral("EditMenu"));
-    for (const char* name : {"UndoMI", "RedoMI", "-", "CutMI", "CopyMI", "PasteMI", "DeleteMI", "-",
-                             "DeletePageMI", "SelectAllMI", "-", "GroupMI", "UngroupMI", "EditMI",
-                             "BringtoFrontMI", "SendtoBackMI"})
+    for (const char* name :
+         {"UndoMI", "RedoMI", "-", "CutMI", "CopyMI", "PasteMI", "DeleteMI", "-", "DeletePageMI",
+          "SelectAllMI", "-", "GroupMI", "UngroupMI", "EditMI", "BringtoFrontMI", "SendtoBackMI"})
         item(EditMenu, *name == '-' ? nullptr : name);
     separator(EditMenu);
     FindMI = item(EditMenu, "FindMI", &TqorDesignerForm::FindCmdExecute);

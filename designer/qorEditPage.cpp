@@ -1,8 +1,8 @@
 // The page dialog.
 #include "designer/qorEditPage.h"
 
-#include "designer/qorDesgnHost.h"
 #include "designer/qorDesgnEditors_props.h"
+#include "designer/qorDesgnHost.h"
 #include "designer/qorEditDialog.h"
 #include "foundation/qorRes.h"
 #include "foundation/qorUtils.h"

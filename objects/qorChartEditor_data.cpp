@@ -54,7 +54,8 @@ void TqorChartEditorForm::ShowSeriesData() {
     source[item->DataType()]->SetIsChecked(true);
 
     TStringList names;
-    qorSetCommaText(qorFindSeriesHelper(FChart->Chart()->Series(IndexOf(item)))->GetParamNames(), names, u';');
+    qorSetCommaText(qorFindSeriesHelper(FChart->Chart()->Series(IndexOf(item)))->GetParamNames(), names,
+                    u';');
     float height = FValuesGBHeight;
     for (int k = 0; k < int(ValuesCB.size()); ++k) {
         const bool visible = k == 0 || k < names.Count();
@@ -64,8 +65,8 @@ void TqorChartEditorForm::ShowSeriesData() {
         if (k < names.Count()) ValuesL[size_t(k)]->SetText(names.Strings(k));
     }
     ValuesGB->SetHeight(height);
-    OptionsGB->SetBounds(OptionsGB->Position()->X(), ValuesGB->Position()->Y() + height + 8, OptionsGB->Width(),
-                         OptionsGB->Height());
+    OptionsGB->SetBounds(OptionsGB->Position()->X(), ValuesGB->Position()->Y() + height + 8,
+                         OptionsGB->Width(), OptionsGB->Height());
 
     DatasetsCB->SetItemIndex(-1);
     DatabandsCB->SetItemIndex(-1);
@@ -101,7 +102,8 @@ void TqorChartEditorForm::UpdateSeriesData() {
     else if (FixedDataRB->IsChecked())
         item->SetDataType(dtFixedData);
     const QString band = SelectedText(DatabandsCB);
-    item->SetDataBand(band.isEmpty() || !FReport ? nullptr : ObjectAs<TqorDataBand>(FReport->FindObject(band)));
+    item->SetDataBand(band.isEmpty() || !FReport ? nullptr
+                                                 : ObjectAs<TqorDataBand>(FReport->FindObject(band)));
     const QString dataSet = SelectedText(DatasetsCB);
     item->SetDataSet(dataSet.isEmpty() || !FReport ? nullptr : FReport->GetDataset(dataSet));
     for (int k = 0; k < int(ValuesCB.size()); ++k)

@@ -110,8 +110,8 @@ void TqorChartEditorForm::BuildSourcePanel() {
 
 void TqorChartEditorForm::BuildValuesGroup() {
     constexpr int rows = int(std::tuple_size_v<decltype(ValuesCB)>);
-    ValuesGB = qorNewControl<TGroupBox>(this, SourcePanel, u"ValuesGB", 0, 104, 305,
-                                        RowTop + rows * RowStep + 2);
+    ValuesGB =
+        qorNewControl<TGroupBox>(this, SourcePanel, u"ValuesGB", 0, 104, 305, RowTop + rows * RowStep + 2);
     for (int k = 0; k < rows; ++k) {
         const float top = RowTop + k * RowStep;
         const QString number = QString::number(k + 1);

@@ -75,8 +75,7 @@ void TqorCustomCrossView::DeclareClass(TDeclare& c) {
     c.Property("OnPrintCell", &X::OnPrintCell, &X::OnPrintCell).Type(EventTypeInfo<2>());
     c.Property("OnPrintColumnHeader", &X::OnPrintColumnHeader, &X::OnPrintColumnHeader)
         .Type(EventTypeInfo<3>());
-    c.Property("OnPrintRowHeader", &X::OnPrintRowHeader, &X::OnPrintRowHeader)
-        .Type(EventTypeInfo<3>());
+    c.Property("OnPrintRowHeader", &X::OnPrintRowHeader, &X::OnPrintRowHeader).Type(EventTypeInfo<3>());
 }
 
 TqorCustomCrossView::TqorCustomCrossView(TComponent* owner)

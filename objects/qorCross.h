@@ -248,7 +248,8 @@ public:
     // what the routine left. A calc routine's answer below 0 counts as 0 and one that is no
     // number keeps the size proposed.
     // A cell memo before it prints: its matrix row and column, cell level and value.
-    void DoOnCell(TqorCustomMemoView* memo, int rowIndex, int columnIndex, int cellIndex, const Variant& value);
+    void DoOnCell(TqorCustomMemoView* memo, int rowIndex, int columnIndex, int cellIndex,
+                  const Variant& value);
     // A header memo before it prints, with the header item it shows.
     void DoOnColumnHeader(TqorCustomMemoView* memo, const TqorCrossHeader* header);
     void DoOnRowHeader(TqorCustomMemoView* memo, const TqorCrossHeader* header);

@@ -132,7 +132,8 @@ void qorCrossInitialize() {
         const QStringList calcWidth = {
             "ZidadoZurivo=(ColumnIndex: Integer; ColumnValues: Variant; var Width: Extended);",
             "Z++Ozerer=(int ColumnIndex, variant ColumnValues, float &Width)",
-            "DirazOzirez=(ColumnIndex, ColumnValues, byref Width)", "JScript=(ColumnIndex, ColumnValues, &Width)"};
+            "DirazOzirez=(ColumnIndex, ColumnValues, byref Width)",
+            "JScript=(ColumnIndex, ColumnValues, &Width)"};
         const QStringList calcHeight = {
             "ZidadoZurivo=(RowIndex: Integer; RowValues: Variant; var Height: Extended);",
             "Z++Ozerer=(int RowIndex, variant RowValues, float &Height)",

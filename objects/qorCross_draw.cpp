@@ -66,7 +66,8 @@ public:
                     value = FCross->GetValue(static_cast<int>(i), static_cast<int>(j), 0);
                 }
                 const int entry =
-                    ((FCross->RowLevels() + 1) * c->TotalIndex() + r->TotalIndex()) * std::max(levels, 1) + level;
+                    ((FCross->RowLevels() + 1) * c->TotalIndex() + r->TotalIndex()) * std::max(levels, 1) +
+                    level;
                 TqorCustomMemoView* memo = FCross->CellMemos(entry);
                 memo->SetVisible(true);
                 memo->SetRestrictions(TqorRestrictions{rfDontDelete, rfDontEdit});

@@ -65,7 +65,8 @@ void TqorCustomCrossView::DoOnCell(TqorCustomMemoView* memo, int rowIndex, int c
                                      Variant(cellIndex), rowKeys, columnKeys, value});
         RunScriptEvent(*this, OnPrintCell, params);
     }
-    if (OnBeforePrintCell.Assigned()) OnBeforePrintCell(memo, rowIndex, columnIndex, cellIndex, rowKeys, columnKeys, value);
+    if (OnBeforePrintCell.Assigned())
+        OnBeforePrintCell(memo, rowIndex, columnIndex, cellIndex, rowKeys, columnKeys, value);
 }
 
 void TqorCustomCrossView::DoOnColumnHeader(TqorCustomMemoView* memo, const TqorCrossHeader* header) {

@@ -82,7 +82,8 @@ public:
     // Drops every item for which `remove` is true; the others keep their order.
     template <typename Predicate>
     void RemoveIf(Predicate remove) {
-        std::erase_if(FItems, [&remove](const std::unique_ptr<TqorIndexItem>& item) { return remove(*item); });
+        std::erase_if(FItems,
+                      [&remove](const std::unique_ptr<TqorIndexItem>& item) { return remove(*item); });
     }
 
 protected:

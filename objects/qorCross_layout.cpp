@@ -60,8 +60,8 @@ void TqorCustomCrossView::CalcBounds(long double addWidth, long double addHeight
     corner->CalcSizes(MaxWidth, MinWidth, AutoSize);
 
     // One cell level of one cell: the size its value needs in `memo`.
-    auto measure = [&](TqorCustomMemoView* memo, int column, TqorCrossHeader* columnItem, const Variant& value,
-                       int level) {
+    auto measure = [&](TqorCustomMemoView* memo, int column, TqorCrossHeader* columnItem,
+                       const Variant& value, int level) {
         TMeasureGuard guard(memo);
         memo->SetText(memo->FormatData(value, CellMemos(level)->DisplayFormat()));
         memo->SetRotation(0);

@@ -137,7 +137,8 @@ void TqorCustomCrossView::CreateColumnMemos(int count) {
     while (static_cast<int>(MemoList(Kind::Column).size()) < count) {
         const int next = static_cast<int>(MemoList(Kind::Column).size()) + 1;
         Grow(FMemos[Slot(Kind::Column)], Kind::Column, next, [this] { return CreateMemo(nullptr); });
-        Grow(FMemos[Slot(Kind::ColumnTotal)], Kind::ColumnTotal, next, [this] { return CreateMemo(nullptr); });
+        Grow(FMemos[Slot(Kind::ColumnTotal)], Kind::ColumnTotal, next,
+             [this] { return CreateMemo(nullptr); });
     }
 }
 

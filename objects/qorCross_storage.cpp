@@ -16,7 +16,7 @@ namespace {
 using Kind = TqorCrossMemoKind;
 
 // The ten sections, always all of them and in this order.
-const char* const SectionNames[] = {"cellmemos",  "cellheadermemos", "columnmemos",   "columntotalmemos",
+const char* const SectionNames[] = {"cellmemos",   "cellheadermemos", "columnmemos",   "columntotalmemos",
                                     "cornermemos", "rowmemos",        "rowtotalmemos", "cellfunctions",
                                     "columnsort",  "rowsort"};
 
@@ -147,8 +147,8 @@ void TqorCustomCrossView::ReadMemos(TStream& stream) {
             memos(5, Kind::Row, i);
             memos(6, Kind::RowTotal, i);
             if (i < FRowSort.size())
-                FRowSort[i] =
-                    static_cast<TqorCrossSortOrder>(ordinal(9, i, soGrouping + 1, "row sort order", "soAscending"));
+                FRowSort[i] = static_cast<TqorCrossSortOrder>(
+                    ordinal(9, i, soGrouping + 1, "row sort order", "soAscending"));
         }
         for (size_t i = 0; i < MemoList(Kind::Corner).size(); ++i)
             memos(4, Kind::Corner, i);

@@ -74,5 +74,6 @@ void TqorCustomCrossView::UpdateVisibility() {
     CornerMemos(1)->SetVisible(ShowTitle && columnHeader->Visible());
     ColumnMemos(0)->SetVisible(columnHeader->Visible() && !FNoColumns);
     rowHeader->SetVisible(!FNoRows && ShowRowHeader);
-    if (!MemoList(TqorCrossMemoKind::RowTotal).empty()) RowTotalMemos(0)->SetVisible(ShowRowTotal && !FNoRows);
+    if (!MemoList(TqorCrossMemoKind::RowTotal).empty())
+        RowTotalMemos(0)->SetVisible(ShowRowTotal && !FNoRows);
 }

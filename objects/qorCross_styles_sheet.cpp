@@ -2,8 +2,8 @@
 // those of the older edition) and falling back when a file cannot be read.
 #include "objects/qorCross_styles.h"
 
-#include "objects/qorCross.h"
 #include "foundation/qorXML.h"
+#include "objects/qorCross.h"
 #include "platform/Interaction.h"
 #include "platform/ObjectsNames.h"
 #include "platform/Streams.h"
@@ -67,8 +67,15 @@ QString BuildBuiltInStyles() {
         const char* colTotals[] = {"colgrand", "coltotal"};
         const char* rowTotals[] = {"rowgrand", "rowtotal"};
         const int first = style.TotalsFirst ? 1 : 0;
-        const char* items[] = {"cellheader", "cell", "column", colTotals[first], colTotals[1 - first],
-                               "row", rowTotals[first], rowTotals[1 - first], "corner"};
+        const char* items[] = {"cellheader",
+                               "cell",
+                               "column",
+                               colTotals[first],
+                               colTotals[1 - first],
+                               "row",
+                               rowTotals[first],
+                               rowTotals[1 - first],
+                               "corner"};
         text += QStringLiteral("<style Name=\"%1\">").arg(QLatin1String(style.Name));
         for (const char* item : items)
             text += BuiltInItem(style, item);
@@ -79,7 +86,8 @@ QString BuildBuiltInStyles() {
 
 // The colour attributes of a style item of the older edition, rewritten in this edition's form.
 void ConvertOlderColors(TqorXMLItem* item) {
-    for (const QString& name : {QStringLiteral("Color"), QStringLiteral("Font.Color"), QStringLiteral("Frame.Color")}) {
+    for (const QString& name :
+         {QStringLiteral("Color"), QStringLiteral("Font.Color"), QStringLiteral("Frame.Color")}) {
         if (!item->PropExists(name)) continue;
         int64_t value = 0;
         // A value that is no number is left for the style's reader to drop.

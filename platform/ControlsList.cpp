@@ -2,9 +2,9 @@
 
 #include "platform/Strings.h"
 
-#include <utility>
 #include <QComboBox>
 #include <QListWidget>
+#include <utility>
 
 // --- TItemsHost, TListBoxItem -------------------------------------------------------------
 

@@ -38,7 +38,8 @@ private:
 template <size_t N>
 struct ExceptionName {
     constexpr ExceptionName(const char (&text)[N]) {
-        for (size_t i = 0; i < N; ++i) value[i] = text[i];
+        for (size_t i = 0; i < N; ++i)
+            value[i] = text[i];
     }
     char value[N];
 };

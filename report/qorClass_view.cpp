@@ -120,7 +120,7 @@ void qorViewClassesInitialize() {
     RegisterClasses({TqorFrameLine::StaticClass(), TqorFrame::StaticClass(), TqorHighlight::StaticClass(),
                      TqorFormat::StaticClass(), TqorView::StaticClass(), TqorStretcheable::StaticClass(),
                      TqorShapeView::StaticClass(), TqorCustomMemoView::StaticClass(),
-                     TqorMemoView::StaticClass(), TqorSysMemoView::StaticClass(),
-                     TqorLineView::StaticClass(), TqorPictureView::StaticClass(),
-                     TqorStyleItem::StaticClass(), TqorStyles::StaticClass()});
+                     TqorMemoView::StaticClass(), TqorSysMemoView::StaticClass(), TqorLineView::StaticClass(),
+                     TqorPictureView::StaticClass(), TqorStyleItem::StaticClass(),
+                     TqorStyles::StaticClass()});
 }

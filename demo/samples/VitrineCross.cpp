@@ -55,7 +55,8 @@ void qorVitrineSalesCross(TqorBand* band, bool quarters, const TqorCrossColours&
 }
 
 void qorVitrineScriptCross(TqorBand* band, const TqorCrossColours& colours) {
-    auto* cross = CrossObject<TqorCrossView>(band, 1, QStringLiteral("City"), QStringLiteral("Month"), colours);
+    auto* cross =
+        CrossObject<TqorCrossView>(band, 1, QStringLiteral("City"), QStringLiteral("Month"), colours);
     cross->SetName(QStringLiteral("Sunshine"));
     for (TqorCustomMemoView* memo : cross->MemoList(TqorCrossMemoKind::Cell))
         memo->DisplayFormat()->SetFormatStr(QStringLiteral("#,##0"));

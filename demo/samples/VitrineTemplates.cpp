@@ -844,7 +844,8 @@ const std::vector<TSampleInfo>& Samples() {
          "made in it.",
          ControlsAndEvents},
         {60, "Cross from non-DB data",
-         "A cross-tab filled by the report's script: hours of sunshine per city and month, with their totals.",
+         "A cross-tab filled by the report's script: hours of sunshine per city and month, with their "
+         "totals.",
          ScriptCross},
         {63, "One row, one column",
          "A cross-tab over a dataset: each seller's sales summed by year, with totals both ways.",

@@ -2,10 +2,10 @@
 // panel and deleted; the panel's rows by series kind; a refused TopN; OK taking the working
 // copy over and Cancel leaving the chart as it was; the context-menu commands.
 #include "chart_report_fixture.h"
-#include "designer_fixture.h"
 #include "designer/qorDesgn.h"
 #include "designer/qorDesignerInit.h"
 #include "designer/qorInsp.h"
+#include "designer_fixture.h"
 #include "foundation/qorRes.h"
 #include "objects/chart/ChartStandardSeries.h"
 #include "objects/qorChartEditor.h"
@@ -186,7 +186,8 @@ TEST_F(ChartEditorTest, BindingThroughThePanelReachesTheChartOnOk) {
         // The band's dataset fills the value lists.
         ASSERT_EQ(form->ValuesCB[0]->Items()->Strings(0), u"Sales.\"Name\"");
         form->ValuesCB[0]->SetItemIndex(0);
-        form->ValuesCB[1]->SetItemIndex(form->ValuesCB[1]->Items()->IndexOf(QStringLiteral("Sales.\"Amount\"")));
+        form->ValuesCB[1]->SetItemIndex(
+            form->ValuesCB[1]->Items()->IndexOf(QStringLiteral("Sales.\"Amount\"")));
         form->TopNE->SetText(QStringLiteral("2"));
         form->TopNCaptionE->SetText(QStringLiteral("Rest"));
         form->SortCB->SetItemIndex(int(soAscending));
@@ -307,9 +308,12 @@ TEST_F(ChartEditorTest, DeletingAndMovingKeepTreeSeriesAndBindingsInStep) {
         TCustomChart* c = form->Chart()->Chart();
         for (int i = 0; i < c->SeriesCount(); ++i) {
             const QString name = GetGallerySeriesName(c->Series(i));
-            const bool named = form->ChartTree->Items(0)->Items(i)->Text() == name + QStringLiteral(" - ") + c->Series(i)->Name();
-            out << QStringLiteral("%1/%2%3").arg(name).arg(form->Chart()->SeriesData()->Items(i)->TopN()).arg(
-                       named ? QString() : QStringLiteral("/unnamed"));
+            const bool named = form->ChartTree->Items(0)->Items(i)->Text() ==
+                               name + QStringLiteral(" - ") + c->Series(i)->Name();
+            out << QStringLiteral("%1/%2%3")
+                       .arg(name)
+                       .arg(form->Chart()->SeriesData()->Items(i)->TopN())
+                       .arg(named ? QString() : QStringLiteral("/unnamed"));
         }
         return out;
     };

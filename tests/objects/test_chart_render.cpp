@@ -79,8 +79,9 @@ TEST(ChartRender, BarsFillTheirPlace) {
 // A null point between two others leaves its place empty: lines and areas break there instead of
 // joining the neighbours, points and bars skip it.
 TEST(ChartRender, NullPointsLeaveGaps) {
-    for (const TClass* kind : {TLineSeries::StaticClass(), TAreaSeries::StaticClass(), TPointSeries::StaticClass(),
-                               TBarSeries::StaticClass(), TFastLineSeries::StaticClass()}) {
+    for (const TClass* kind :
+         {TLineSeries::StaticClass(), TAreaSeries::StaticClass(), TPointSeries::StaticClass(),
+          TBarSeries::StaticClass(), TFastLineSeries::StaticClass()}) {
         SCOPED_TRACE(kind->ClassName().toStdString());
         for (bool null : {false, true}) {
             TObjectPtr<TChart> chart = MakePlainChart();

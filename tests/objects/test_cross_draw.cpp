@@ -23,7 +23,8 @@ protected:
     // `dotMatrix`, at (28.8, 17), on the character grid.
     template <typename T = TqorCrossView>
     T* Place(bool dotMatrix = false) {
-        TqorReportPage* page = dotMatrix ? Construct<TqorDMPPage>(report.get()) : Construct<TqorReportPage>(report.get());
+        TqorReportPage* page =
+            dotMatrix ? Construct<TqorDMPPage>(report.get()) : Construct<TqorReportPage>(report.get());
         page->SetName(QStringLiteral("Page1"));
         auto* band = Construct<TqorMasterData>(page);
         band->SetName(QStringLiteral("MasterData1"));
@@ -109,8 +110,7 @@ TEST_F(CrossDrawTest, TheSampleShowsFieldNamesAndZeroCells) {
         const char* Placed;
     };
     const TCase cases[] = {
-        {"one level each way",
-         [](TqorCrossView* c) { Fields(c, {"Country"}, {"Year"}); },
+        {"one level each way", [](TqorCrossView* c) { Fields(c, {"Country"}, {"Year"}); },
          "[Year] Grand Total | [Country] Grand Total",
          "0,0 0,19.3333 85.237,0 85.237,19.3333 130.995,19.3333 0,38.6667 0,58 0@85.237,38.6667 "
          "0@130.995,38.6667 0@85.237,58 0@130.995,58"},
@@ -184,23 +184,27 @@ TEST_F(CrossDrawTest, ThePictureShowsGridFillsTextsAndScriptMarks) {
     const TqorCustomMemoView* column = cross->ColumnMemos(0);
     const TqorCustomMemoView* corner = cross->CornerMemos(0);
     // The box: white inside its margin, the cells one margin in from its corner.
-    EXPECT_EQ(image.pixelColor(static_cast<int>(cross->AbsLeft()) + 10, static_cast<int>(cross->AbsTop()) + 30),
-              QColor(Qt::white));
+    EXPECT_EQ(
+        image.pixelColor(static_cast<int>(cross->AbsLeft()) + 10, static_cast<int>(cross->AbsTop()) + 30),
+        QColor(Qt::white));
     EXPECT_EQ(static_cast<double>(corner->AbsLeft()), static_cast<double>(cross->AbsLeft() + 20));
     // The frame lines of a cell.
     const int left = static_cast<int>(total->AbsLeft()), top = static_cast<int>(total->AbsTop());
     EXPECT_TRUE(HasInk(image, QRect(left - 1, top + 5, 3, 1)));
     EXPECT_TRUE(HasInk(image, QRect(left + 5, top - 1, 1, 3)));
     // The column header's fill, inside its frame and away from its text.
-    EXPECT_EQ(image.pixelColor(static_cast<int>(column->AbsLeft()) + 3, static_cast<int>(column->AbsTop()) + 3),
-              QColor(0xC0, 0xE0, 0xFF));
+    EXPECT_EQ(
+        image.pixelColor(static_cast<int>(column->AbsLeft()) + 3, static_cast<int>(column->AbsTop()) + 3),
+        QColor(0xC0, 0xE0, 0xFF));
     // Texts: the field names and the zeros; the empty corner shows none.
     EXPECT_TRUE(HasInk(image, Inside(column, 3)));
     EXPECT_TRUE(HasInk(image, Inside(total, 3)));
     EXPECT_FALSE(HasInk(image, Inside(corner, 3)));
     // The red mark of the cell with a before-print handler; none on the total beside it.
-    EXPECT_TRUE(Reddish(image.pixelColor(qRound(double(cell->AbsLeft())) + 2, qRound(double(cell->AbsTop())) + 4)));
-    EXPECT_FALSE(Reddish(image.pixelColor(qRound(double(total->AbsLeft())) + 2, qRound(double(total->AbsTop())) + 4)));
+    EXPECT_TRUE(
+        Reddish(image.pixelColor(qRound(double(cell->AbsLeft())) + 2, qRound(double(cell->AbsTop())) + 4)));
+    EXPECT_FALSE(
+        Reddish(image.pixelColor(qRound(double(total->AbsLeft())) + 2, qRound(double(total->AbsTop())) + 4)));
 }
 
 TEST_F(CrossDrawTest, ANestedObjectIsPulledBackInsideItsMemo) {
@@ -226,7 +230,8 @@ TEST_F(CrossDrawTest, OnADotMatrixPageTheMarginIsTwoCharactersAndOneLine) {
     // One character in from the margin, then half a character back.
     EXPECT_EQ(static_cast<double>(corner->Left()),
               static_cast<double>(cross->AbsLeft() + 2 * qo1CharX + qo1CharX / 2));
-    EXPECT_EQ(static_cast<double>(corner->Top()), static_cast<double>(cross->AbsTop() + qo1CharY + qo1CharY / 2));
+    EXPECT_EQ(static_cast<double>(corner->Top()),
+              static_cast<double>(cross->AbsTop() + qo1CharY + qo1CharY / 2));
 }
 
 } // namespace

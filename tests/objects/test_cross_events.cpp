@@ -53,8 +53,9 @@ TEST_F(CrossEventsTest, RoutinesResizeColumnsAndRowsBeforeTheHostSeesThem) {
     cross->OnCalcWidth = QStringLiteral("CalcW");
     cross->OnCalcHeight = QStringLiteral("CalcH");
     std::vector<long double> hostWidths(3, -1);
-    cross->OnBeforeCalcWidth = TqorOnCalcWidthEvent(
-        [&](int column, const Variant&, long double& width) { hostWidths[static_cast<size_t>(column)] = width; });
+    cross->OnBeforeCalcWidth = TqorOnCalcWidthEvent([&](int column, const Variant&, long double& width) {
+        hostWidths[static_cast<size_t>(column)] = width;
+    });
     Fill();
     // A width below 0 counts as 0: the column is hidden, not folded over its neighbour.
     EXPECT_EQ(Widths()[0], 0);
@@ -89,10 +90,16 @@ TEST_F(CrossEventsTest, PrintRoutinesWorkOnTheMemoNotOnTheMatrix) {
     Fill();
     TObjectPtr<TqorMemoView> memo(Construct<TqorMemoView>());
     QString hostSaw;
-    cross->OnBeforePrintCell = TqorOnPrintCellEvent([&](TqorCustomMemoView* m, int row, int column, int cell,
-                                                        const Variant&, const Variant&, const Variant& value) {
-        hostSaw = QStringLiteral("%1 %2 %3 %4 %5").arg(m->Visible()).arg(row).arg(column).arg(cell).arg(value.AsString());
-    });
+    cross->OnBeforePrintCell =
+        TqorOnPrintCellEvent([&](TqorCustomMemoView* m, int row, int column, int cell, const Variant&,
+                                 const Variant&, const Variant& value) {
+            hostSaw = QStringLiteral("%1 %2 %3 %4 %5")
+                          .arg(m->Visible())
+                          .arg(row)
+                          .arg(column)
+                          .arg(cell)
+                          .arg(value.AsString());
+        });
     cross->DoOnCell(memo.get(), 1, 0, 0, Variant("x"));
     EXPECT_FALSE(memo->Visible());
     EXPECT_EQ(Log(), "100;");
@@ -109,9 +116,8 @@ TEST_F(CrossEventsTest, PrintRoutinesWorkOnTheMemoNotOnTheMatrix) {
 
 TEST_F(CrossEventsTest, ProducedMemosRunBeforePrint) {
     QStringList seen;
-    report->OnBeforePrint = TqorBeforePrintEvent([&](TqorReportComponent* c) {
-        seen << c->Name() + u'@' + report->CurObject;
-    });
+    report->OnBeforePrint =
+        TqorBeforePrintEvent([&](TqorReportComponent* c) { seen << c->Name() + u'@' + report->CurObject; });
     TObjectPtr<TqorMemoView> memo(Construct<TqorMemoView>());
     memo->SetName(QStringLiteral("Cross1Cell0"));
     cross->DoMemoBeforePrint(memo.get(), Variant(5));
@@ -142,7 +148,8 @@ TEST_F(CrossEventsReportTest, RoutinesChangeWhatPrints) {
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c)
             cross->AddValue(TqorVariantArray{QStringLiteral("r%1").arg(r + 1)},
-                            TqorVariantArray{QStringLiteral("c%1").arg(c + 1)}, TqorVariantArray{values[r][c]});
+                            TqorVariantArray{QStringLiteral("c%1").arg(c + 1)},
+                            TqorVariantArray{values[r][c]});
     ASSERT_TRUE(report->PrepareReport(true)) << report->Errors()->Text().toStdString();
 
     QStringList shown;
@@ -151,7 +158,8 @@ TEST_F(CrossEventsReportTest, RoutinesChangeWhatPrints) {
     for (TqorComponent* obj : pages->Page(0)->AllObjects())
         if (auto* memo = ObjectAs<TqorCustomMemoView>(obj); memo && memo->Visible())
             shown << memo->Text().trimmed();
-    EXPECT_TRUE(shown.contains(QStringLiteral("H c1")) && shown.contains(QStringLiteral("H c2"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("H c1")) && shown.contains(QStringLiteral("H c2")))
+        << shown.join(u'|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("r1")));
     EXPECT_FALSE(shown.contains(QStringLiteral("x")));
     EXPECT_TRUE(shown.contains(QStringLiteral("a")) && shown.contains(QStringLiteral("c")));

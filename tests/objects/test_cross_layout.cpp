@@ -82,10 +82,11 @@ TEST_F(CrossLayoutTest, HostCodeFixesWidthsAndHeights) {
         if (column == 0) width = 0;
         if (column == 1) width = 80;
     });
-    cross->OnBeforeCalcHeight = TqorOnCalcHeightEvent([&](int row, const Variant& values, long double& height) {
-        heightCalls.push_back(row);
-        if (VarArrayGet(values, {0}) == Variant("r2")) height = 55;
-    });
+    cross->OnBeforeCalcHeight =
+        TqorOnCalcHeightEvent([&](int row, const Variant& values, long double& height) {
+            heightCalls.push_back(row);
+            if (VarArrayGet(values, {0}) == Variant("r2")) height = 55;
+        });
     const QString wide = QStringLiteral("a text wider than eighty pixels for sure");
     Fill({QStringLiteral("one\r\ntwo\r\nthree"), QStringLiteral("x"), QStringLiteral("y"), wide});
     // Column 0 is hidden and makes no row higher; column 1 is 80 whatever its text.

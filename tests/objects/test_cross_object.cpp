@@ -266,10 +266,11 @@ TEST_F(CrossObjectTest, BothClassesAreRegisteredWithTheirTexts) {
         EXPECT_EQ(object->GetDescription(), entry.Description);
     }
     const QStringList width = qorResources()->Get(QStringLiteral("TqorCalcWidthEvent")).split("\r\n");
-    EXPECT_EQ(width, (QStringList{"ZidadoZurivo=(ColumnIndex: Integer; ColumnValues: Variant; var Width: Extended);",
-                                  "Z++Ozerer=(int ColumnIndex, variant ColumnValues, float &Width)",
-                                  "DirazOzirez=(ColumnIndex, ColumnValues, byref Width)",
-                                  "JScript=(ColumnIndex, ColumnValues, &Width)"}));
+    EXPECT_EQ(width,
+              (QStringList{"ZidadoZurivo=(ColumnIndex: Integer; ColumnValues: Variant; var Width: Extended);",
+                           "Z++Ozerer=(int ColumnIndex, variant ColumnValues, float &Width)",
+                           "DirazOzirez=(ColumnIndex, ColumnValues, byref Width)",
+                           "JScript=(ColumnIndex, ColumnValues, &Width)"}));
     for (const char* key : {"TqorPrintCellEvent", "TqorPrintHeaderEvent", "TqorCalcHeightEvent"})
         EXPECT_EQ(qorResources()->Get(QString::fromLatin1(key)).split("\r\n").size(), 4) << key;
 }

@@ -98,27 +98,21 @@ QStringList ExportTo(TqorReport& report, const QString& fileName) {
 TEST_F(CrossOutputTest, EveryOutputShowsTheGrid) {
     // The headers and the values of every cell and total, as texts; pictures are checked for
     // the grid's ink.
-    const QStringList texts = {"North", "South", "2024", "2025", "Grand Total", "124", "225", "249", "449", "698"};
+    const QStringList texts = {"North", "South", "2024", "2025", "Grand Total",
+                               "124",   "225",   "249",  "449",  "698"};
     struct TCase {
         const char* Name;
         std::function<QStringList()> Run;
         bool Text;
     };
     const TCase cases[] = {
-        {"text", [this] { return ExportTo<TqorSimpleTextExport>(*report, dir.filePath("out.txt")); },
-         true},
-        {"HTML", [this] { return ExportTo<TqorHTMLExport>(*report, dir.filePath("out.html")); },
-         true},
-        {"PNG", [this] { return ExportTo<TqorPNGExport>(*report, dir.filePath("out.png")); },
-         false},
-        {"BMP", [this] { return ExportTo<TqorBMPExport>(*report, dir.filePath("out.bmp")); },
-         false},
-        {"JPEG", [this] { return ExportTo<TqorJPEGExport>(*report, dir.filePath("out.jpg")); },
-         false},
-        {"TIFF", [this] { return ExportTo<TqorTIFFExport>(*report, dir.filePath("out.tif")); },
-         false},
-        {"GIF", [this] { return ExportTo<TqorGIFExport>(*report, dir.filePath("out.gif")); },
-         false},
+        {"text", [this] { return ExportTo<TqorSimpleTextExport>(*report, dir.filePath("out.txt")); }, true},
+        {"HTML", [this] { return ExportTo<TqorHTMLExport>(*report, dir.filePath("out.html")); }, true},
+        {"PNG", [this] { return ExportTo<TqorPNGExport>(*report, dir.filePath("out.png")); }, false},
+        {"BMP", [this] { return ExportTo<TqorBMPExport>(*report, dir.filePath("out.bmp")); }, false},
+        {"JPEG", [this] { return ExportTo<TqorJPEGExport>(*report, dir.filePath("out.jpg")); }, false},
+        {"TIFF", [this] { return ExportTo<TqorTIFFExport>(*report, dir.filePath("out.tif")); }, false},
+        {"GIF", [this] { return ExportTo<TqorGIFExport>(*report, dir.filePath("out.gif")); }, false},
         {"PDF",
          [this] {
              qorSetPrinters(Construct<TFilePrinters>());

@@ -71,7 +71,8 @@ protected:
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= columns; ++c)
                 cross->AddValue(TqorVariantArray{QStringLiteral("R%1").arg(r, 2, 10, QChar(u'0'))},
-                                TqorVariantArray{QStringLiteral("C%1").arg(c)}, TqorVariantArray{value(r, c)});
+                                TqorVariantArray{QStringLiteral("C%1").arg(c)},
+                                TqorVariantArray{value(r, c)});
     }
 
     // One line per page: "text@left,top" of every visible memo, in page order; with `width`
@@ -92,7 +93,8 @@ protected:
                 if (frames) {
                     item += u'/';
                     const TqorFrameTypes sides = memo->Frame()->Typ();
-                    for (auto [side, letter] : {std::pair{ftLeft, u'L'}, {ftTop, u'T'}, {ftRight, u'R'}, {ftBottom, u'B'}})
+                    for (auto [side, letter] :
+                         {std::pair{ftLeft, u'L'}, {ftTop, u'T'}, {ftRight, u'R'}, {ftBottom, u'B'}})
                         if (sides.Contains(side)) item += letter;
                 }
                 items.append(item);
@@ -278,8 +280,10 @@ TEST_F(CrossPagesTest, PrintingAgainWithoutClearingPrintsTheKeptMatrixWhole) {
     ASSERT_TRUE(report->PrepareReport(true)) << report->Errors()->Text().toStdString();
     const QStringList again = Pages();
     ASSERT_FALSE(again.isEmpty());
-    EXPECT_TRUE(again[0].startsWith(QStringLiteral("@70,0 C1@70,20 C2@130,20 R0@10,40 R1@10,60"))) << again[0].toStdString();
-    EXPECT_TRUE(again[0].contains(QStringLiteral(" 7@70,40 @130,40 101@70,60 2@130,60"))) << again[0].toStdString();
+    EXPECT_TRUE(again[0].startsWith(QStringLiteral("@70,0 C1@70,20 C2@130,20 R0@10,40 R1@10,60")))
+        << again[0].toStdString();
+    EXPECT_TRUE(again[0].contains(QStringLiteral(" 7@70,40 @130,40 101@70,60 2@130,60")))
+        << again[0].toStdString();
 }
 
 TEST_F(CrossPagesTest, PageOptions) {
@@ -308,8 +312,9 @@ TEST_F(CrossPagesTest, PageOptions) {
              cross->BeginMatrix();
              for (int g = 1; g <= 3; ++g)
                  for (int r = 1; r <= 2; ++r)
-                     cross->AddValue(TqorVariantArray{QStringLiteral("G%1").arg(g), QStringLiteral("r%1").arg(r)},
-                                       TqorVariantArray{QStringLiteral("C1")}, TqorVariantArray{g * 10 + r});
+                     cross->AddValue(
+                         TqorVariantArray{QStringLiteral("G%1").arg(g), QStringLiteral("r%1").arg(r)},
+                         TqorVariantArray{QStringLiteral("C1")}, TqorVariantArray{g * 10 + r});
          },
          // A group and its total fit below the column header; two do not.
          {"@112.268,0 C1@112.268,20 G1@10,40 r1@70,40 r2@70,59.3333 Total@70,78.6667 @10,0 @10,20 "
@@ -355,7 +360,8 @@ TEST_F(CrossPagesTest, AChainedCrossTabStartsBesideTheFirst) {
         for (TqorCustomMemoView* memo : next->MemoList(static_cast<TqorCrossMemoKind>(kind)))
             memo->SetBounds(0, 0, 40, 20);
     next->BeginMatrix();
-    next->AddValue(TqorVariantArray{QStringLiteral("X")}, TqorVariantArray{QStringLiteral("Y")}, TqorVariantArray{9});
+    next->AddValue(TqorVariantArray{QStringLiteral("X")}, TqorVariantArray{QStringLiteral("Y")},
+                   TqorVariantArray{9});
     cross->SetNextCross(next);
     cross->NextCrossGap = 15;
     ASSERT_TRUE(report->PrepareReport(true)) << report->Errors()->Text().toStdString();
@@ -371,18 +377,19 @@ TEST_F(CrossPagesTest, AStopEndsPrintingAfterTheCurrentRowStrip) {
     FillWith(20, 1, [](int r, int) { return Variant(r); });
     report->OnBeforePrint = [&](TqorReportComponent* c) {
         auto* memo = ObjectAs<TqorCustomMemoView>(c);
-        if (memo && ObjectAs<TqorNullBand>(c->Parent()) && memo->Text().trimmed() == u"7") report->SetTerminated(true);
+        if (memo && ObjectAs<TqorNullBand>(c->Parent()) && memo->Text().trimmed() == u"7")
+            report->SetTerminated(true);
     };
     report->PrepareReport(true);
     // Nothing of strips three to five; the report goes on on the page started for strip three.
     EXPECT_EQ(Pages().join(u'\n').toStdString(),
               "@70,0 C1@70,20 Grand Total@130,20 R01@10,40 R02@10,60 R03@10,80 R04@10,100 R05@10,120 @10,0 "
-          "@10,20 1@70,40 1@130,40 2@70,60 2@130,60 3@70,80 3@130,80 4@70,100 4@130,100 5@70,120 "
-          "5@130,120\n"
-          "@70,0 C1@70,20 Grand Total@130,20 R06@10,40 R07@10,60 R08@10,80 R09@10,100 R10@10,120 @10,0 "
-          "@10,20 6@70,40 6@130,40 7@70,60 7@130,60 8@70,80 8@130,80 9@70,100 9@130,100 10@70,120 "
-          "10@130,120\n"
-          "End@0,0");
+              "@10,20 1@70,40 1@130,40 2@70,60 2@130,60 3@70,80 3@130,80 4@70,100 4@130,100 5@70,120 "
+              "5@130,120\n"
+              "@70,0 C1@70,20 Grand Total@130,20 R06@10,40 R07@10,60 R08@10,80 R09@10,100 R10@10,120 @10,0 "
+              "@10,20 6@70,40 6@130,40 7@70,60 7@130,60 8@70,80 8@130,80 9@70,100 9@130,100 10@70,120 "
+              "10@130,120\n"
+              "End@0,0");
     EXPECT_EQ(cross->ColumnBands()->Count(), 0);
     EXPECT_EQ(cross->RowBands()->Count(), 0);
 }

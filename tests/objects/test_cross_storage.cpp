@@ -31,7 +31,9 @@ protected:
         cross->SetName(QStringLiteral("Cross1"));
     }
     // The loaded report's cross-tab.
-    TqorDBCrossView* Loaded() { return ObjectAs<TqorDBCrossView>(report->FindObject(QStringLiteral("Cross1"))); }
+    TqorDBCrossView* Loaded() {
+        return ObjectAs<TqorDBCrossView>(report->FindObject(QStringLiteral("Cross1")));
+    }
 
     // The "Memos" document that the cross-tab writes.
     QByteArray MemosDocument() {
@@ -51,7 +53,8 @@ protected:
             QStringLiteral("Memos"), nullptr, [&](TStream& out) { out.WriteBuffer(document); }, true);
         const QString hex = qorBytesToHex(stream.Bytes());
         QString text = QString::fromUtf8(Save());
-        static const QRegularExpression propData(QStringLiteral("(<TqorDBCrossView [^>]*PropData=\")[0-9A-F]*\""));
+        static const QRegularExpression propData(
+            QStringLiteral("(<TqorDBCrossView [^>]*PropData=\")[0-9A-F]*\""));
         ASSERT_TRUE(text.contains(propData));
         text.replace(propData, QStringLiteral("\\1") + hex + QStringLiteral("\""));
         Reload(text.toUtf8());
@@ -185,16 +188,16 @@ TEST_F(CrossStorageTest, StoredDocumentsWithMissingOrBadPartsReadSoundly) {
         {"functions and sorts", "<cellfunctions><item 3/></cellfunctions><rowsort><item 1/></rowsort>", cfMax,
          soDescending, vaCenter, haRight, false},
         // The low byte counts; outside the enumeration it reads as the first value, reported.
-        {"function 260 is 4", "<cellfunctions><item 260/></cellfunctions>", cfAvg, soAscending, vaCenter, haRight,
-         false},
+        {"function 260 is 4", "<cellfunctions><item 260/></cellfunctions>", cfAvg, soAscending, vaCenter,
+         haRight, false},
         {"function out of range", "<cellfunctions><item 9/></cellfunctions>", cfNone, soAscending, vaCenter,
          haRight, true},
         {"sort out of range", "<rowsort><item 7/></rowsort>", cfNone, soAscending, vaCenter, haRight, true},
-        {"alignment out of range", "<cellmemos><TqorMemoView/><TqorMemoView HAlign=\"9\"/></cellmemos>", cfNone,
-         soAscending, vaTop, haLeft, true},
+        {"alignment out of range", "<cellmemos><TqorMemoView/><TqorMemoView HAlign=\"9\"/></cellmemos>",
+         cfNone, soAscending, vaTop, haLeft, true},
         // Reading stops there: the function keeps what it had, nothing after it is read.
-        {"function not a number", "<cellfunctions><item x/></cellfunctions><rowsort><item 1/></rowsort>", cfSum,
-         soAscending, vaCenter, haRight, true},
+        {"function not a number", "<cellfunctions><item x/></cellfunctions><rowsort><item 1/></rowsort>",
+         cfSum, soAscending, vaCenter, haRight, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

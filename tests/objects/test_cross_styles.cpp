@@ -52,10 +52,12 @@ struct TLook {
 };
 
 TLook LookOf(const TqorStyleItem* item) {
-    return {item->Color(), item->Font()->Color(), item->Frame()->Color(), item->Font()->Style().Contains(fsBold)};
+    return {item->Color(), item->Font()->Color(), item->Frame()->Color(),
+            item->Font()->Style().Contains(fsBold)};
 }
 TLook LookOf(const TqorCustomMemoView* memo) {
-    return {memo->Color(), memo->Font()->Color(), memo->Frame()->Color(), memo->Font()->Style().Contains(fsBold)};
+    return {memo->Color(), memo->Font()->Color(), memo->Frame()->Color(),
+            memo->Font()->Style().Contains(fsBold)};
 }
 
 void PrintTo(const TLook& look, std::ostream* os) {
@@ -68,9 +70,9 @@ TEST(CrossStyles, OlderColoursTurnIntoOpaqueColoursWithRedAndBlueExchanged) {
         uint32_t Older;
         TAlphaColor Now;
     } cases[] = {
-        {0, 0xFF000000},          {16777215, 0xFFFFFFFF}, {4643583, 0xFFFFDA46},
-        {16629143, 0xFF97BDFD},   {0x1FFFFFFF, 0},        {0x00123456, 0xFF563412},
-        {0xFF000000, 0xFF000000}, // a top byte of its own is dropped
+        {0, 0xFF000000}, {16777215, 0xFFFFFFFF},   {4643583, 0xFFFFDA46},    {16629143, 0xFF97BDFD},
+        {0x1FFFFFFF, 0}, {0x00123456, 0xFF563412}, {0xFF000000, 0xFF000000}, // a top byte of its own is
+                                                                             // dropped
     };
     for (const auto& c : cases)
         EXPECT_EQ(qorColorFromOlderForm(c.Older), c.Now) << std::hex << c.Older;
@@ -81,8 +83,9 @@ TEST(CrossStyles, TheBuiltInSheetReadsAsTenOpaqueStyles) {
     const TqorStyleSheet& sheet = BuiltIn();
     TStringList names;
     sheet.GetList(&names);
-    EXPECT_EQ(names.Text(), "White\r\nGray\r\nOrange\r\nGreen\r\nGreen and Orange\r\nBlue\r\nBlue and White\r\n"
-                            "Gray and Orange\r\nBlue and Orange\r\nOrange and White\r\n");
+    EXPECT_EQ(names.Text(),
+              "White\r\nGray\r\nOrange\r\nGreen\r\nGreen and Orange\r\nBlue\r\nBlue and White\r\n"
+              "Gray and Orange\r\nBlue and Orange\r\nOrange and White\r\n");
     for (int i = 0; i < sheet.Count(); ++i) {
         ASSERT_EQ(sheet.Items(i)->Count(), 9) << i;
         for (int j = 0; j < 9; ++j) {
@@ -174,10 +177,11 @@ TEST(CrossStyles, VisibilityFollowsTheShowOptions) {
     // row grand totals; "1" for shown.
     const auto state = [](TqorCustomCrossView& cross) {
         std::string s;
-        for (bool b : {cross.Corner()->Visible(), cross.ColumnHeader()->Visible(), cross.RowHeader()->Visible(),
-                       cross.CornerMemos(0)->Visible(), cross.CornerMemos(1)->Visible(),
-                       cross.CornerMemos(2)->Visible(), cross.ColumnMemos(0)->Visible(),
-                       cross.ColumnTotalMemos(0)->Visible(), cross.RowTotalMemos(0)->Visible()})
+        for (bool b :
+             {cross.Corner()->Visible(), cross.ColumnHeader()->Visible(), cross.RowHeader()->Visible(),
+              cross.CornerMemos(0)->Visible(), cross.CornerMemos(1)->Visible(),
+              cross.CornerMemos(2)->Visible(), cross.ColumnMemos(0)->Visible(),
+              cross.ColumnTotalMemos(0)->Visible(), cross.RowTotalMemos(0)->Visible()})
             s += b ? '1' : '0';
         return s;
     };
@@ -244,8 +248,9 @@ TEST_F(CrossStyleFile, SavingAStyleWritesTheWholeSheetReadBackUnconverted) {
 }
 
 TEST_F(CrossStyleFile, AnOlderSheetIsConvertedOnlyWhereItNamesColours) {
-    Write("<?xml version=\"1.0\" encoding=\"utf-8\"?><stylesheet><style Name=\"Old\">"
-          "<item Name=\"cell\" Color=\"255\"/><item Name=\"row\" Font.Color=\"65280\"/></style></stylesheet>");
+    Write(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><stylesheet><style Name=\"Old\">"
+        "<item Name=\"cell\" Color=\"255\"/><item Name=\"row\" Font.Color=\"65280\"/></style></stylesheet>");
     qorLoadCrossStyleSheet(sheet, path);
     ASSERT_EQ(sheet.Count(), 1);
     const TqorStyles* old = sheet.Items(0);

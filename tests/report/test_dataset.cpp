@@ -62,7 +62,8 @@ TEST_F(DataSetTest, CountedRangesEndWhereTheyShould) {
 }
 
 TEST_F(DataSetTest, TheReportLayerRegistersTheDatasetClasses) {
-    for (const char* name : {"TqorDBDataset", "TqorUserDataSet", "TClientDataSet", "TDataSource", "TMemoField"})
+    for (const char* name :
+         {"TqorDBDataset", "TqorUserDataSet", "TClientDataSet", "TDataSource", "TMemoField"})
         EXPECT_NE(GetClass(QString::fromLatin1(name)), nullptr) << name;
 }
 
