@@ -4,6 +4,17 @@
 
 namespace addintest {
 
+TqorCrossView* AddCrossOnTitle(TqorReport& report) {
+    auto* page = Construct<TqorReportPage>(&report);
+    page->SetName(QStringLiteral("Page1"));
+    auto* title = Construct<TqorReportTitle>(page);
+    title->SetName(QStringLiteral("ReportTitle1"));
+    title->SetHeight(10);
+    auto* cross = Construct<TqorCrossView>(title);
+    cross->SetName(QStringLiteral("Cross1"));
+    return cross;
+}
+
 void CrossObjectTest::SetUp() {
     AddInTest::SetUp();
     auto* page = Construct<TqorReportPage>(report.get());

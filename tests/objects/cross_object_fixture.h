@@ -11,6 +11,10 @@
 
 namespace addintest {
 
+// A page "Page1" added to `report` whose title band "ReportTitle1", 10 high, holds the
+// cross-tab "Cross1".
+TqorCrossView* AddCrossOnTitle(TqorReport& report);
+
 class CrossObjectTest : public AddInTest {
 protected:
     void SetUp() override;

@@ -129,13 +129,7 @@ TEST_F(CrossEventsTest, ProducedMemosRunBeforePrint) {
 class CrossEventsReportTest : public AddInTest {};
 
 TEST_F(CrossEventsReportTest, RoutinesChangeWhatPrints) {
-    auto* page = Construct<TqorReportPage>(report.get());
-    page->SetName(QStringLiteral("Page1"));
-    auto* title = Construct<TqorReportTitle>(page);
-    title->SetName(QStringLiteral("ReportTitle1"));
-    title->SetHeight(10);
-    auto* cross = Construct<TqorCrossView>(title);
-    cross->SetName(QStringLiteral("Cross1"));
+    TqorCrossView* cross = AddCrossOnTitle(*report);
     cross->ClearBeforePrint = false;
     cross->OnPrintCell = QStringLiteral("Cell");
     cross->OnPrintColumnHeader = QStringLiteral("Header");

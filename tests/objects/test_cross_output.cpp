@@ -1,6 +1,6 @@
 // A prepared cross-tab in every output: drawn for the preview, printed to a PDF file, and
 // exported as text, HTML and pictures.
-#include "addin_support.h"
+#include "cross_object_fixture.h"
 
 #include "engine/qorExportHTML.h"
 #include "engine/qorExportImage.h"
@@ -36,13 +36,7 @@ class CrossOutputTest : public AddInTest {
 protected:
     void SetUp() override {
         AddInTest::SetUp();
-        auto* page = Construct<TqorReportPage>(report.get());
-        page->SetName(QStringLiteral("Page1"));
-        auto* band = Construct<TqorReportTitle>(page);
-        band->SetName(QStringLiteral("ReportTitle1"));
-        band->SetHeight(10);
-        auto* cross = Construct<TqorCrossView>(band);
-        cross->SetName(QStringLiteral("Cross1"));
+        TqorCrossView* cross = AddCrossOnTitle(*report);
         cross->BeginMatrix();
         cross->ClearBeforePrint = false;
         for (const char* region : {"North", "South"})

@@ -1,6 +1,6 @@
 // A cross-tab wider and taller than its page, prepared by the real engine: which memos reach
 // which page and where, in both strip orders, with and without repeated headers.
-#include "addin_support.h"
+#include "cross_object_fixture.h"
 
 #include "objects/qorCross.h"
 #include "report/qorClass_band.h"
@@ -26,17 +26,14 @@ protected:
     // A new report: a small page, a title band holding the cross-tab and a summary after it.
     void Build() {
         NewReport();
-        page = Construct<TqorReportPage>(report.get());
-        page->SetName(QStringLiteral("Page1"));
+        cross = AddCrossOnTitle(*report);
+        page = ObjectAs<TqorReportPage>(cross->Page());
         page->SetPaperWidth(60);
         page->SetPaperHeight(40);
         page->SetLeftMargin(0);
         page->SetRightMargin(0);
         page->SetTopMargin(0);
         page->SetBottomMargin(0);
-        auto* title = Construct<TqorReportTitle>(page);
-        title->SetName(QStringLiteral("ReportTitle1"));
-        title->SetHeight(10);
         // What follows the cross-tab shows where the report goes on.
         auto* summary = Construct<TqorReportSummary>(page);
         summary->SetName(QStringLiteral("ReportSummary1"));
@@ -45,8 +42,6 @@ protected:
         end->SetName(QStringLiteral("End"));
         end->SetBounds(0, 0, 60, 20);
         end->SetText(QStringLiteral("End"));
-        cross = Construct<TqorCrossView>(title);
-        cross->SetName(QStringLiteral("Cross1"));
         cross->SetLeft(10);
         cross->AutoSize = false;
         cross->ClearBeforePrint = false;
