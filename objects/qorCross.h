@@ -213,6 +213,14 @@ public:
     // Prints the ended matrix strip by strip; the strip bands are gone afterwards, also after
     // an error.
     void RenderMatrix();
+    // The printed grid's cell at row position `i` and column position `k`, whose terminal
+    // items after the layout are `row` and `column`: its matrix value, and in `level` the cell
+    // level it shows (see qorCross_layout.cpp).
+    Variant GridCellValue(int i, int k, const TqorCrossHeader* row, const TqorCrossHeader* column,
+                          int& level) const;
+    // The cell memo template for the totals `row` and `column` stand for, at cell level `level`.
+    TqorCustomMemoView* CellTemplate(const TqorCrossHeader* row, const TqorCrossHeader* column,
+                                     int level) const;
 
     // ---- the designer's picture (see qorCross_draw.cpp)
     // A sample of one record (field names in brackets, 0 in the cells) drawn with the template
@@ -298,9 +306,13 @@ private:
     void ClearMemos();
     void WriteMemos(TStream& stream);
     void ReadMemos(TStream& stream);
-    // DrawCross onto a device whose report origin lies at (deviceX, deviceY).
-    TqorPoint DrawSample(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
-                         long double offsetY, long double deviceX, long double deviceY);
+    // The sample record filled, totalled and laid out; false for an invalid cross-tab, which
+    // then has nothing to draw.
+    bool FillSample();
+    // The filled sample placed (and drawn onto a device whose report origin lies at
+    // (deviceX, deviceY)) as DrawCross tells.
+    TqorPoint PlaceSample(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
+                          long double offsetY, long double deviceX, long double deviceY);
     // Headers measured and placed after the totals.
     void CalcBounds(long double addWidth, long double addHeight);
 

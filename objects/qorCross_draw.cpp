@@ -49,26 +49,14 @@ public:
     void Cells(long double originX, long double originY) {
         const std::vector<TqorCrossHeader*> columns = FCross->ColumnHeader()->TerminalItems();
         const std::vector<TqorCrossHeader*> rows = FCross->RowHeader()->TerminalItems();
-        const int levels = FCross->CellLevels();
         for (size_t i = 0; i < rows.size(); ++i) {
             TqorCrossHeader* r = rows[i];
             for (size_t j = 0; j < columns.size(); ++j) {
                 TqorCrossHeader* c = columns[j];
                 int level = 0;
-                Variant value;
-                if (levels > 1 && FCross->PlainCells) {
-                    level = c->CellIndex();
-                    value = FCross->GetValue(static_cast<int>(i), c->Index(), level);
-                } else if (levels > 1) {
-                    level = r->CellIndex();
-                    value = FCross->GetValue(r->Index(), static_cast<int>(j), level);
-                } else {
-                    value = FCross->GetValue(static_cast<int>(i), static_cast<int>(j), 0);
-                }
-                const int entry =
-                    ((FCross->RowLevels() + 1) * c->TotalIndex() + r->TotalIndex()) * std::max(levels, 1) +
-                    level;
-                TqorCustomMemoView* memo = FCross->CellMemos(entry);
+                const Variant value =
+                    FCross->GridCellValue(static_cast<int>(i), static_cast<int>(j), r, c, level);
+                TqorCustomMemoView* memo = FCross->CellTemplate(r, c, level);
                 memo->SetVisible(true);
                 memo->SetRestrictions(TqorRestrictions{rfDontDelete, rfDontEdit});
                 memo->SetText(memo->FormatData(value, FCross->CellMemos(level)->DisplayFormat()));
@@ -162,16 +150,15 @@ private:
 
 TqorPoint TqorCustomCrossView::DrawCross(TCanvas* canvas, long double scaleX, long double scaleY,
                                          long double offsetX, long double offsetY) {
-    return DrawSample(canvas, scaleX, scaleY, offsetX, offsetY, 0, 0);
+    if (!FillSample()) return TqorPoint();
+    return PlaceSample(canvas, scaleX, scaleY, offsetX, offsetY, 0, 0);
 }
 
-TqorPoint TqorCustomCrossView::DrawSample(TCanvas* canvas, long double scaleX, long double scaleY,
-                                          long double offsetX, long double offsetY, long double deviceX,
-                                          long double deviceY) {
+bool TqorCustomCrossView::FillSample() {
     FGridX->Clear();
     FGridY->Clear();
     FAllMemos.clear();
-    if (!IsCrossValid()) return TqorPoint();
+    if (!IsCrossValid()) return false;
 
     // One record: each field's name in brackets, 0 in every cell level.
     BeginMatrix();
@@ -187,7 +174,14 @@ TqorPoint TqorCustomCrossView::DrawSample(TCanvas* canvas, long double scaleX, l
     const TqorVariantArray cells(static_cast<size_t>(CellLevels()), Variant(0));
     AddValue(rows, columns, cells);
     EndMatrix();
+    return true;
+}
 
+TqorPoint TqorCustomCrossView::PlaceSample(TCanvas* canvas, long double scaleX, long double scaleY,
+                                           long double offsetX, long double offsetY, long double deviceX,
+                                           long double deviceY) {
+    FGridX->Clear();
+    FGridY->Clear();
     TqorCrossDrawing drawing(this, canvas, scaleX, scaleY, deviceX, deviceY);
     const long double rowHeaderWidth = RowHeaderWidth(), columnHeaderHeight = ColumnHeaderHeight();
     if (Corner()->Visible()) drawing.Header(Corner(), offsetX, offsetY);
@@ -204,7 +198,10 @@ TqorPoint TqorCustomCrossView::DesignMargin() const {
 
 void TqorCustomCrossView::Draw(TCanvas* canvas, long double scaleX, long double scaleY, long double offsetX,
                                long double offsetY) {
-    const TqorPoint size = DrawSample(nullptr, scaleX, scaleY, AbsLeft(), AbsTop(), offsetX, offsetY);
+    // The sample is filled once; placing it first without a canvas gives the object its size.
+    const bool valid = FillSample();
+    const TqorPoint size =
+        valid ? PlaceSample(nullptr, scaleX, scaleY, AbsLeft(), AbsTop(), offsetX, offsetY) : TqorPoint();
     if (size.X > 0 && size.Y > 0) {
         SetWidth(size.X + 2 * SampleMargin);
         SetHeight(size.Y + 2 * SampleMargin);
@@ -213,7 +210,8 @@ void TqorCustomCrossView::Draw(TCanvas* canvas, long double scaleX, long double 
     Frame()->SetStyle(fsDot);
     inherited::Draw(canvas, scaleX, scaleY, offsetX, offsetY);
     const TqorPoint margin = DesignMargin();
-    DrawSample(canvas, scaleX, scaleY, AbsLeft() + margin.X, AbsTop() + margin.Y, offsetX, offsetY);
+    if (valid)
+        PlaceSample(canvas, scaleX, scaleY, AbsLeft() + margin.X, AbsTop() + margin.Y, offsetX, offsetY);
     qorResources()->ObjectImages()->Draw(canvas, float(FX + 2), float(FY + 2),
                                          ObjectAs<TqorDBCrossView>(this) ? DBCrossImage : CrossImage);
 }

@@ -97,9 +97,8 @@ void TqorCustomCrossView::CalcBounds(long double addWidth, long double addHeight
             c->SetIndex(static_cast<int>(j));
             if (!AutoSize) continue;
             for (int k = 0; k < cells; ++k) {
-                const int entry = (FRowLevels + 1) * cells * c->TotalIndex() + cells * r->TotalIndex() + k;
                 const Variant value = FMatrix->GetValue(static_cast<int>(i), static_cast<int>(j), k);
-                const TqorPoint size = measure(CellMemos(entry), static_cast<int>(j), c, value, k);
+                const TqorPoint size = measure(CellTemplate(r, c, k), static_cast<int>(j), c, value, k);
                 if (cells > 1 && PlainCells) {
                     AtLeast(c->Items(k), &TqorPoint::X, size.X);
                     AtLeast(r, &TqorPoint::Y, size.Y);
@@ -123,4 +122,26 @@ void TqorCustomCrossView::CalcBounds(long double addWidth, long double addHeight
     columnHeader->CalcBounds();
     rowHeader->CalcBounds();
     corner->CalcBounds();
+}
+
+Variant TqorCustomCrossView::GridCellValue(int i, int k, const TqorCrossHeader* row,
+                                           const TqorCrossHeader* column, int& level) const {
+    // Items of a cell level carry the matrix index of their row or column; on an axis without
+    // them the grid position is the matrix index.
+    if (FCellLevels > 1 && PlainCells) {
+        level = column->CellIndex();
+        return GetValue(i, column->Index(), level);
+    }
+    if (FCellLevels > 1) {
+        level = row->CellIndex();
+        return GetValue(row->Index(), k, level);
+    }
+    level = 0;
+    return GetValue(i, k, 0);
+}
+
+TqorCustomMemoView* TqorCustomCrossView::CellTemplate(const TqorCrossHeader* row,
+                                                      const TqorCrossHeader* column, int level) const {
+    const int levels = std::max(1, FCellLevels);
+    return CellMemos(((FRowLevels + 1) * column->TotalIndex() + row->TotalIndex()) * levels + level);
 }

@@ -225,19 +225,8 @@ TqorBand* TCrossPrinter::GetCellBand(int i, int c) {
     for (int k = strip->FromIndex; k <= strip->ToIndex; ++k) {
         TqorCrossHeader* column = FColumns[static_cast<size_t>(k)];
         int level = 0;
-        Variant value;
-        if (levels > 1 && FCross->PlainCells) {
-            level = column->CellIndex();
-            value = FCross->GetValue(i, column->Index(), level);
-        } else if (levels > 1) {
-            level = row->CellIndex();
-            value = FCross->GetValue(row->Index(), k, level);
-        } else {
-            value = FCross->GetValue(i, k, 0);
-        }
-        const int templateIndex =
-            ((FCross->RowLevels() + 1) * column->TotalIndex() + row->TotalIndex()) * levels + level;
-        TqorCustomMemoView* source = FCross->CellMemos(templateIndex);
+        const Variant value = FCross->GridCellValue(i, k, row, column, level);
+        TqorCustomMemoView* source = FCross->CellTemplate(row, column, level);
         TqorCustomMemoView* memo = FCross->CreateMemo(band.get());
         memo->Assign(source);
         memo->SetOriginalComponent(source->OriginalComponent());
