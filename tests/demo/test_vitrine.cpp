@@ -136,7 +136,7 @@ TEST_F(VitrineTest, SelectingASampleLoadsItsTemplate) {
 }
 
 TEST_F(VitrineTest, EverySampleWithATemplatePrepares) {
-    if (!qorEngineFactory) GTEST_SKIP() << "no report engine is linked yet";
+    ASSERT_TRUE(qorEngineFactory != nullptr) << "the report engine starts with Vitrine";
     // Dialogs are answered as they stand.
     qorSetModalFormHook([](TCommonCustomForm& dialog) { dialog.SetModalResult(mrOk); });
     for (int number : qorVitrineTemplateNumbers()) {
@@ -151,7 +151,7 @@ TEST_F(VitrineTest, EverySampleWithATemplatePrepares) {
 }
 
 TEST_F(VitrineTest, CrossTabSamples) {
-    if (!qorEngineFactory) GTEST_SKIP() << "no report engine is linked yet";
+    ASSERT_TRUE(qorEngineFactory != nullptr) << "the report engine starts with Vitrine";
     // The texts of each prepared page.
     auto pages = [this](const QString& sample) {
         form->TreeView1->SetSelected(form->FindSample(sample));
@@ -183,7 +183,7 @@ TEST_F(VitrineTest, CrossTabSamples) {
 }
 
 TEST_F(VitrineTest, ScreenshotShowsSimpleListInThePreview) {
-    if (!qorEngineFactory) GTEST_SKIP() << "no report engine is linked yet";
+    ASSERT_TRUE(qorEngineFactory != nullptr) << "the report engine starts with Vitrine";
     form->Show();
     TTreeViewItem* simple = form->FindSample(QStringLiteral("Simple list"));
     simple->ParentItem()->SetIsExpanded(true);
