@@ -42,9 +42,10 @@ void qorGet3Params(const QString& s, int& i, QString& s1, QString& s2, QString& 
 // One aggregate call of one text object.
 class TqorAggregateItem {
 public:
-    // Reads the call text: the function, its expression, band and flags. A band name that is
-    // no data band of the report leaves Band empty; flags that are no integer raise
-    // EConvertError.
+    // Reads the call text: the function, its expression, band and flags. Names other than
+    // SUM, AVG, MIN and MAX count; COUNT(band, flags) alone has no expression, every other
+    // name reads (expression, band, flags). A band name that is no data band of the report
+    // leaves Band empty; flags that are no integer raise EConvertError.
     void ParseName(const QString& name);
     // Accumulates one row of Band: per vertical column when VColumn > 0, into the keep pair
     // while Keeping, else into the item's value. Errors of the expression propagate.

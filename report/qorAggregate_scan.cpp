@@ -64,7 +64,8 @@ void TqorAggregateItem::ParseName(const QString& name) {
     else
         AggregateFunction = agCount;
 
-    const bool count = AggregateFunction == agCount;
+    // Only COUNT itself leaves the expression out; any other name counts with SUM's parameters.
+    const bool count = function == u"COUNT";
     Expression = count ? QString() : p1;
     const QString& bandName = count ? p1 : p2;
     const QString& flagsText = count ? p2 : p3;

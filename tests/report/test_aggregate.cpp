@@ -162,6 +162,32 @@ TEST_F(AggregateTest, FlagsThatAreNoNumberAreAnError) {
     EXPECT_THROW(aggregates->AddItems(page), EConvertError);
 }
 
+TEST_F(AggregateTest, OnlyCountItselfLeavesTheExpressionOut) {
+    const struct {
+        const char* Call;
+        TqorAggregateFunction Function;
+        const char* Expression;
+        bool CountInvisible;
+        bool DontReset;
+    } calls[] = {
+        {"TOTAL(<x>, MasterData1, 1)", agCount, "<x>", true, false},
+        {"Rows(x, MasterData1)", agCount, "x", false, false},
+        {"count(MasterData1, 2)", agCount, "", false, true},
+        {"Max(x, MasterData1, 3)", agMax, "x", true, true},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.Call);
+        TqorAggregateItem item;
+        item.Report = report.get();
+        ASSERT_NO_THROW(item.ParseName(QString::fromLatin1(c.Call)));
+        EXPECT_EQ(item.AggregateFunction, c.Function);
+        EXPECT_EQ(item.Expression, c.Expression);
+        EXPECT_EQ(item.Band, master);
+        EXPECT_EQ(item.CountInvisibleBands, c.CountInvisible);
+        EXPECT_EQ(item.DontReset, c.DontReset);
+    }
+}
+
 TEST_F(AggregateTest, EachGroupPrintsItsOwnSumAndARunningTotalGoesOn) {
     Memo(groupFooter, "[SUM(x)] [SUM(x, MasterData1, 2)]");
     aggregates->AddItems(page);
