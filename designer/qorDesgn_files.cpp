@@ -103,16 +103,19 @@ void TqorDesignerForm::LoadFile(const QString& fileName, bool useOnLoadEvent) {
     TSilentModeScope silent(Report);
     TqorDesigner* options = qorDesignerComp();
     auto loadOrEmpty = [this](const QString& name) {
-        bool loaded = false;
+        bool found = false;
         try {
-            loaded = Report->LoadFromFile(name);
+            found = Report->LoadFromFile(name);
         } catch (const std::exception&) {
-            loaded = false;
+            found = false;
         }
-        if (!loaded) {
-            qorErrorMsg(qorResources()->Get(QStringLiteral("dsCantLoad")));
-            EmptyReport();
-        }
+        // A file that is there but no template has had its errors shown by the report.
+        if (!found) qorErrorMsg(qorResources()->Get(QStringLiteral("dsCantLoad")));
+        if (found && !Report->LoadFailed()) return;
+        EmptyReport();
+        // The empty template is not that file: a save asks for a name instead of writing
+        // over it, and the file goes into neither the caption nor the recent list.
+        Report->FileName.clear();
     };
 
     if (!fileName.isEmpty()) {

@@ -233,6 +233,10 @@ public:
     void LoadFromStream(TStream& stream) override;
     // False for a missing file (which raises when `exceptionIfNotFound`).
     bool LoadFromFile(const QString& fileName, bool exceptionIfNotFound = false);
+    // True when the last load read no template: a missing file, data that is no template (or
+    // a damaged one), a stage that could not unpack it, or a refused password. The report is
+    // empty then; whoever loaded it must not take it for the file's content.
+    bool LoadFailed() const { return FLoadFailed; }
     // Gives a report without a data page one, named "Data", as its first page, and moves the
     // dialog components found elsewhere onto it.
     void CheckDataPage();
@@ -350,7 +354,8 @@ private:
     void DataSetRemoved(TComponent* component);
     // Loading, step by step.
     struct TLoadState;
-    void ReadTemplate(TStream& source, TLoadState& state);
+    // False when the template could not be read; the reason is in Errors.
+    bool ReadTemplate(TStream& source, TLoadState& state);
     void RestoreApplicationOptions(const TLoadState& state);
     // Inheritance, step by step (report/qorClass_inherit.cpp).
     class TInheritance;
@@ -393,6 +398,7 @@ private:
     // so a circular definition ends in an error instead of an endless recursion.
     QSet<QString> FExpandingVariables;
     bool FPreparing = false;
+    bool FLoadFailed = false;
     int FBusy = 0;
     bool FDestroyPending = false;
     std::unique_ptr<TShowState, TShowStateDeleter> FShowState;

@@ -115,6 +115,7 @@ bool TqorReport::LoadFromFile(const QString& fileName, bool exceptionIfNotFound)
     Clear();
     FileName.clear();
     const bool exists = QFileInfo(fileName).isFile();
+    FLoadFailed = true; // until LoadFromStream has read the template
     if (exists || exceptionIfNotFound) {
         TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
         FileName = fileName;
@@ -129,6 +130,7 @@ void TqorReport::ReportLoadErrors() {
 
 void TqorReport::LoadFromStream(TStream& stream) {
     FErrors->Clear();
+    FLoadFailed = true; // until the template has been read
     TLoadState state;
     TStream* source = &stream;
 
@@ -184,7 +186,7 @@ void TqorReport::LoadFromStream(TStream& stream) {
     state.ShowProgress = FShowProgress;
     state.StoreInDFM = FStoreInDFM;
 
-    ReadTemplate(*source, state);
+    const bool read = ReadTemplate(*source, state);
     crypter.reset();
     compressor.reset();
 
@@ -194,20 +196,23 @@ void TqorReport::LoadFromStream(TStream& stream) {
 
     if (FReportOptions->Info) {
         Clear();
+        FLoadFailed = !read;
         return;
     }
     if (!Reloading && !state.Decrypted && !FReportOptions->CheckPassword()) {
         Clear();
         return;
     }
+    FLoadFailed = !read;
     if (FErrors->Count() > 0) ReportLoadErrors();
 }
 
-void TqorReport::ReadTemplate(TStream& source, TLoadState& state) {
+bool TqorReport::ReadTemplate(TStream& source, TLoadState& state) {
     try {
         TqorConverterEvents& converter = qorConverterEvents();
         if (!converter.OnLoad || !converter.OnLoad(this, source)) TqorComponent::LoadFromStream(source);
         converter.OnAfterLoad(this);
+        return true;
     } catch (const TqorInvalidXMLException& e) {
         // A wrong key deciphers into something that is no XML.
         FErrors->Add(state.Decrypted ? QStringLiteral("Invalid password") : e.Message());
@@ -216,6 +221,7 @@ void TqorReport::ReadTemplate(TStream& source, TLoadState& state) {
     } catch (const std::exception& e) {
         FErrors->Add(QString::fromUtf8(e.what()));
     }
+    return false;
 }
 
 void TqorReport::RestoreApplicationOptions(const TLoadState& state) {

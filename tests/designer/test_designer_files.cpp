@@ -8,8 +8,10 @@
 #include "test_designer_support.h"
 #include "tests/common/TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -181,6 +183,73 @@ TEST_F(FilesTest, LoadFailureEmptiesTheReport) {
     ASSERT_EQ(report->PagesCount(), 2);
     EXPECT_EQ(report->Pages(1)->Name(), QStringLiteral("Page1"));
     EXPECT_EQ(form->UndoBuffer()->UndoCount(), 1);
+}
+
+TEST_F(FilesTest, FileThatDidNotLoadIsNeverWrittenOver) {
+    QTemporaryDir dir;
+    QFile sample(Sample());
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray template_ = sample.readAll();
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG"));
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } files[] = {
+        {"picture.qo3", png},
+        {"empty.qo3", {}},
+        {"truncated.qo3", template_.left(template_.size() / 2)},
+    };
+    for (const auto& file : files) {
+        QFile out(dir.filePath(QString::fromLatin1(file.Name)));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.Bytes);
+    }
+    for (const auto& file : files)
+        for (const bool recent : {false, true}) {
+            const QString path = dir.filePath(QString::fromLatin1(file.Name));
+            SCOPED_TRACE(QStringLiteral("%1 %2")
+                             .arg(path, recent ? "from the recent list" : "from Open")
+                             .toStdString());
+            designer.reset();
+            report.reset(Construct<TqorReport>());
+            TqorDesignerForm* form = Open();
+            interaction->ClearRequests();
+            if (recent) {
+                // The file loaded once; it has since been spoilt.
+                form->UpdateRecentFiles(path);
+                TMenuItem* command = nullptr;
+                for (int i = 0; i < form->FileMenu->ItemsCount(); ++i)
+                    if (form->FileMenu->Items(i)->Text() == path) command = form->FileMenu->Items(i);
+                ASSERT_NE(command, nullptr);
+                command->Click();
+            } else {
+                interaction->QueueFiles({path});
+                form->OpenMI->Click();
+            }
+            ASSERT_FALSE(interaction->Requests().empty());
+            EXPECT_EQ(interaction->Requests().back().Kind, THeadlessInteraction::TRequestKind::MessageBox);
+            // An empty, untitled template stands in for the file.
+            EXPECT_TRUE(report->FileName.isEmpty());
+            EXPECT_EQ(form->Caption(), QStringLiteral("Qorbis - Untitled.qo3"));
+            EXPECT_EQ(form->RecentFiles()->IndexOf(path) >= 0, recent);
+            ASSERT_EQ(report->PagesCount(), 2);
+            EXPECT_EQ(report->Pages(1)->Name(), QStringLiteral("Page1"));
+            // A change, then Save: the name is asked for, and the dialog cancelled.
+            form->InsertBand(6);
+            interaction->QueueFiles({});
+            form->SaveB->Click();
+            EXPECT_EQ(interaction->Requests().back().Kind, THeadlessInteraction::TRequestKind::FileDialog);
+            EXPECT_EQ(interaction->Requests().back().File.Kind, TFileDialogKind::Save);
+            EXPECT_TRUE(form->Modified());
+        }
+    for (const auto& file : files) {
+        QFile in(dir.filePath(QString::fromLatin1(file.Name)));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), file.Bytes) << file.Name;
+    }
 }
 
 TEST_F(FilesTest, RecentFilesKeepEightNewestOnce) {
