@@ -245,7 +245,8 @@ void TqorDesignerForm::RestorePagePosition() {
 
 bool TqorDesignerForm::TabChanging() {
     if (IsPreviewDesigner || FScriptRunning || FPreviewRunning) return false;
-    if (FTabs->TabIndex() == 0) CommitCode();
+    // The tab strip shows the new tab already; the page being left is the one still set.
+    if (!Page()) CommitCode();
     SavePagePosition();
     return true;
 }

@@ -3,6 +3,7 @@
 // Step and Stop, the language switch, find and replace on the code page and on a page, and the
 // caret's place in the status bar.
 #include "designer/qorDesgnCtrls_undo.h"
+#include "designer/qorDesgn_controls.h"
 #include "designer/qorSearchDialog.h"
 #include "designer/vuk_synmemo.h"
 #include "report/qorClass_report_show.h"
@@ -11,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTimer>
 
 namespace {
@@ -205,6 +208,37 @@ TEST_F(CodeTest, FindOnThePageWalksTheTextObjects) {
     EXPECT_EQ(memo->Text().trimmed(), QStringLiteral("Bye"));
     EXPECT_EQ(second->Text().trimmed(), QStringLiteral("Bye again"));
     EXPECT_EQ(interaction->Requests().size(), 1u);
+}
+
+TEST_F(CodeTest, CodeTypedBeforeAPageTabIsClickedIsAChange) {
+    auto clickTab = [this](int index) {
+        QWidget* bar = designer->Tabs()->Widget();
+        const QPoint at = static_cast<QTabBar*>(bar)->tabRect(index).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &event);
+        }
+    };
+    clickTab(0);
+    ASSERT_EQ(designer->Page(), nullptr);
+    ASSERT_FALSE(designer->Modified());
+    const int undo = designer->UndoBuffer()->UndoCount();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(designer->CodeWindow()->Widget(), &key);
+    clickTab(2);
+    ASSERT_EQ(designer->Page(), report->Pages(1));
+    EXPECT_TRUE(designer->Modified());
+    EXPECT_TRUE(designer->SaveB->Enabled());
+    EXPECT_EQ(designer->UndoBuffer()->UndoCount(), undo + 1);
+    const QString typed = report->ScriptText()->Text();
+    EXPECT_TRUE(typed.startsWith(u'x')) << typed.toStdString();
+    // Undoing the next change goes back to the typed code, not to the code before it.
+    designer->InsertBand(6);
+    ObjectAs<TMenuItem>(designer->FindControl(QStringLiteral("UndoMI")))->Click();
+    EXPECT_EQ(report->ScriptText()->Text(), typed);
+    EXPECT_EQ(designer->CodeWindow()->Lines()->Text(), typed);
 }
 
 TEST_F(CodeTest, StatusBarFollowsTheCaretOnTheCodePage) {
