@@ -14,6 +14,7 @@ constexpr long double DropDownButtonSize = 16;
 constexpr long double DropDownListWidth = 140;
 constexpr long double DropDownListHeight = 162;
 constexpr long double DropDownListGap = 18;
+constexpr long double ZoomTolerance = 1e-9L;
 
 bool IsAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -22,10 +23,12 @@ bool IsAsciiLetter(QChar c) {
 } // namespace
 
 long double qorZoomClickScale(long double scale, TMouseButton button) {
-    if (button == mbLeft) return scale + (scale < 1 ? 0.25L : 1);
+    // A scale that came through a double (0.4 is a hair above 0.4L) is still the step it names.
+    auto below = [scale](long double step) { return scale < step - ZoomTolerance; };
+    if (button == mbLeft) return scale + (below(1) ? 0.25L : 1);
     if (button != mbRight) return scale;
-    if (scale >= 2) return scale - 1;
-    if (scale > 0.4L) return scale - 0.25L;
+    if (!below(2)) return scale - 1;
+    if (scale > 0.4L + ZoomTolerance) return scale - 0.25L;
     return scale;
 }
 

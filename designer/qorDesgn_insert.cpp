@@ -141,8 +141,8 @@ void TqorDesignerForm::OnEditObject() {
 void TqorDesignerForm::OnNotifyPosition(const TqorRect& rect) {
     const TqorWorkspaceLogic& logic = FWorkspace->Logic();
     const bool scaling = logic.Mode() == TqorDesignMode1::dmScale;
-    long double left = rect.Left, top = rect.Top, width = rect.Right - rect.Left,
-                height = rect.Bottom - rect.Top;
+    // The workspace reports left, top, width and height, in the rectangle's four fields.
+    long double left = rect.Left, top = rect.Top, width = rect.Right, height = rect.Bottom;
     auto convert = [this](long double& x, long double& y) {
         switch (FUnits) {
         case duCM:

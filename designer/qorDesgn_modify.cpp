@@ -53,7 +53,9 @@ void TqorDesignerForm::OnSelectionChanged(TObject* sender) {
     if (FLockSelectionChanged) return;
     if (sender == FReportTree) ShowPageOfSelection();
     TqorDesignerDocks::SelectionToTrees(*this);
-    if (sender != FWorkspace) FWorkspace->Repaint();
+    // The redraw reports the selection's bounds too: the status bar follows a selection made
+    // elsewhere, or a change of unit.
+    if (sender != FWorkspace) FWorkspace->UpdateView();
     if (sender != FInspectorSender) TqorDesignerDocks::UpdateInspector(*this);
     UpdateControls();
 }

@@ -134,7 +134,8 @@ TEST(WorkspaceToolsArithmetic, ZoomStepsAndScrollTargets) {
     } clicks[] = {
         {0.5L, mbLeft, 0.75L}, {0.75L, mbLeft, 1},      {1, mbLeft, 2},         {3, mbLeft, 4},
         {3, mbRight, 2},       {2, mbRight, 1},         {1.5L, mbRight, 1.25L}, {0.5L, mbRight, 0.25L},
-        {0.4L, mbRight, 0.4L}, {0.25L, mbRight, 0.25L},
+        {0.4L, mbRight, 0.4L}, {0.25L, mbRight, 0.25L}, {0.4, mbRight, 0.4L}, // a double's 0.4 is a hair
+                                                                              // above
     };
     for (const auto& c : clicks)
         EXPECT_NEAR(double(qorZoomClickScale(c.From, c.Button)), double(c.To), 1e-9)

@@ -9,6 +9,9 @@
 #include "report/qorClass_dataset.h"
 #include "test_designer_support.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 namespace {
 
 class WorkspaceInWindowTest : public DesignerWindowTest {
@@ -47,6 +50,16 @@ protected:
             if (TTreeViewItem* found = FindItem(item, text)) return found;
         }
         return nullptr;
+    }
+
+    // A mouse event on the window's workspace, at control pixels `at`.
+    static void Send(TqorDesignerForm* form, QEvent::Type type, QPointF at, Qt::MouseButton button) {
+        QWidget* widget = form->Workspace()->Widget();
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, widget->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
     }
 
     TqorUserDataSet* customers = nullptr;
@@ -91,6 +104,36 @@ TEST_F(WorkspaceInWindowTest, ZoomSetsTheWindowsScale) {
     workspace->MouseUp(mbLeft, {}, 40, 40);
     EXPECT_NEAR(double(form->Scale()), 2, 1e-9);
     EXPECT_NEAR(double(workspace->Scale()), 2, 1e-9);
+    // 40 % is as far out as a click goes, also when the scale came as a double.
+    const double smallest = 0.4;
+    form->SetScale(smallest);
+    Send(form, QEvent::MouseButtonPress, {40, 40}, Qt::RightButton);
+    Send(form, QEvent::MouseButtonRelease, {40, 40}, Qt::RightButton);
+    EXPECT_NEAR(double(form->Scale()), 0.4, 1e-9);
+}
+
+TEST_F(WorkspaceInWindowTest, StatusBarShowsThePlaceAndSizeOfTheSelection) {
+    auto* memo = Construct<TqorMemoView>(page->Objects()[0]);
+    memo->SetName(QStringLiteral("Memo1"));
+    memo->SetBounds(qo1cm, 10, 2.5L * qo1cm, 0.5L * qo1cm);
+    TqorDesignerForm* form = Open();
+    auto status = [form] {
+        return form->StatusPanel0->Text() + QStringLiteral(" | ") + form->StatusPanel1->Text();
+    };
+    const QPointF inside(double(memo->AbsLeft()) + 20, double(memo->AbsTop()) + 5);
+    Send(form, QEvent::MouseMove, inside, Qt::NoButton);
+    Send(form, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    Send(form, QEvent::MouseButtonRelease, inside, Qt::LeftButton);
+    ASSERT_EQ(form->SelectedObjects(), QList<TqorComponent*>{memo});
+    EXPECT_EQ(status(), QStringLiteral("1.00; 0.26 | 2.50; 0.50"));
+    // While dragging: ten grid steps of a millimetre to the right, the button still held.
+    Send(form, QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    Send(form, QEvent::MouseMove, inside + QPointF(38, 0), Qt::LeftButton);
+    EXPECT_EQ(status(), QStringLiteral("2.00; 0.26 | 2.50; 0.50"));
+    Send(form, QEvent::MouseButtonRelease, inside + QPointF(38, 0), Qt::LeftButton);
+    // Whole characters of 9.6 x 17 pixels.
+    form->SetUnits(duChars);
+    EXPECT_EQ(status(), QStringLiteral("7.00; 0.00 | 9.00; 1.00"));
 }
 
 TEST_F(WorkspaceInWindowTest, DeletingASubreportRenamesItsPagesTab) {
