@@ -2,7 +2,11 @@
 // without one.
 #include "designer/qorDesgnHost.h"
 
+#include "designer/qorDesgnEditors_props.h"
 #include "report/qorClass.h"
+#include "report/qorClass_page_units.h"
+
+#include <cmath>
 
 namespace {
 
@@ -27,4 +31,16 @@ void qorDesignerShowScript(TqorCustomDesigner* designer, int line, int column) {
         host->ShowScriptPosition(line, column);
     else if (designer)
         designer->SetPage(nullptr); // the code page
+}
+
+long double qorDesignerMmToUnits(long double mm, TqorDesignerUnits units, bool x) {
+    const long double cell = x ? qo1CharX : qo1CharY;
+    if (units == duChars) return std::round(mm * qo01cm / cell);
+    return MillimetresToUnits(mm, units, cell);
+}
+
+long double qorDesignerUnitsToMm(long double value, TqorDesignerUnits units, bool x) {
+    const long double cell = x ? qo1CharX : qo1CharY;
+    if (units == duChars) return std::round(value) * cell / qo01cm;
+    return UnitsToMillimetres(value, units, cell);
 }

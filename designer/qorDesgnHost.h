@@ -29,3 +29,10 @@ bool qorDesignerCanEditScript(TqorCustomDesigner* designer);
 // Switches the designer to its code page, with the editor showing its lines and the caret at
 // `line` and `column` (both from 1).
 void qorDesignerShowScript(TqorCustomDesigner* designer, int line, int column);
+
+// The designer's conversion of page lengths (millimetres) into `units` and back, across (`x`)
+// or down. In characters a length is a whole number of character cells of qo1CharX by
+// qo1CharY pixels, at qo01cm pixels per millimetre: 210 mm across are 83 characters, and 83
+// characters across are 83 x 9.6 / 3.77953 mm.
+long double qorDesignerMmToUnits(long double mm, TqorDesignerUnits units, bool x);
+long double qorDesignerUnitsToMm(long double value, TqorDesignerUnits units, bool x);

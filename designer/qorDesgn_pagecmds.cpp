@@ -4,7 +4,6 @@
 
 #include "designer/qorAbout.h"
 #include "designer/qorDesgnCtrls_ruler.h"
-#include "designer/qorDesgnEditors_props.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorDesgn_controls.h"
 #include "designer/qorEditOptions.h"
@@ -287,10 +286,9 @@ void TqorDesignerForm::FormMouseWheel(TShiftState shift, int wheelDelta, bool& h
 // ---- units of the page dialog
 
 long double TqorDesignerForm::mmToUnits(long double mm, bool x) const {
-    const long double value = MillimetresToUnits(mm, FUnits, x ? qo1CharX : qo1CharY);
-    return FUnits == duChars ? std::round(value) : value;
+    return qorDesignerMmToUnits(mm, FUnits, x);
 }
 
 long double TqorDesignerForm::UnitsTomm(long double value, bool x) const {
-    return UnitsToMillimetres(FUnits == duChars ? std::round(value) : value, FUnits, x ? qo1CharX : qo1CharY);
+    return qorDesignerUnitsToMm(value, FUnits, x);
 }

@@ -1,7 +1,6 @@
 // The page dialog.
 #include "designer/qorEditPage.h"
 
-#include "designer/qorDesgnEditors_props.h"
 #include "designer/qorDesgnHost.h"
 #include "designer/qorEditDialog.h"
 #include "foundation/qorRes.h"
@@ -153,11 +152,11 @@ TqorPageEditorForm::TqorPageEditorForm(TComponent* owner)
 TqorPageEditorForm::~TqorPageEditorForm() = default;
 
 QString TqorPageEditorForm::ToUnits(long double millimetres, bool vertical) const {
-    return qorFloatToStr(MillimetresToUnits(millimetres, FUnits, vertical ? qo1CharY : qo1CharX));
+    return qorFloatToStr(qorDesignerMmToUnits(millimetres, FUnits, !vertical));
 }
 
 long double TqorPageEditorForm::ToMillimetres(const QString& text, bool vertical) const {
-    return UnitsToMillimetres(qorStrToFloat(text), FUnits, vertical ? qo1CharY : qo1CharX);
+    return qorDesignerUnitsToMm(qorStrToFloat(text), FUnits, !vertical);
 }
 
 TPrinterOrientation TqorPageEditorForm::ChosenOrientation() const {

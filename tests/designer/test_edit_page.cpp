@@ -85,6 +85,33 @@ TEST_F(EditPageTest, LengthsFollowTheUnitAndTheProcessSeparator) {
     EXPECT_TRUE(page->ColumnPositions()->Strings(0) == QStringLiteral("0"));
 }
 
+TEST_F(EditPageTest, CharactersAreWholeCellsOfTheDesigner) {
+    designer->SetUnits(duChars);
+    page->SetSizeAndDimensions(9, 210, 297);
+    page->SetLeftMargin(10);
+    page->SetTopMargin(10);
+    auto dialog = PageDialog();
+    EXPECT_EQ(dialog->UnitL1->Text(), QStringLiteral("chr"));
+    // 9.6 x 17 pixel cells at 3.77953 pixels per millimetre.
+    const struct {
+        TEdit* TqorPageEditorForm::*Box;
+        const char* Text;
+    } shown[] = {
+        {&TqorPageEditorForm::WidthE, "83"},
+        {&TqorPageEditorForm::HeightE, "66"},
+        {&TqorPageEditorForm::MarginLeftE, "4"},
+        {&TqorPageEditorForm::MarginTopE, "2"},
+    };
+    for (const auto& c : shown)
+        EXPECT_EQ(((*dialog).*c.Box)->Text(), QString::fromLatin1(c.Text)) << c.Text;
+    // And back: a typed size and margin are whole cells too.
+    dialog->WidthE->SetText(QStringLiteral("83"));
+    dialog->MarginLeftE->SetText(QStringLiteral("4.4"));
+    EXPECT_TRUE(CloseWith(*dialog, mrOk));
+    EXPECT_NEAR(double(page->PaperWidth()), 210.81986385, 1e-8);
+    EXPECT_NEAR(double(page->LeftMargin()), 4 * 9.6 / 3.77953, 1e-9);
+}
+
 TEST_F(EditPageTest, BadBoxesKeepTheDialogOpenAndApplyNothing) {
     auto& headless = static_cast<THeadlessInteraction&>(Interaction());
     const struct {
