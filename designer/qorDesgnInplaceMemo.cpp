@@ -6,6 +6,7 @@
 #include "report/qorClass.h"
 
 #include <QFontMetricsF>
+#include <QPlainTextEdit>
 
 TInplaceMemo::TInplaceMemo(TComponent* owner)
     : TPublished(owner), FDesigner(dynamic_cast<TqorDesignerWorkspace*>(owner)) {
@@ -28,11 +29,11 @@ void TInplaceMemo::Edit(TqorCustomMemoView* c) {
     const long double scale = FDesigner ? FDesigner->Scale() : 1;
     FOpening = true;
     c->Font()->AssignToFont(Font());
-    SetText(text);
+    ShowText(text);
     SetBounds(RoundToInt(c->AbsLeft() * scale), RoundToInt(c->AbsTop() * scale),
               RoundToInt(c->Width() * scale), RoundToInt(c->Height() * scale));
     FOpening = false;
-    FOriginalText = Text();
+    FOriginalText = EditorWidget()->toPlainText();
     FOriginalSize = QSize(RoundToInt(Width()), RoundToInt(Height()));
     FModified = false;
     SetVisible(true);
@@ -41,11 +42,30 @@ void TInplaceMemo::Edit(TqorCustomMemoView* c) {
     SelectAll();
 }
 
+QPlainTextEdit* TInplaceMemo::EditorWidget() const {
+    return static_cast<QPlainTextEdit*>(Widget());
+}
+
+// The memo control keeps its lines as a string list would read the text, which drops a last
+// empty line; the edit box shows the text as it is instead, every line of it.
+void TInplaceMemo::ShowText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    EditorWidget()->setPlainText(shown);
+}
+
+// Every line of the edit box with its line break: the break dropped when it opened comes back.
+QString TInplaceMemo::EditedText() const {
+    const QString shown = EditorWidget()->toPlainText();
+    if (shown.isEmpty()) return shown;
+    return shown.split(u'\n').join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
 void TInplaceMemo::SetModified(bool value) {
     if (!value && FModified) {
         // Throws the typing away.
         FOpening = true;
-        SetText(FOriginalText);
+        EditorWidget()->setPlainText(FOriginalText);
         FOpening = false;
     }
     FModified = value;
@@ -56,7 +76,7 @@ void TInplaceMemo::LinesChange(TObject*) {
     FModified = true;
     // Grows with the text, never shrinks.
     const int lineHeight = RoundToInt(96.0L * Font()->Size() / 72);
-    const int needed = int(Lines()->Count()) * (lineHeight + 3) + 4;
+    const int needed = EditorWidget()->blockCount() * (lineHeight + 3) + 4;
     if (Height() + lineHeight < needed) SetHeight(needed);
     const QFontMetricsF metrics(Font()->ToQFont());
     qreal widest = 0;
@@ -68,7 +88,7 @@ void TInplaceMemo::LinesChange(TObject*) {
 void TInplaceMemo::EditDone() {
     if (FModified && FObject) {
         const long double scale = FDesigner ? FDesigner->Scale() : 1;
-        FObject->SetText(Text());
+        FObject->SetText(EditedText());
         if (RoundToInt(Width()) != FOriginalSize.width()) FObject->SetWidth((Width() + 5) / scale);
         if (RoundToInt(Height()) != FOriginalSize.height()) FObject->SetHeight((Height() + 5) / scale);
         FModified = false;

@@ -9,6 +9,7 @@
 //     memo->EditDone();         // written back when Modified, then hidden
 #include "platform/ControlsEdit.h"
 
+class QPlainTextEdit;
 class TqorCustomMemoView;
 class TqorDesignerWorkspace;
 
@@ -31,6 +32,9 @@ public:
 
 private:
     void LinesChange(TObject* sender);
+    QPlainTextEdit* EditorWidget() const;
+    void ShowText(const QString& text);
+    QString EditedText() const;
 
     TqorDesignerWorkspace* FDesigner;
     TqorCustomMemoView* FObject = nullptr;

@@ -153,6 +153,16 @@ TEST_F(WorkspaceTest, InPlaceEditor) {
     EXPECT_EQ(memo->Text().trimmed(), QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
     EXPECT_EQ(memo->Height(), grown + 5);
     EXPECT_EQ(modified, before + 1);
+
+    // A last empty line shows, and stays when the text is written back.
+    memo->Memo()->SetText(QStringLiteral("a\r\nb\r\n\r\n"));
+    ASSERT_EQ(memo->Memo()->Count(), 3);
+    altClick();
+    EXPECT_EQ(widget->toPlainText(), QStringLiteral("a\nb\n"));
+    widget->moveCursor(QTextCursor::Start);
+    widget->insertPlainText(QStringLiteral("x"));
+    editor->EditDone();
+    EXPECT_EQ(memo->Memo()->ToStringList(), QStringList({"xa", "b", ""}));
 }
 
 } // namespace
