@@ -5,6 +5,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Formatting.h"
+#include "platform/Interaction.h"
 #include "report/qorClass_report.h"
 
 namespace {
@@ -59,10 +60,16 @@ int LinkedPage(const QString& url) {
     return ok ? page : 0;
 }
 
-// "@" and a page number, or "#" and an anchor: the preview goes there.
+// "@" and a page number, or "#" and an anchor: the preview goes there. Any other address goes
+// to the desktop, which opens web and mail addresses only.
 void FollowLink(TqorPreviewPages* pages, const QString& url) {
+    if (url.isEmpty()) return;
+    if (!url.startsWith(u'@') && !url.startsWith(u'#')) {
+        OpenURL(url);
+        return;
+    }
     TqorCustomPreview* preview = pages->Report() ? pages->Report()->Preview() : nullptr;
-    if (!preview || url.isEmpty()) return;
+    if (!preview) return;
     if (url.startsWith(u'@')) {
         // Anything but a number after "@" is no link here.
         if (const int pageNo = LinkedPage(url)) preview->SetPageNo(pageNo);

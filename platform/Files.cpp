@@ -78,6 +78,20 @@ void WriteFileBytes(const QString& fileName, const QByteArray& data) {
         throw EFCreateError(CannotCreateFileMessage(fileName, file.errorString()));
 }
 
+void WriteFileFrom(const QString& fileName, QIODevice& source) {
+    QSaveFile file(NormalizePath(fileName));
+    if (!file.open(QIODevice::WriteOnly) || !source.seek(0))
+        throw EFCreateError(CannotCreateFileMessage(fileName, file.errorString()));
+    constexpr qint64 pieceSize = qint64(1) << 20;
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(pieceSize);
+        if (piece.isEmpty() || file.write(piece) != piece.size())
+            throw EFCreateError(CannotCreateFileMessage(fileName, piece.isEmpty() ? source.errorString()
+                                                                                  : file.errorString()));
+    }
+    if (!file.commit()) throw EFCreateError(CannotCreateFileMessage(fileName, file.errorString()));
+}
+
 QString CannotOpenFileMessage(const QString& fileName, const QString& reason) {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
 }

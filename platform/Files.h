@@ -1,8 +1,10 @@
 #pragma once
 // Files and folders: the program's own folder, unique temporary files and folders, stored paths
 // with either separator, and whole-file reads and writes. Every file written goes through
-// QSaveFile, so a failed write leaves the old file as it was.
+// QSaveFile, so a failed write leaves the old file as it was, a new file gets the permissions
+// the process's umask gives and a replaced file keeps its own.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -35,6 +37,10 @@ QByteArray ReadFileBytes(const QString& fileName);
 // Replaces the file's contents through QSaveFile. Raises EFCreateError
 // "Cannot create file \"%s\". %s"; the old file stays untouched then.
 void WriteFileBytes(const QString& fileName, const QByteArray& data);
+// Replaces the file's contents with everything `source` holds (read from its start, piece by
+// piece) through QSaveFile: for output that another writer had to make under a name of its
+// own, such as a print device's file. Raises as WriteFileBytes does.
+void WriteFileFrom(const QString& fileName, QIODevice& source);
 
 // The platform's messages of the file errors.
 QString CannotOpenFileMessage(const QString& fileName, const QString& reason);

@@ -60,12 +60,25 @@ QString ApplyDefaultExt(const QString& fileName, const QString& defaultExt) {
     return fileName.endsWith(u'.') ? fileName + ext : fileName + u'.' + ext;
 }
 
-bool IsOpenableURL(const QString& url) {
-    const QUrl parsed(url.trimmed(), QUrl::StrictMode);
-    if (!parsed.isValid()) return false;
+QString PdfFilePrinterName() {
+    // Qt's own text, so that the list of printers and Qt's print dialog agree in any language.
+    return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+}
+
+QUrl OpenableURL(const QString& url) {
+    // Tolerant: a link made from data may hold blanks ("?q=Costa Rica"); they are encoded.
+    const QUrl parsed(url.trimmed(), QUrl::TolerantMode);
     const QString scheme = parsed.scheme();
-    if (scheme == QLatin1String("mailto")) return !parsed.path().isEmpty();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !parsed.host().isEmpty();
+    const bool openable =
+        parsed.isValid() && (scheme == QLatin1String("mailto")
+                                 ? !parsed.path().isEmpty()
+                                 : (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+                                       !parsed.host().isEmpty());
+    return openable ? parsed : QUrl();
+}
+
+bool IsOpenableURL(const QString& url) {
+    return OpenableURL(url).isValid();
 }
 
 // ---- the service in force

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class QUrl;
+
 // Modal results as the platform numbers them.
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
@@ -153,6 +155,10 @@ QString ApplyDefaultExt(const QString& fileName, const QString& defaultExt);
 
 enum TPrintRange : uint8_t { prAllPages, prSelection, prPageNums };
 
+// The print target Qt offers on every system beside its printers: PDF files. Its name, as Qt's
+// print dialog shows it; a dialog answer naming it prints to `OutputFileName`.
+QString PdfFilePrinterName();
+
 struct TPrintDialogData {
     QString PrinterName; // empty: the default printer
     TPrintRange PrintRange = prAllPages;
@@ -196,7 +202,11 @@ public:
     virtual void SetClipboardText(const QString& text) = 0;
 };
 
-// True for the URL schemes the system opens: http, https and mailto.
+// The address as the desktop gets it when its scheme is one the system opens (http, https,
+// mailto); an invalid QUrl otherwise. Blanks and other characters an address cannot hold are
+// encoded.
+QUrl OpenableURL(const QString& url);
+// True for the URL schemes the system opens.
 bool IsOpenableURL(const QString& url);
 
 // The service in force. Until one is set: the GUI service when a widget application runs on a

@@ -135,15 +135,22 @@ bool TGuiInteraction::InputQuery(const QString& caption, const QString& prompt, 
 
 bool TGuiInteraction::OpenURL(const QString& url) {
     // Only web and mail addresses: a template or script must not start local programs or files.
-    return IsOpenableURL(url) && QDesktopServices::openUrl(QUrl(url.trimmed(), QUrl::StrictMode));
+    const QUrl address = OpenableURL(url);
+    return address.isValid() && QDesktopServices::openUrl(address);
 }
 
 bool TGuiInteraction::PrintDialog(TPrintDialogData& data) {
     QPrinter printer;
-    if (!data.PrinterName.isEmpty()) printer.setPrinterName(data.PrinterName);
+    if (data.PrinterName == PdfFilePrinterName() || !data.OutputFileName.isEmpty()) {
+        // Qt's dialog shows its file target for a printer that writes PDF.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        // An empty name would turn the printer back to the system's: Qt's dialog proposes one.
+        if (!data.OutputFileName.isEmpty()) printer.setOutputFileName(data.OutputFileName);
+    } else if (!data.PrinterName.isEmpty()) {
+        printer.setPrinterName(data.PrinterName);
+    }
     printer.setCopyCount(std::max(1, data.Copies));
     printer.setCollateCopies(data.Collate);
-    printer.setOutputFileName(data.OutputFileName);
     printer.setFromTo(data.FromPage, data.ToPage);
     printer.setPrintRange(data.PrintRange == prPageNums    ? QPrinter::PageRange
                           : data.PrintRange == prSelection ? QPrinter::Selection
@@ -152,7 +159,8 @@ bool TGuiInteraction::PrintDialog(TPrintDialogData& data) {
     dialog.setMinMax(data.MinPage, data.MaxPage);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted) return false;
-    data.PrinterName = printer.printerName();
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    data.PrinterName = toFile ? PdfFilePrinterName() : printer.printerName();
     data.Copies = printer.copyCount();
     data.Collate = printer.collateCopies();
     data.OutputFileName = printer.outputFileName();

@@ -2,9 +2,10 @@
 // Printers: the printer abstraction `TqorCustomPrinter`, the process-wide printer list
 // `qorPrinters()` and the table of standard paper sizes with `qorGetPaperDimensions`.
 //
-// The list holds one printer object per printer the system knows (`TqorPrinter`, over Qt's
-// QPrinter), or, when there is none, a single `TqorVirtualPrinter` that gives A4 portrait
-// defaults and prints nothing; `HasPhysicalPrinters` tells the two cases apart. A printer is
+// The list holds one printer object per print target the system offers (`TqorPrinter`, over
+// Qt's QPrinter: the system's printers, then PDF files), or, when a list finds none, a single
+// `TqorVirtualPrinter` that gives A4 portrait defaults and prints nothing;
+// `HasPhysicalPrinters` tells the two cases apart. A printer is
 // made uninitialized and fills its defaults (`Init`) once, when it first becomes the current
 // one. A print job runs `BeginDoc`, then per sheet `BeginPage` ... `EndPage`, then `EndDoc` or
 // `Abort`; `SetPrintParams` may come before `BeginDoc` and between sheets.

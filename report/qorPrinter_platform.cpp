@@ -3,9 +3,10 @@
 
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
+#include "platform/Files.h"
+#include "platform/Interaction.h"
+#include "platform/TryFinally.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -45,7 +46,8 @@ TqorPrinter::~TqorPrinter() {
 void TqorPrinter::MakeDevice() {
     const QPrinterInfo info = QPrinterInfo::printerInfo(FName);
     FDevice = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (info.isNull()) {
+    FFileOnly = info.isNull();
+    if (FFileOnly) {
         // No such device: only jobs to a file can run, and they use the whole sheet.
         FDevice->setOutputFormat(QPrinter::PdfFormat);
         FDevice->setFullPage(true);
@@ -131,13 +133,15 @@ void TqorPrinter::SetPrintParams(int paperSize, long double paperWidth, long dou
 
 void TqorPrinter::BeginDoc() {
     Init();
+    if (FFileName.isEmpty() && FFileOnly)
+        throw EInOutError(
+            QStringLiteral("Printer \"%1\" prints to files only, and no file was chosen").arg(FName));
     if (!FFileName.isEmpty()) {
         const QFileInfo target(FFileName);
         FJobFile = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") +
                                                     target.fileName() + QStringLiteral(".XXXXXX"));
         if (!FJobFile->open())
-            throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                                    .arg(QDir::toNativeSeparators(FFileName), FJobFile->errorString()));
+            throw EFCreateError(CannotCreateFileMessage(FFileName, FJobFile->errorString()));
         FJobFile->close();
         const QPageLayout layout = FDevice->pageLayout();
         FDevice->setOutputFormat(QPrinter::PdfFormat);
@@ -164,14 +168,15 @@ void TqorPrinter::BeginPage() {
 void TqorPrinter::EndDoc() {
     if (FOwnCanvas) FOwnCanvas->EndScene();
     if (FJobFile) {
-        // The finished file replaces the target only now.
-        QFile::remove(FFileName);
-        if (!QFile::rename(FJobFile->fileName(), FFileName)) {
-            EndJob();
-            throw EFCreateError(
-                QStringLiteral("Cannot create file \"%1\"").arg(QDir::toNativeSeparators(FFileName)));
-        }
-        FJobFile->setAutoRemove(false);
+        // The finished file replaces the target only now, written as every other file is.
+        TryFinally(
+            [this] {
+                if (!FJobFile->open())
+                    throw EFCreateError(CannotCreateFileMessage(FFileName, FJobFile->errorString()));
+                WriteFileFrom(FFileName, *FJobFile);
+            },
+            [this] { EndJob(); });
+        return;
     }
     EndJob();
 }
@@ -190,7 +195,7 @@ void TqorPrinter::EndJob() {
     if (FDevice && !FDevice->outputFileName().isEmpty()) {
         const QPageLayout layout = FDevice->pageLayout();
         FDevice->setOutputFileName(QString());
-        if (!QPrinterInfo::printerInfo(FName).isNull()) {
+        if (!FFileOnly) {
             FDevice->setPrinterName(FName);
             FDevice->setFullPage(false);
         }
@@ -206,13 +211,17 @@ void TqorPrinters::DeclareClass(TDeclare& c) {
 }
 
 QString TqorPrinters::GetDefaultPrinter() {
-    return QPrinterInfo::defaultPrinterName();
+    const QString name = QPrinterInfo::defaultPrinterName();
+    // Without a system default, the target every system has.
+    return name.isEmpty() ? PdfFilePrinterName() : name;
 }
 
 void TqorPrinters::FillPrinters() {
     Clear();
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
         AddPrinter(Construct<TqorPrinter>(info.printerName(), info.location()));
+    // PDF files are a print target on every system, also on one without a printer.
+    AddPrinter(Construct<TqorPrinter>(PdfFilePrinterName(), QString()));
 }
 
 TqorPrintersFactory ActualqorPrinterClass = []() -> TqorCustomPrinters* { return Construct<TqorPrinters>(); };

@@ -1,11 +1,12 @@
 #pragma once
-// The system's printers over Qt's print support: `TqorPrinter`, one printer the system
-// knows, and `TqorPrinters`, the list of them, which `qorPrinters()` makes by default.
+// The system's printers over Qt's print support: `TqorPrinter`, one print target, and
+// `TqorPrinters`, the list of them, which `qorPrinters()` makes by default: the system's
+// printers, then the PDF file printer (`PdfFilePrinterName()`), which every system has.
 //
 // A printer draws through a TCanvas on its QPrinter. With a `FileName` set, the job becomes a
-// PDF file: it is written next to its target under a temporary name and takes the target's
-// name when the job ends, so an aborted or failed job leaves any earlier file in place. A
-// printer whose name the system does not know can still print to a file.
+// PDF file: it is drawn into a scratch file next to its target and written to the target
+// (as every file is written) when the job ends, so an aborted or failed job leaves any earlier
+// file in place. A printer whose name the system does not know prints to files only.
 #include "report/qorPrinter.h"
 
 #include <memory>
@@ -52,6 +53,8 @@ private:
     TObjectPtr<TCanvas> FOwnCanvas;
     std::unique_ptr<QTemporaryFile> FJobFile;
     bool FIsFirst = false;
+    // The system knows no device of this name: jobs go to files only.
+    bool FFileOnly = false;
 };
 
 class TqorPrinters : public TPublished<TqorPrinters, TqorCustomPrinters> {

@@ -3,9 +3,13 @@
 #include "platform/Interaction.h"
 #include "platform/MessagePump.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 TEST(Interaction, AutomaticServiceNeverShowsWindowsOffscreen) {
@@ -113,11 +117,32 @@ TEST(Interaction, OnlyWebAndMailAddressesOpen) {
     HeadlessInteractionScope ui;
     EXPECT_TRUE(OpenURL("https://example.org/x?y=1"));
     EXPECT_TRUE(OpenURL("mailto:someone@example.org"));
+    // A link made from data may hold blanks: the desktop gets them encoded.
+    EXPECT_TRUE(OpenURL("https://example.org/?q=Costa Rica"));
+    EXPECT_EQ(OpenableURL(" https://example.org/?q=Costa Rica").toEncoded(),
+              "https://example.org/?q=Costa%20Rica");
     for (const char* refused :
          {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "http://", "x; rm -rf ~", ""})
         EXPECT_FALSE(OpenURL(refused)) << refused;
     EXPECT_EQ(ui->Requests()[0].Kind, THeadlessInteraction::TRequestKind::OpenURL);
     EXPECT_EQ(ui->Requests()[0].Value, "https://example.org/x?y=1");
+}
+
+TEST(Interaction, QtsPrintDialogOffersThePdfFilePrinterAndNamesItInItsAnswer) {
+    QTemporaryDir dir;
+    TPrintDialogData data;
+    data.PrinterName = PdfFilePrinterName();
+    data.OutputFileName = dir.filePath("report.pdf");
+    data.MaxPage = 3;
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    accept.start(20);
+    TGuiInteraction gui;
+    ASSERT_TRUE(gui.PrintDialog(data));
+    EXPECT_EQ(data.PrinterName, PdfFilePrinterName());
+    EXPECT_EQ(data.OutputFileName, dir.filePath("report.pdf"));
 }
 
 TEST(Interaction, PrintFontAndColourDialogsAnswerOrCancel) {

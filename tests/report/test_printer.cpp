@@ -3,11 +3,13 @@
 
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
+#include "platform/Interaction.h"
 #include "report/qorPrinter.h"
 #include "report/qorPrinter_platform.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -240,6 +242,25 @@ TEST_F(PrinterTest, AnAbortedJobLeavesTheEarlierFileInPlace) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "earlier");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(PrinterTest, TheSystemsListEndsWithThePdfFilePrinterAlsoWithoutPrinters) {
+    TObjectPtr<TqorCustomPrinters> printers(ActualqorPrinterClass());
+    EXPECT_TRUE(printers->HasPhysicalPrinters());
+    ASSERT_FALSE(printers->Printers().isEmpty());
+    EXPECT_EQ(printers->Printers().last(), PdfFilePrinterName());
+    EXPECT_EQ(printers->Count(), QPrinterInfo::availablePrinters().size() + 1);
+    // The system's default printer is current; without one, the PDF file printer.
+    const QString systemDefault = QPrinterInfo::defaultPrinterName();
+    ASSERT_NE(printers->Printer(), nullptr);
+    EXPECT_EQ(printers->Printer()->Name(), systemDefault.isEmpty() ? PdfFilePrinterName() : systemDefault);
+    printers->SetPrinterIndex(-1);
+    EXPECT_NE(printers->Printer(), nullptr);
+
+    // It prints to files only: a job without one is refused before anything is drawn.
+    TqorCustomPrinter* pdf = printers->GetItem(printers->IndexOf(PdfFilePrinterName()));
+    EXPECT_THROW(pdf->BeginDoc(), EInOutError);
+    EXPECT_FALSE(pdf->Printing());
 }
 
 TEST_F(PrinterTest, JobToAFolderThatDoesNotExistRaises) {
