@@ -75,6 +75,7 @@ void TqorCrossEditorForm::DeclareClass(TDeclare& c) {
 
 TqorCrossEditorForm::TqorCrossEditorForm(TComponent* owner)
     : TPublished(owner), FStyleSheet(Construct<TqorStyleSheet>()) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetClientWidth(703);
