@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -122,6 +123,8 @@ TNeed OwnNeed(const TControl& control) {
         const QRect caption = GroupCaption(*box);
         return {float(caption.isEmpty() ? 0 : caption.right() + 1 + caption.left()), 0};
     }
+    // A menu bar is as tall as its font needs; one too narrow folds its last menus away.
+    if (auto* bar = qobject_cast<QMenuBar*>(widget)) return {0, float(bar->sizeHint().height())};
     // A row of tabs is as tall as its font needs; it scrolls when its tabs are many.
     if (auto* bar = qobject_cast<QTabBar*>(widget)) return {0, float(bar->sizeHint().height())};
     if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
@@ -197,10 +200,11 @@ public:
         for (TControl* child : placed)
             Grow(placed, child, needs[child].Height - child->Height(), false);
 
+        const TNeed aligned =
+            AlignedNeed(children, placed, needs, width - float(area.width()), height - float(area.height()));
         extent = Extent(placed);
         TNeed need{extent.Width + rightMargin, extent.Height + bottomMargin};
-        need.Include(
-            AlignedNeed(children, needs, width - float(area.width()), height - float(area.height())));
+        need.Include(aligned);
         return need;
     }
 
@@ -269,8 +273,8 @@ private:
     // The room the aligned children need: strips along the edges take their own height (or
     // width) and the needed width (or height) of the rest; `frameWidth` and `frameHeight` are
     // what the parent keeps around the area they share.
-    static TNeed AlignedNeed(const QList<TControl*>& children, const QHash<TControl*, TNeed>& needs,
-                             float frameWidth, float frameHeight) {
+    static TNeed AlignedNeed(const QList<TControl*>& children, const QList<TControl*>& placed,
+                             const QHash<TControl*, TNeed>& needs, float frameWidth, float frameHeight) {
         float strips = 0, stripWidth = 0, sides = 0, sideHeight = 0;
         TNeed middle;
         bool any = false;
@@ -280,16 +284,25 @@ private:
             any = true;
             switch (child->Align()) {
             case alTop:
-            case alBottom:
             case alMostTop:
+                // The placed controls below a strip at the top move down as it grows.
+                Grow(placed, child, need.Height - child->Height(), false);
+                strips += child->Height();
+                stripWidth = std::max(stripWidth, need.Width);
+                break;
+            case alBottom:
             case alMostBottom:
                 if (need.Height > child->Height()) child->SetHeight(need.Height);
                 strips += child->Height();
                 stripWidth = std::max(stripWidth, need.Width);
                 break;
             case alLeft:
-            case alRight:
             case alMostLeft:
+                Grow(placed, child, need.Width - child->Width(), true);
+                sides += child->Width();
+                sideHeight = std::max(sideHeight, need.Height);
+                break;
+            case alRight:
             case alMostRight:
                 if (need.Width > child->Width()) child->SetWidth(need.Width);
                 sides += child->Width();

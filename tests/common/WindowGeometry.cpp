@@ -150,6 +150,11 @@ private:
             CheckGroupCaption(group);
         else if (auto* tabs = qobject_cast<const QTabBar*>(w))
             CheckTabs(tabs);
+        else if (auto* menus = qobject_cast<const QMenuBar*>(w);
+                 menus && menus->sizeHint().height() > menus->height())
+            Fault(w, QStringLiteral("menus need %1 pixels of height, have %2")
+                         .arg(menus->sizeHint().height())
+                         .arg(menus->height()));
     }
 
     void CheckWidth(const QWidget* w, const QString& text, int needed) {

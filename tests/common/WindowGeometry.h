@@ -10,7 +10,7 @@
 // - two visible sibling widgets that overlap, a group box's own caption included;
 // - a visible widget that reaches outside its parent (the content of a scroll area excepted);
 // - a label, button, check box, radio button, group box caption or tab whose text does not fit
-//   its width (or, for a wrapped label, its height);
+//   its width (or, for a wrapped label, its height), and a menu bar too low for its menus;
 // - a visible, enabled combo box that shows no text (one the user types into excepted).
 // Widgets that manage their own parts (combo boxes, spin boxes, tab bars, lists and trees, text
 // editors) are checked as a whole, not inside. Hidden widgets, and those inside them, are left out;

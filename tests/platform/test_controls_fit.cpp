@@ -100,4 +100,24 @@ TEST(ControlsFit, AWindowThatFitsItsTextsShowsThemWholeAndKeepsItsRowsAndColumns
     dialog.Form->Hide();
 }
 
+TEST(ControlsFit, AStripAtTheTopThatGrowsMovesThePlacedControlsBelowIt) {
+    TObjectPtr<TForm> form(Construct<TForm>(nullptr));
+    form->SetFitsTexts(true);
+    form->SetBounds(0, 0, 300, 120);
+    auto* bar = Place<TToolBar>(form.get(), form.get(), "Bar", 0, 0, 300, 22);
+    bar->SetAlign(alTop);
+    auto* tall = Place<TSpeedButton>(form.get(), bar, "Tall", 2, 0, 120, 22, QStringLiteral("Tall"));
+    tall->Font()->SetSize(30);
+    auto* below = Place<TLabel>(form.get(), form.get(), "Below", 8, 30, 100, 18, QStringLiteral("Below"));
+    form->Show();
+    QCoreApplication::processEvents();
+    qortest::GeometryCheck check;
+    check.Name = ControlName;
+    EXPECT_TRUE(check.Faults(form->Widget()).isEmpty())
+        << check.Faults(form->Widget()).join(u'\n').toStdString();
+    EXPECT_GT(bar->Height(), 22);
+    EXPECT_FLOAT_EQ(below->Position()->Y(), 30 + bar->Height() - 22);
+    form->Hide();
+}
+
 } // namespace
