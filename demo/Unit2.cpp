@@ -128,6 +128,7 @@ void TForm2::DeclareClass(TDeclare& c) {
 }
 
 TForm2::TForm2(TComponent* owner) : TPublished(owner), FTimer(std::make_unique<QTimer>()) {
+    SetFitsTexts(true);
     SetCaption(QStringLiteral("Qorbis for Qt"));
     SetBounds(0, 0, 800, 572);
     SetPosition(poScreenCenter);
@@ -293,8 +294,9 @@ void TForm2::FormCreate(TObject*) {
 void TForm2::FormResize(TObject*) {
     if (!Panel1 || !Panel3 || !TreeView1) return;
     const float clientHeight = float(ClientHeight());
-    const float top = TopBarHeight + BarHeight;
-    Panel1->SetBounds(0, clientHeight - Panel1->Height() - ToolBar3->Height(), TreeWidth, Panel1->Height());
+    // Between the bars at the top and the one at the bottom, whatever height their texts gave them.
+    const float top = ToolBar1->Height() + ToolBar3->Height();
+    Panel1->SetBounds(0, clientHeight - Panel1->Height() - ToolBar2->Height(), TreeWidth, Panel1->Height());
     Panel1->BringToFront();
     // The tree fills the left column down to the description panel.
     TreeView1->SetBounds(0, top, TreeWidth, std::max(Panel1->Position()->Y() - top, 0.0f));

@@ -29,6 +29,7 @@ TqorAboutForm::TqorAboutForm(TComponent* owner)
       Label8(qorNewControl<TLabel>(this, this, u"Label8", 16, 166, 70, 18)),
       Label9(qorNewControl<TLabel>(this, this, u"Label9", 90, 166, 216, 18)),
       Button1(qorNewControl<TButton>(this, this, u"Button1", 231, 196, 75, 25)) {
+    SetFitsTexts(true);
     SetBorderStyle(bsNone);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 322, 232);

@@ -71,6 +71,7 @@ void TqorDataTreeForm::DeclareClass(TDeclare& c) {
 TqorDataTreeForm::TqorDataTreeForm(TComponent* owner)
     : TPublished(owner), FXML(std::make_unique<TvukXMLDocument>()),
       FOwnedByDesigner(ObjectAs<TqorCustomDesigner>(owner) != nullptr) {
+    SetFitsTexts(true);
     SetBorderStyle(bsNone);
     SetBounds(0, 0, 240, 420);
     MainDataPanel = MakeControl<TPanel>(this, this, u"MainDataPanel");
@@ -95,8 +96,9 @@ TqorDataTreeForm::TqorDataTreeForm(TComponent* owner)
     HintPanel->SetHeight(96);
     HintPanel->SetAlign(alBottom);
     Splitter1 = MakeControl<TSplitter>(this, FunctionsPn, u"Splitter1");
-    Splitter1->SetHeight(4);
+    // Aligned first: a splitter starts on the left, where its height is not its own.
     Splitter1->SetAlign(alBottom);
+    Splitter1->SetHeight(4);
     FunctionNameL = MakeControl<TLabel>(this, HintPanel, u"FunctionNameL");
     FunctionNameL->SetAlign(alTop);
     FunctionNameL->Font()->SetStyle(FunctionNameL->Font()->Style() + TFontStyles{fsBold});
@@ -193,6 +195,8 @@ void TqorDataTreeForm::FillDataTree() {
     const QStringList collapsed = (FFirstTime ? CollapsedDataSets() : GetCollapsedNodes()).split(u',');
 
     DataTree->Clear();
+    // Without datasets the hint stands in the tree's place.
+    DataTree->SetVisible(dataSets->Count() != 0);
     if (dataSets->Count() == 0) {
         NoDataPn->BringToFront();
         NoDataPn->SetVisible(true);
@@ -357,8 +361,14 @@ void TqorDataTreeForm::FitFunctionName() {
 void TqorDataTreeForm::UpdateSize() {
     const float width = MainDataPanel->Width();
     const float height = MainDataPanel->Height();
-    FTabs->SetBounds(0, 10, width, 22);
-    const float top = FTabs->Position()->Y() + FTabs->Height() - 2;
+    // Below what the host puts on top of the panel (the designer's title strip), the row of
+    // tabs, then the page of the tab shown.
+    float top = 0;
+    for (TFmxObject* child : MainDataPanel->ChildList())
+        if (auto* strip = ObjectAs<TControl>(child); strip && strip->Visible() && strip->Align() == alMostTop)
+            top = std::max(top, strip->Position()->Y() + strip->Height());
+    FTabs->SetBounds(0, top, width, FTabs->TabHeight());
+    top += FTabs->Height();
     for (TPanel* panel : {DataPn, VariablesPn, FunctionsPn, ClassesPn})
         panel->SetBounds(0, top, width, std::max(height - top, 0.0f));
     NoDataPn->SetBounds(10, 20, std::max(DataPn->Width() - 20, 0.0f), 140);

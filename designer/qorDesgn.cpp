@@ -26,6 +26,7 @@ void TqorDesignerForm::DeclareClass(TDeclare& c) {
 
 TqorDesignerForm::TqorDesignerForm(TComponent* owner, TqorReport* report, bool previewDesigner)
     : TPublished(owner, report, previewDesigner) {
+    SetFitsTexts(true);
     SetCaption(QStringLiteral("Designer"));
     SetBounds(0, 0, 988, 610);
     SetPosition(poScreenCenter);

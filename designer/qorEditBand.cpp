@@ -22,6 +22,7 @@ TqorDataBandEditorForm::TqorDataBandEditorForm(TComponent* owner)
       RecordsS(qorNewControl<TSpinBox>(this, GroupBox1, u"RecordsS", 150, 186, 70, 22)),
       OkB(qorNewControl<TButton>(this, this, u"OkB")),
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 252, 272);

@@ -34,6 +34,7 @@ TqorExprEditorForm::TqorExprEditorForm(TComponent* owner)
       ExprMemo(qorNewControl<TMemo>(this, this, u"ExprMemo")),
       Panel1(qorNewControl<TPanel>(this, this, u"Panel1")), OkB(qorNewControl<TButton>(this, Panel1, u"OkB")),
       CancelB(qorNewControl<TButton>(this, Panel1, u"CancelB")) {
+    SetFitsTexts(true);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 420, 460);
     Panel1->SetHeight(36);
@@ -45,8 +46,9 @@ TqorExprEditorForm::TqorExprEditorForm(TComponent* owner)
     Panel2->SetHeight(20);
     Panel2->SetAlign(alBottom);
     ExprL->SetAlign(alClient);
-    Splitter1->SetHeight(4);
+    // Aligned first: a splitter starts on the left, where its height is not its own.
     Splitter1->SetAlign(alBottom);
+    Splitter1->SetHeight(4);
     Panel->SetAlign(alClient);
     ExprMemo->SetWordWrap(true);
 

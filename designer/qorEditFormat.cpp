@@ -38,6 +38,7 @@ TqorFormatEditorForm::TqorFormatEditorForm(TComponent* owner)
       SeparatorE(qorNewControl<TEdit>(this, GroupBox1, u"SeparatorE", 220, 30, 40, 22)),
       OkB(qorNewControl<TButton>(this, this, u"OkB")),
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")), FFormat(Construct<TqorFormat>()) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 404, 316);

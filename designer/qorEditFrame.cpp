@@ -47,6 +47,7 @@ TqorFrameEditorForm::TqorFrameEditorForm(TComponent* owner)
       ShadowWidthCB(qorNewControl<TComboEdit>(this, this, u"ShadowWidthCB", 156, 160, 60, 22)),
       FrameLineCB(qorNewControl<TComboEdit>(this, this, u"FrameLineCB", 230, 96, 130, 22)),
       OkB(Construct<TButton>(this)), CancelB(Construct<TButton>(this)), FFrame(Construct<TqorFrame>()) {
+    SetFitsTexts(true);
     OkB->SetName(QStringLiteral("OkB"));
     CancelB->SetName(QStringLiteral("CancelB"));
     SetBorderStyle(bsSingle);

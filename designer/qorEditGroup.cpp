@@ -39,6 +39,7 @@ TqorGroupEditorForm::TqorGroupEditorForm(TComponent* owner)
       ResetCB(qorNewControl<TCheckBox>(this, OptionsL, u"ResetCB", 8, 108, 280, 19)),
       OKB(qorNewControl<TButton>(this, this, u"OKB")),
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 316, 348);

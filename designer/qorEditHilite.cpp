@@ -27,6 +27,7 @@ TqorHighlightEditorForm::TqorHighlightEditorForm(TComponent* owner)
       OtherRB(qorNewControl<TRadioButton>(this, BackgroundL, u"OtherRB", 8, 46, 150, 19)),
       OKB(qorNewControl<TButton>(this, this, u"OKB")),
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 356, 240);

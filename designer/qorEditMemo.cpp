@@ -29,6 +29,7 @@ TqorMemoEditorForm::TqorMemoEditorForm(TComponent* owner)
       WordWrapB(qorNewControl<TSpeedButton>(this, ToolBar, u"WordWrapB", 254, 2, 80, 26)),
       Panel1(qorNewControl<TPanel>(this, this, u"Panel1")), OkB(qorNewControl<TButton>(this, Panel1, u"OkB")),
       CancelB(qorNewControl<TButton>(this, Panel1, u"CancelB")) {
+    SetFitsTexts(true);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 420, 380);
     Panel1->SetHeight(36);

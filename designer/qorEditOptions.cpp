@@ -48,9 +48,9 @@ TqorOptionsEditor::TqorOptionsEditor(TComponent* owner)
       ObjectFontCB(qorNewControl<TCheckBox>(this, this, u"ObjectFontCB", 228, 118, 190, 19)),
       Label11(qorNewControl<TLabel>(this, this, u"Label11", 8, 196, 200, 18)),
       WorkspaceB(qorNewControl<TButton>(this, this, u"WorkspaceB", 16, 216, 90, 25)),
-      WorkspacePB(qorNewControl<TPanel>(this, this, u"WorkspacePB", 112, 218, 161, 21)),
+      WorkspacePB(qorNewControl<TPanel>(this, this, u"WorkspacePB", 112, 218, 100, 21)),
       ToolB(qorNewControl<TButton>(this, this, u"ToolB", 16, 246, 90, 25)),
-      ToolPB(qorNewControl<TPanel>(this, this, u"ToolPB", 112, 248, 161, 21)),
+      ToolPB(qorNewControl<TPanel>(this, this, u"ToolPB", 112, 248, 100, 21)),
       LCDCB(qorNewControl<TCheckBox>(this, this, u"LCDCB", 16, 276, 190, 19)),
       Label5(qorNewControl<TLabel>(this, this, u"Label5", 220, 146, 200, 18)),
       EditAfterInsCB(qorNewControl<TCheckBox>(this, this, u"EditAfterInsCB", 228, 166, 200, 19)),
@@ -64,6 +64,7 @@ TqorOptionsEditor::TqorOptionsEditor(TComponent* owner)
       OkB(qorNewControl<TButton>(this, this, u"OkB")),
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")),
       RestoreDefaultsB(qorNewControl<TButton>(this, this, u"RestoreDefaultsB", 8, 312, 120, 25)) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 430, 348);

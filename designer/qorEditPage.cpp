@@ -104,6 +104,7 @@ TqorPageEditorForm::TqorPageEditorForm(TComponent* owner)
       UnitL7(qorNewControl<TLabel>(this, Label7, u"UnitL7", 146, 50, 40, 18)),
       OKB(qorNewControl<TButton>(this, this, u"OKB")),
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 420, 396);

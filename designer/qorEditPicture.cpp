@@ -22,6 +22,7 @@ TqorPictureEditorForm::TqorPictureEditorForm(TComponent* owner)
       Box(qorNewControl<TScrollBox>(this, this, u"Box")),
       Image(qorNewControl<TImageControl>(this, Box, u"Image")),
       StatusBar(qorNewControl<TStatusBar>(this, this, u"StatusBar")) {
+    SetFitsTexts(true);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 420, 340);
     ToolBar->SetHeight(30);

@@ -72,6 +72,7 @@ TqorReportEditorForm::TqorReportEditorForm(TComponent* owner)
       InheritLV(qorNewControl<TListBox>(this, InheritGB, u"InheritLV", 8, 164, 376, 114)),
       OpenDialog1(Construct<TOpenDialog>(this)), OkB(qorNewControl<TButton>(this, this, u"OkB")),
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")), FTemplates(Construct<TStringList>()) {
+    SetFitsTexts(true);
     OpenDialog1->SetName(QStringLiteral("OpenDialog1"));
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);

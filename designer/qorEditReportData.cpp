@@ -33,6 +33,7 @@ TqorReportDataForm::TqorReportDataForm(TComponent* owner)
     : TPublished(owner), DatasetsLB(qorNewControl<TScrollBox>(this, this, u"DatasetsLB", 8, 8, 264, 250)),
       OKB(qorNewControl<TButton>(this, this, u"OKB")),
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")) {
+    SetFitsTexts(true);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 280, 300);
     auto* designer = ObjectAs<TqorCustomDesigner>(owner);

@@ -14,6 +14,7 @@ TqorStringsEditorForm::TqorStringsEditorForm(TComponent* owner)
       CancelB(qorNewControl<TSpeedButton>(this, ToolBar, u"CancelB", 2, 2, 60, 26)),
       OkB(qorNewControl<TSpeedButton>(this, ToolBar, u"OkB", 64, 2, 60, 26)),
       Memo(qorNewControl<TMemo>(this, this, u"Memo")) {
+    SetFitsTexts(true);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 380, 300);
     ToolBar->SetHeight(30);

@@ -38,6 +38,7 @@ TqorStyleEditorForm::TqorStyleEditorForm(TComponent* owner)
       FrameB(qorNewControl<TButton>(this, this, u"FrameB", 216, 98, 100, 25)),
       PaintBox(qorNewControl<TPanel>(this, this, u"PaintBox", 216, 136, 200, 60)),
       FStyles(Construct<TqorStyles>()) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 426, 268);

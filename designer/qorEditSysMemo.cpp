@@ -60,6 +60,7 @@ TqorSysMemoEditorForm::TqorSysMemoEditorForm(TComponent* owner)
       TextE(qorNewControl<TEdit>(this, GroupBox2, u"TextE", 8, 18, 324, 22)),
       OKB(qorNewControl<TButton>(this, this, u"OKB")),
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 356, 456);

@@ -20,6 +20,7 @@ TqorTabOrderEditorForm::TqorTabOrderEditorForm(TComponent* owner)
       CancelB(qorNewControl<TButton>(this, this, u"CancelB")),
       UpB(qorNewControl<TButton>(this, this, u"UpB", 206, 28, 80, 25)),
       DownB(qorNewControl<TButton>(this, this, u"DownB", 206, 58, 80, 25)) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 296, 272);

@@ -51,6 +51,7 @@ TqorVarEditorForm::TqorVarEditorForm(TComponent* owner)
       Panel(qorNewControl<TPanel>(this, this, u"Panel")),
       Splitter1(qorNewControl<TSplitter>(this, this, u"Splitter1")),
       Splitter2(qorNewControl<TSplitter>(this, this, u"Splitter2")), FVariables(Construct<TqorVariables>()) {
+    SetFitsTexts(true);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 620, 440);
     ToolBar->SetHeight(30);
@@ -60,8 +61,9 @@ TqorVarEditorForm::TqorVarEditorForm(TComponent* owner)
     ExprL->SetHeight(18);
     ExprL->SetAlign(alTop);
     ExprMemo->SetAlign(alClient);
-    Splitter1->SetHeight(4);
+    // Aligned first: a splitter starts on the left, where its height is not its own.
     Splitter1->SetAlign(alBottom);
+    Splitter1->SetHeight(4);
     Panel->SetWidth(220);
     Panel->SetAlign(alRight);
     Splitter2->SetWidth(4);

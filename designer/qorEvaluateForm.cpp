@@ -33,6 +33,7 @@ TqorEvaluateForm::TqorEvaluateForm(TComponent* owner)
     : TPublished(owner), Label1(Construct<TLabel>(this)), ExpressionE(Construct<TEdit>(this)),
       Label2(Construct<TLabel>(this)), ResultM(Construct<TMemo>(this)), OkB(Construct<TButton>(this)),
       CancelB(Construct<TButton>(this)) {
+    SetFitsTexts(true);
     const std::pair<TControl*, const char*> names[] = {{Label1, "Label1"}, {ExpressionE, "ExpressionE"},
                                                        {Label2, "Label2"}, {ResultM, "ResultM"},
                                                        {OkB, "OkB"},       {CancelB, "CancelB"}};

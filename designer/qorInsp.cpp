@@ -3,6 +3,7 @@
 
 #include "designer/qorPopupForm.h"
 #include "foundation/qorRes.h"
+#include "platform/ControlsFit.h"
 #include "report/qorClass.h"
 
 #include <QFontMetricsF>
@@ -47,6 +48,7 @@ void TqorObjectInspector::DeclareClass(TDeclare& c) {
 
 TqorObjectInspector::TqorObjectInspector(TComponent* owner)
     : TPublished(owner), FDesigner(ObjectAs<TqorCustomDesigner>(owner)) {
+    SetFitsTexts(true);
     SetClientWidth(220);
     SetClientHeight(400);
 
@@ -361,9 +363,9 @@ void TqorObjectInspector::FormResize(TObject*) {
     ObjectsCB->SetBounds(0, 0, width, ObjectsCB->Height());
     const float tabsTop = ObjectsCB->Height() + 4;
     // The row of tabs only: the grid below is the page of both.
-    const float tabsHeight = std::max(22.f, FTabs->TabHeight());
+    const float tabsHeight = FTabs->TabHeight();
     FTabs->SetBounds(0, tabsTop, width, tabsHeight);
-    const float backTop = tabsTop + tabsHeight - 2;
+    const float backTop = tabsTop + tabsHeight;
     BackPanel->SetBounds(0, backTop, width, std::max(0.f, MainPanel->Height() - backTop));
     // The viewport's own width lags while the box is hidden; work it out from the box.
     auto* area = static_cast<QScrollArea*>(Box->Widget());
@@ -371,7 +373,11 @@ void TqorObjectInspector::FormResize(TObject*) {
                                          area->verticalScrollBar()->sizeHint().width());
     FPanel->SetBounds(0, 0, float(viewport), Count() * FRowHeight);
     PB->SetBounds(0, 0, float(viewport), Count() * FRowHeight);
-    if (!FSplitterSet) FSplitterPos = std::max(30.f, std::floor(std::round(PB->Width()) / 2));
+    if (!FSplitterSet) {
+        // Names are read whole when the grid has room for it.
+        const float half = std::max(30.f, std::floor(std::round(PB->Width()) / 2));
+        FSplitterPos = std::max(half, std::min(std::ceil(NamesWidth()), PB->Width() - 60));
+    }
     AdjustControls();
 }
 
@@ -394,10 +400,12 @@ void TqorObjectInspector::AdjustControls() {
     const float gridWidth = GridWidth();
     float w = std::round(gridWidth - FSplitterPos - 2);
     const float y = std::round(FItemIndex * FRowHeight + 1);
+    // The buttons are as wide as their marks need, at least 15 pixels.
+    const float buttonWidth = std::max({15.0, TextNeedOf(*EditBtn).width(), TextNeedOf(*ComboBtn).width()});
     for (TPanel* panel : {EditPanel, ComboPanel}) {
         if (!panel->Visible()) continue;
-        panel->SetBounds(gridWidth - 15, y - 1, 15, FRowHeight - 1);
-        w -= 15;
+        panel->SetBounds(gridWidth - buttonWidth, y - 1, buttonWidth, FRowHeight - 1);
+        w -= buttonWidth;
     }
     Edit1->SetVisible(true);
     FillEdit(TargetsAlive() ? item->Editor()->GetValue() : QString());

@@ -109,7 +109,8 @@ public:
     TTabControl* Tabs() const { return FTabs; }
     float RowHeight() const { return FRowHeight; }
     float SplitterPos() const { return FSplitterPos; }
-    // Half the grid's width until it is set or dragged.
+    // Half the grid's width, or what the names need (leaving the values 60 pixels), until it is
+    // set or dragged.
     void SetSplitterPos(float value) {
         FSplitterPos = value;
         FSplitterSet = true;
@@ -125,6 +126,8 @@ public:
     void FormDeactivate(TObject* sender);
     void FormKeyDown(TObject* sender, uint16_t& key, QChar& keyChar, TShiftState shift);
     void FormResize(TObject* sender);
+    // The width the names of the rows take in the grid, their indents included.
+    float NamesWidth() const;
     void TabChange(TObject* sender);
     void PBMouseDown(TObject* sender, TMouseButton button, TShiftState shift, float x, float y);
     void PBMouseMove(TObject* sender, TShiftState shift, float x, float y);

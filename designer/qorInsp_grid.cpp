@@ -51,6 +51,21 @@ void TqorObjectInspector::DrawGrid(QPainter& painter) {
     painter.restore();
 }
 
+float TqorObjectInspector::NamesWidth() const {
+    QFont bold = Widget()->font();
+    bold.setBold(true);
+    const QFontMetricsF plainMetrics(Widget()->font()), boldMetrics(bold);
+    float width = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const QString name = GetItem(i)->Editor()->GetName();
+        const int depth = GetDepth(i);
+        const QFontMetricsF& metrics = depth == 0 && IsBoldName(name) ? boldMetrics : plainMetrics;
+        // As DrawOneLine places the name, and the line left of the splitter.
+        width = std::max(width, float(13 + Indent * depth + metrics.horizontalAdvance(name) + 2));
+    }
+    return width;
+}
+
 void TqorObjectInspector::DrawOneLine(QPainter& painter, int index, bool selected) {
     TqorPropertyItem* item = GetItem(index);
     TqorPropertyEditor* editor = item->Editor();

@@ -31,6 +31,7 @@ void TqorPopupForm::DeclareClass(TDeclare& c) {
 }
 
 TqorPopupForm::TqorPopupForm(TComponent* owner) : TPublished(owner) {
+    SetFitsTexts(true);
     SetCaption(QStringLiteral(" "));
     SetBorderStyle(bsNone);
     SetClientWidth(658);

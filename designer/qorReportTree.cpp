@@ -38,6 +38,7 @@ void TqorReportTreeForm::DeclareClass(TDeclare& c) {
 
 TqorReportTreeForm::TqorReportTreeForm(TComponent* owner)
     : TPublished(owner), Tree(Construct<TqorTreeView>(this)) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSizeToolWin);
     SetBounds(0, 0, 200, 300);
     Tree->SetName(QStringLiteral("ReportTree"));

@@ -37,6 +37,7 @@ TqorSearchDialog::TqorSearchDialog(TComponent* owner)
       SearchL(Make<TGroupBox>(this, Panel3, u"SearchL")), TopCB(Make<TCheckBox>(this, SearchL, u"TopCB")),
       CaseCB(Make<TCheckBox>(this, SearchL, u"CaseCB")), OkB(Make<TButton>(this, Panel3, u"OkB")),
       CancelB(Make<TButton>(this, Panel3, u"CancelB")) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, int(FormWidth), 200);

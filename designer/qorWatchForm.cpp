@@ -34,6 +34,7 @@ void TqorWatchForm::DeclareClass(TDeclare& c) {
 }
 
 TqorWatchForm::TqorWatchForm(TComponent* owner) : TPublished(owner), ToolBar1(Construct<TToolBar>(this)) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSizeToolWin);
     SetBounds(0, 0, 300, 200);
     ToolBar1->SetName(QStringLiteral("ToolBar1"));

@@ -490,6 +490,7 @@ void TvukSyntaxMemo::DefaultDragDrop(TObject*, const TDragObject& data, TPointF 
 // ---- the find dialog
 
 TvukSynMemoSearch::TvukSynMemoSearch(TComponent* owner) : TPublished(owner) {
+    SetFitsTexts(true);
     SetCaption(QStringLiteral("Search for text"));
     SetBorderStyle(bsToolWindow);
     SetPosition(poScreenCenter);

@@ -91,6 +91,7 @@ TqorExportDialogBase::TqorExportDialogBase(TComponent* owner, const QString& okN
       DescrL(qorMakeExportControl<TLabel>(this, GroupPageRange, QStringLiteral("DescrL"))),
       SaveDialog1(Construct<TSaveDialog>(this)), FOkButton(Construct<TButton>(this)),
       FCancelButton(Construct<TButton>(this)) {
+    SetFitsTexts(true);
     SaveDialog1->SetName(QStringLiteral("SaveDialog1"));
     FOkButton->SetName(okName);
     FCancelButton->SetName(cancelName);

@@ -9,6 +9,7 @@
 #include "report/qorClass_page.h"
 #include "report/qorClass_report.h"
 #include "report/qorModalForm.h"
+#include "report/qorPrinter.h"
 
 #include <QPainter>
 
@@ -44,6 +45,7 @@ void TqorPageSettingsForm::DeclareClass(TDeclare& c) {
 }
 
 TqorPageSettingsForm::TqorPageSettingsForm(TComponent* owner) : TPublished(owner) {
+    SetFitsTexts(true);
     SetCaption(qorGet(400));
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
@@ -138,7 +140,13 @@ void TqorPageSettingsForm::FormShow(TObject*) {
         qorResources()->Get(FUnits == duInches ? QStringLiteral("uInch") : QStringLiteral("uCm"));
     for (TLabel* label : {UnitL1, UnitL2, UnitL3, UnitL4, UnitL5, UnitL6})
         label->SetText(unitName);
-    SizeCB->SetItemIndex(0);
+    // The printer's papers, the page's own selected (the custom entry for a size of its own).
+    SizeCB->Items()->Clear();
+    if (TqorCustomPrinter* printer = qorPrinters()->Printer()) {
+        for (const TqorPrinterItem& paper : printer->Papers())
+            SizeCB->Items()->Add(paper.Name);
+        SizeCB->SetItemIndex(std::max(printer->PaperIndex(Page ? Page->PaperSize() : qorCustomPaper), 0));
+    }
     if (Page) {
         auto show = [this](TEdit* edit, long double mm) { edit->SetText(qorFloatToStr(mmToUnits(mm))); };
         show(WidthE, Page->PaperWidth());
@@ -156,25 +164,44 @@ void TqorPageSettingsForm::FormShow(TObject*) {
 void TqorPageSettingsForm::PortraitRBClick(TObject*) {
     PortraitImg->SetVisible(PortraitRB->IsChecked());
     LandscapeImg->SetVisible(LandscapeRB->IsChecked());
-    // Without a paper list nothing else turns the sheet: the size fields follow the orientation,
-    // so that Landscape gives a page that is wider than it is tall.
+    // The size fields follow the orientation, so that Landscape gives a page that is wider than it
+    // is tall; a paper of the list then takes its size from the printer.
     if (!FUpdating && qorIsValidFloat(WidthE->Text()) && qorIsValidFloat(HeightE->Text())) {
         const long double width = qorStrToFloat(WidthE->Text()), height = qorStrToFloat(HeightE->Text());
         if ((width > height) != LandscapeRB->IsChecked() && width != height) {
+            // Turning the sheet keeps the paper chosen.
+            FUpdating = true;
             const QString text = WidthE->Text();
             WidthE->SetText(HeightE->Text());
             HeightE->SetText(text);
+            FUpdating = false;
         }
     }
     SizeCBClick(this);
 }
 
+int TqorPageSettingsForm::ChosenPaper() const {
+    TqorCustomPrinter* printer = qorPrinters()->Printer();
+    const int index = SizeCB->ItemIndex();
+    if (!printer || index <= 0) return qorCustomPaper;
+    return printer->PaperNameToNumber(SizeCB->Items()->Strings(index));
+}
+
 void TqorPageSettingsForm::SizeCBClick(TObject*) {
-    // The paper list is empty in this system, so there is no printer size to show; the flag
-    // stays set as the dialog's filling expects it to.
     if (FUpdating) return;
     FUpdating = true;
+    // Without papers the flag stays set, as the dialog's filling expects it to.
     if (SizeCB->Items()->Count() == 0) return;
+    // The printer gives the chosen paper's size in the chosen orientation; a custom size keeps
+    // the typed one.
+    TqorCustomPrinter* printer = qorPrinters()->Printer();
+    if (printer && qorIsValidFloat(WidthE->Text()) && qorIsValidFloat(HeightE->Text())) {
+        printer->SetViewParams(ChosenPaper(), UnitsTomm(qorStrToFloat(WidthE->Text())),
+                               UnitsTomm(qorStrToFloat(HeightE->Text())),
+                               LandscapeRB->IsChecked() ? poLandscape : poPortrait);
+        WidthE->SetText(qorFloatToStr(mmToUnits(printer->PaperWidth())));
+        HeightE->SetText(qorFloatToStr(mmToUnits(printer->PaperHeight())));
+    }
     FUpdating = false;
 }
 
@@ -201,6 +228,9 @@ void TqorPageSettingsForm::Apply() {
     Page->SetOrientation(PortraitRB->IsChecked() ? poPortrait : poLandscape);
     Page->SetPaperWidth(width);
     Page->SetPaperHeight(height);
+    // A paper chosen from the list stays that paper, not a custom size of its dimensions.
+    if (const int paper = ChosenPaper(); paper != qorCustomPaper)
+        Page->SetSizeAndDimensions(paper, width, height);
     Page->SetLeftMargin(left);
     Page->SetRightMargin(right);
     Page->SetTopMargin(top);

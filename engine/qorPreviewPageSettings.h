@@ -80,6 +80,8 @@ public:
     TRadioButton* ApplyToAllRB;
 
 private:
+    // The paper number of the entry chosen in SizeCB; the custom size without a choice.
+    int ChosenPaper() const;
     void FormCloseQuery(TObject* sender, bool& canClose);
     void FormClose(TObject* sender, TCloseAction& action);
     TqorDesignerUnits FUnits = duCM;

@@ -26,6 +26,7 @@ void TqorPreviewForm::DeclareClass(TDeclare& c) {
 }
 
 TqorPreviewForm::TqorPreviewForm(TComponent* owner) : TPublished(owner) {
+    SetFitsTexts(true);
     SetCaption(qorGet(100));
     SetBounds(0, 0, 800, 600);
     SetPosition(poScreenCenter);

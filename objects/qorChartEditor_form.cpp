@@ -28,6 +28,7 @@ void TqorChartEditorForm::DeclareClass(TDeclare& c) {
 
 TqorChartEditorForm::TqorChartEditorForm(TComponent* owner)
     : TPublished(owner), FChart(Construct<TqorChartView>(nullptr)) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetClientWidth(527);

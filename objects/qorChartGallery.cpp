@@ -8,6 +8,7 @@ void TqorChartGalleryForm::DeclareClass(TDeclare& c) {
 TqorChartGalleryForm::TqorChartGalleryForm(TComponent* owner)
     : TPublished(owner), ToolBar1(Construct<TToolBar>(this)), Button1(Construct<TButton>(this)),
       Button2(Construct<TButton>(this)) {
+    SetFitsTexts(true);
     SetCaption(QStringLiteral("qorChartGalleryForm"));
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);

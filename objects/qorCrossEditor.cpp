@@ -75,6 +75,7 @@ void TqorCrossEditorForm::DeclareClass(TDeclare& c) {
 
 TqorCrossEditorForm::TqorCrossEditorForm(TComponent* owner)
     : TPublished(owner), FStyleSheet(Construct<TqorStyleSheet>()) {
+    SetFitsTexts(true);
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
     SetClientWidth(703);
@@ -356,7 +357,8 @@ void TqorCrossEditorForm::RepaintPreview() {
     // The preview grows with the cross-tab, so that its box scrolls to all of it.
     if (FCross) {
         const TqorPoint size = FCross->DrawCross(nullptr, 1, 1, 0, 0);
-        PaintBox->SetBounds(16, 24, std::max(393.0f, float(size.X) + 1), std::max(225.0f, float(size.Y) + 1));
+        PaintBox->SetBounds(16, PaintBox->Position()->Y(), std::max(393.0f, float(size.X) + 1),
+                            std::max(225.0f, float(size.Y) + 1));
     }
     PaintBox->Repaint();
 }

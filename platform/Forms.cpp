@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include "platform/ControlsEvents.h"
+#include "platform/ControlsFit.h"
 #include "platform/ControlsStandard.h"
 #include "platform/MessagePump.h"
 
@@ -166,18 +167,28 @@ void TCommonCustomForm::SetVisible(bool visible) {
         Hide();
 }
 
-void TCommonCustomForm::Show() {
-    if (FWidget->isVisible()) return;
+void TCommonCustomForm::CenterIfAsked() {
     if (FPosition == poScreenCenter || FPosition == poDesktopCenter || FPosition == poDefault) {
         if (const QScreen* screen = FWidget->screen()) {
             const QRect area = screen->availableGeometry();
             FWidget->move(area.center() - QPoint(Width() / 2, Height() / 2));
         }
     }
+}
+
+void TCommonCustomForm::Show() {
+    if (FWidget->isVisible()) return;
+    CenterIfAsked();
     const int handle = ObjectHandle();
     OnShow(this);
     // The handler may have shown the form already, or freed it.
     if (ObjectFromHandle(handle) != this || FWidget->isVisible()) return;
+    if (FFitsTexts) {
+        // After OnShow, which may fill in texts; a grown window is centred again.
+        const QSize before = FWidget->size();
+        FitControlsToTexts(*this);
+        if (FWidget->size() != before) CenterIfAsked();
+    }
     FWidget->show();
     SetWindowState(FWindowState);
     Realign();

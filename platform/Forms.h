@@ -58,7 +58,8 @@ public:
 
     bool Visible() const { return FWidget->isVisible(); }
     void SetVisible(bool visible);
-    // OnShow, then the window appears (centred first for poScreenCenter and poDesktopCenter).
+    // OnShow, then the window appears (centred for poScreenCenter and poDesktopCenter), its
+    // controls fitted to their texts first when it FitsTexts.
     void Show();
     // OnHide, then the window goes.
     void Hide();
@@ -78,6 +79,10 @@ public:
     // Frees the form once the events being handled are done.
     void Release();
     void Invalidate() { FWidget->update(); }
+    // The program's own windows grow their controls to their texts before they show
+    // (platform/ControlsFit.h); windows laid out by templates and scripts keep their geometry.
+    bool FitsTexts() const { return FFitsTexts; }
+    void SetFitsTexts(bool fits) { FFitsTexts = fits; }
     void BeginUpdate() { ++FUpdating; }
     void EndUpdate();
 
@@ -129,6 +134,7 @@ protected:
 private:
     class TFormWidget;
     void ApplyWindowFlags();
+    void CenterIfAsked();
 
     std::unique_ptr<QWidget> FWidget;
     std::unique_ptr<class TWidgetEvents> FEvents;
@@ -142,6 +148,7 @@ private:
     int FModalLevel = 0;
     QEventLoop* FModalLoop = nullptr;
     bool FReleasePending = false;
+    bool FFitsTexts = false;
     int FUpdating = 0;
 };
 

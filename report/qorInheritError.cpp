@@ -13,6 +13,7 @@ TqorInheritErrorForm::TqorInheritErrorForm(TComponent* owner)
     : TPublished(owner), OkB(Construct<TButton>(this)), CancelB(Construct<TButton>(this)),
       MessageL(Construct<TLabel>(this)), DeleteRB(Construct<TRadioButton>(this)),
       RenameRB(Construct<TRadioButton>(this)) {
+    SetFitsTexts(true);
     SetCaption(qorGet(6000));
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);

@@ -2,6 +2,7 @@
 #include "report/qorModalForm.h"
 
 #include "foundation/qorRes.h"
+#include "platform/ControlsFit.h"
 #include "platform/TryFinally.h"
 
 namespace {
@@ -34,6 +35,8 @@ TModalResult qorShowModal(TCommonCustomForm& form) {
     const TNotifyEvent previous = form.OnShow;
     form.OnShow = TNotifyEvent([previous, hook, &form](TObject* sender) {
         previous(sender);
+        // The hook sees the window as it will show.
+        if (form.FitsTexts()) FitControlsToTexts(form);
         hook(form);
     });
     return TryFinally([&form] { return form.ShowModal(); }, [&form, &previous] { form.OnShow = previous; });

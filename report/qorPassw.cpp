@@ -13,6 +13,7 @@ TqorPasswordForm::TqorPasswordForm(TComponent* owner)
     : TPublished(owner), OkB(Construct<TButton>(this)), CancelB(Construct<TButton>(this)),
       PasswordE(Construct<TEdit>(this)), PasswordL(Construct<TLabel>(this)),
       Image1(Construct<TImageControl>(this)) {
+    SetFitsTexts(true);
     SetCaption(qorGet(5000));
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);

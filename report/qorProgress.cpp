@@ -13,6 +13,7 @@ void TqorProgress::DeclareClass(TDeclare& c) {
 TqorProgress::TqorProgress(TComponent* owner)
     : TPublished(owner), Panel1(Construct<TPanel>(this)), LMessage(Construct<TLabel>(this)),
       Bar(Construct<TProgressBar>(this)), CancelB(Construct<TButton>(this)) {
+    SetFitsTexts(true);
     SetBorderStyle(bsNone);
     SetPosition(poScreenCenter);
     SetBounds(0, 0, 271, 147);

@@ -202,8 +202,10 @@ TEST_F(DataTreeTest, FunctionDescriptionDragsPositionsAndLock) {
     Tree->MainDataPanel->SetBounds(0, 0, 280, 480);
     dock->Show();
     EXPECT_FLOAT_EQ(Tree->FTabs->Width(), 280);
-    EXPECT_FLOAT_EQ(Tree->DataPn->Position()->Y(), 30);
-    EXPECT_FLOAT_EQ(Tree->DataPn->Height(), 450);
+    EXPECT_FLOAT_EQ(Tree->FTabs->Height(), Tree->FTabs->TabHeight());
+    const float pageTop = Tree->FTabs->Position()->Y() + Tree->FTabs->Height();
+    EXPECT_FLOAT_EQ(Tree->DataPn->Position()->Y(), pageTop);
+    EXPECT_FLOAT_EQ(Tree->DataPn->Height(), 480 - pageTop);
     Tree->MainDataPanel->SetParent(Tree.get());
 
     // Locked, nothing refers to the report's datasets any more.

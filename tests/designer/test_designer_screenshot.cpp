@@ -17,7 +17,9 @@ TEST_F(ScreenshotTest, WindowWithATemplate) {
     form->Show();
     QCoreApplication::processEvents();
     const QImage shot = form->Widget()->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(988, 610));
+    // At least the size it is made with: it grows where its parts need more.
+    ASSERT_GE(shot.width(), 988);
+    ASSERT_GE(shot.height(), 610);
     // The page shows white paper in the workspace.
     const QImage page = form->Workspace()->Widget()->grab().toImage();
     ASSERT_FALSE(page.isNull());

@@ -8,6 +8,7 @@
 #include "report/qorClass_page.h"
 #include "report/qorClass_report.h"
 #include "report/qorModalForm.h"
+#include "report/qorPrinter.h"
 #include "test_previewpages_support.h"
 
 #include <QTemporaryDir>
@@ -59,6 +60,35 @@ TEST_F(PageSettingsTest, ShowsThePageInTheDesignersUnit) {
     EXPECT_TRUE(dialog->PortraitImg->Visible());
     EXPECT_FALSE(dialog->LandscapeImg->Visible());
     EXPECT_TRUE(dialog->NeedRebuild());
+}
+
+TEST_F(PageSettingsTest, ThePaperBoxShowsThePagesPaperAndOkKeepsThePaperChosen) {
+    auto shown = [this] { return dialog->SizeCB->Items()->Strings(dialog->SizeCB->ItemIndex()); };
+    dialog->FormShow(dialog.get());
+    EXPECT_EQ(shown(), u"A4");
+    EXPECT_GT(dialog->SizeCB->Items()->Count(), 40);
+
+    // Another paper brings its size, turned with the orientation; typing a size makes it custom.
+    dialog->SizeCB->SetItemIndex(dialog->SizeCB->Items()->IndexOf(QStringLiteral("A5")));
+    EXPECT_EQ(dialog->WidthE->Text(), u"14.80");
+    EXPECT_EQ(dialog->HeightE->Text(), u"21");
+    dialog->LandscapeRB->SetIsChecked(true);
+    EXPECT_EQ(dialog->WidthE->Text(), u"21");
+    EXPECT_EQ(dialog->HeightE->Text(), u"14.80");
+    dialog->Apply();
+    EXPECT_EQ(page->PaperSize(), 11);
+    EXPECT_EQ(page->Orientation(), poLandscape);
+    EXPECT_EQ(page->PaperWidth(), 210);
+    EXPECT_EQ(page->PaperHeight(), 148);
+
+    dialog->FormShow(dialog.get());
+    EXPECT_EQ(shown(), u"A5");
+    dialog->WidthE->SetText(QStringLiteral("20"));
+    EXPECT_EQ(dialog->SizeCB->ItemIndex(), 0);
+    dialog->Apply();
+    EXPECT_EQ(page->PaperSize(), qorCustomPaper);
+    dialog->FormShow(dialog.get());
+    EXPECT_EQ(shown(), qorResources()->Get(QStringLiteral("prCustom")));
 }
 
 TEST_F(PageSettingsTest, OkAppliesEveryFieldAndCancelNone) {

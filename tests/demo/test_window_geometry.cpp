@@ -1,0 +1,490 @@
+// Every window and dialog the program can show, opened the way a user opens it, looked at at the
+// application's font and again with that font a quarter larger: nothing overlaps, nothing is cut
+// off, every box shows its value. QOR_SAVE_SCREENSHOTS keeps pictures of a few of them (at the
+// default font) in the tests' data, and the designer's in the docs.
+#include "common/TestSupport.h"
+#include "common/WindowGeometry.h"
+#include "demo/Unit2.h"
+#include "demo/Unit3.h"
+#include "demo/VitrineStartup.h"
+#include "demo/samples/VitrineSamples.h"
+#include "designer/qorDesgn.h"
+#include "designer/qorDesgnEditors_dialogs.h"
+#include "designer/qorDesgn_docks.h"
+#include "designer/qorEditMemo.h"
+#include "designer/qorWatchForm.h"
+#include "designer/vuk_synmemo.h"
+#include "engine/qorExportHTML.h"
+#include "engine/qorExportImage.h"
+#include "engine/qorExportText.h"
+#include "engine/qorPreview_control.h"
+#include "engine/qorPreview_form.h"
+#include "platform/ControlsTabs.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "report/qorClass.h"
+#include "report/qorClass_band.h"
+#include "report/qorClass_memo.h"
+#include "report/qorClass_page.h"
+#include "report/qorClass_page_base.h"
+#include "report/qorClass_page_dialog.h"
+#include "report/qorClass_picture.h"
+#include "report/qorClass_report.h"
+#include "report/qorDsgnIntf.h"
+#include "report/qorDsgnIntf_props.h"
+#include "report/qorInheritError.h"
+#include "report/qorModalForm.h"
+#include "report/qorPassw.h"
+#include "report/qorProgress.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The samples written once into a folder the tests share.
+const QString& SampleFolder() {
+    static QTemporaryDir dir;
+    static const bool written = [] {
+        qorVitrineInitialize();
+        qorWriteVitrineData(dir.path() + QStringLiteral("/Data"));
+        qorWriteVitrineTemplates(dir.path());
+        return true;
+    }();
+    (void)written;
+    static const QString path = dir.path() + u'/';
+    return path;
+}
+
+// A control's name, else its class.
+QString ControlName(const QWidget* widget) {
+    const TControl* control = ControlOfWidget(widget);
+    if (!control) return QString();
+    return control->Name().isEmpty() ? control->ClassName() : control->Name();
+}
+
+// Looks at a window while it shows.
+using Look = std::function<void(TCommonCustomForm& window)>;
+
+class WindowGeometryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VitrineAppDir() = SampleFolder();
+        data.reset(Construct<TDataModule3>());
+        vitrine.reset(Construct<TForm2>());
+        vitrine->FReport->EngineOptions()->SetNewSilentMode(simSilent);
+    }
+    void TearDown() override {
+        qorSetModalFormHook({});
+        if (designer) designer->Hide();
+        designer.reset();
+        vitrine.reset();
+        data.reset();
+    }
+
+public:
+    TqorReport* Report() { return vitrine->FReport; }
+
+    void Load(int sample) {
+        ASSERT_TRUE(Report()->LoadFromFile(SampleFolder() + QStringLiteral("%1.qo3").arg(sample)));
+    }
+
+    // The designer window on sample `sample`, shown.
+    TqorDesignerForm* Designer(int sample) {
+        if (designer) designer->Hide();
+        designer.reset();
+        Report()->Designer = nullptr;
+        Load(sample);
+        designer.reset(static_cast<TqorDesignerForm*>(qorDesignerClass(nullptr, Report(), false)));
+        Report()->Designer = designer.get();
+        designer->Show();
+        QCoreApplication::processEvents();
+        return designer.get();
+    }
+
+    // The first object of class T (or of that class name) of the report open in the designer,
+    // selected on its page.
+    template <class T = TqorComponent>
+    T* Select(const QString& className = QString()) {
+        for (TqorComponent* object : Report()->AllObjects()) {
+            auto* found = ObjectAs<T>(object);
+            if (!found || (!className.isEmpty() && object->ClassName() != className)) continue;
+            designer->SetPage(ObjectAs<TqorPage>(found->Page()));
+            designer->SelectedObjects() = {found};
+            return found;
+        }
+        ADD_FAILURE() << "no " << T::StaticClass()->ClassName().toStdString() << " "
+                      << className.toStdString() << " in the sample";
+        return nullptr;
+    }
+
+    // Runs `open`, which shows a modal window: `look` sees it, then it is cancelled.
+    static void Modal(const Look& look, const std::function<void()>& open) {
+        bool shown = false;
+        qorSetModalFormHook([&](TCommonCustomForm& form) {
+            // A window the looked-at one opens in turn is left to its own row.
+            if (shown) return form.SetModalResult(mrCancel);
+            shown = true;
+            QCoreApplication::processEvents();
+            look(form);
+            form.SetModalResult(mrCancel);
+        });
+        open();
+        qorSetModalFormHook({});
+        EXPECT_TRUE(shown) << "the window did not show";
+    }
+
+    // The component editor of `object` in the designer, editing it.
+    void EditObject(TqorComponent* object) {
+        TObjectPtr<TPopupMenu> menu(Construct<TPopupMenu>(nullptr));
+        std::unique_ptr<TqorComponentEditor> editor(
+            qorComponentEditors()->GetComponentEditor(object, designer.get(), menu.get()));
+        ASSERT_TRUE(editor && editor->HasEditor());
+        editor->Edit();
+    }
+
+    // The property editor of `property` of `object`, editing it.
+    void EditProperty(TPersistent* object, const QString& property) {
+        TObjectPtr<TqorPropertyList> list = qorCreatePropertyList({object}, designer.get());
+        for (int i = 0; i < list->Count(); ++i)
+            if (list->Items(i)->Editor()->GetName() == property) {
+                list->Items(i)->Editor()->Edit();
+                return;
+            }
+        ADD_FAILURE() << "no property " << property.toStdString();
+    }
+
+    void Click(const char* menuItem) {
+        auto* item = ObjectAs<TMenuItem>(designer->FindControl(QString::fromLatin1(menuItem)));
+        ASSERT_NE(item, nullptr) << menuItem;
+        item->Click();
+    }
+
+    // A window shown without waiting, looked at and hidden.
+    static void Shown(TCommonCustomForm& window, const Look& look) {
+        window.Show();
+        QCoreApplication::processEvents();
+        look(window);
+        window.Hide();
+    }
+
+    // An export dialog on the sample's prepared pages.
+    template <class Filter>
+    void Export(const Look& look) {
+        Load(2);
+        ASSERT_TRUE(Report()->PrepareReport(true));
+        TObjectPtr<Filter> filter(Construct<Filter>(nullptr));
+        filter->Report = Report();
+        Modal(look, [&] { filter->ShowModal(); });
+    }
+
+    HeadlessInteractionScope headless;
+    TObjectPtr<TDataModule3> data;
+    TObjectPtr<TForm2> vitrine;
+    TObjectPtr<TqorDesignerForm> designer;
+};
+
+struct WindowCase {
+    const char* Name;
+    std::function<void(WindowGeometryTest&, const Look&)> Open;
+    // Combo boxes that rightly show nothing in this window.
+    QStringList EmptyCombos = {};
+    // The picture kept of it, when kept.
+    const char* Screenshot = nullptr;
+};
+
+const std::vector<WindowCase>& Windows() {
+    using T = WindowGeometryTest;
+    static const std::vector<WindowCase> windows = {
+        {"Vitrine",
+         [](T& t, const Look& look) {
+             TTreeViewItem* simple = t.vitrine->FindSample(QStringLiteral("Simple list"));
+             simple->ParentItem()->SetIsExpanded(true);
+             t.vitrine->TreeView1->SetSelected(simple);
+             T::Shown(*t.vitrine, look);
+         }},
+        {"preview window",
+         [](T& t, const Look& look) {
+             t.Load(2);
+             ASSERT_TRUE(t.Report()->PrepareReport(true));
+             t.vitrine->PreviewClick(nullptr);
+             auto* window = ObjectAs<TqorPreviewForm>(t.Report()->PreviewForm);
+             ASSERT_NE(window, nullptr);
+             QCoreApplication::processEvents();
+             look(*window);
+             window->Close();
+             QCoreApplication::processEvents();
+         },
+         {},
+         "preview_window.png"},
+        {"page settings",
+         [](T& t, const Look& look) {
+             t.Load(2);
+             ASSERT_TRUE(t.Report()->PrepareReport(true));
+             T::Modal(look, [&] { t.vitrine->FPreview->PageSetupDlg(); });
+         },
+         {},
+         "page_settings.png"},
+        {"HTML export", [](T& t, const Look& look) { t.Export<TqorHTMLExport>(look); }},
+        {"text export", [](T& t, const Look& look) { t.Export<TqorSimpleTextExport>(look); }},
+        {"BMP export", [](T& t, const Look& look) { t.Export<TqorBMPExport>(look); }},
+        {"JPEG export", [](T& t, const Look& look) { t.Export<TqorJPEGExport>(look); }},
+        {"TIFF export", [](T& t, const Look& look) { t.Export<TqorTIFFExport>(look); }},
+        {"GIF export", [](T& t, const Look& look) { t.Export<TqorGIFExport>(look); }},
+        {"PNG export", [](T& t, const Look& look) { t.Export<TqorPNGExport>(look); }},
+        {"designer, report page", [](T& t, const Look& look) { look(*t.Designer(2)); }, {}, "designer.png"},
+        {"designer, dialog page",
+         [](T& t, const Look& look) {
+             t.Designer(43);
+             t.Select<TqorDialogPage>();
+             look(*t.designer);
+         },
+         // Known: the font-name box lists only some fonts, not the dialog's own yet.
+         {QStringLiteral("FontNameCB")}},
+        {"designer, data page",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             t.Select<TqorDataPage>();
+             look(*t.designer);
+         }},
+        {"designer, code page",
+         [](T& t, const Look& look) {
+             t.Designer(43)->SwitchToCodeWindow();
+             look(*t.designer);
+         }},
+        {"memo editor",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             auto* memo = t.Select<TqorMemoView>();
+             T::Modal(look, [&] { t.EditObject(memo); });
+         },
+         {},
+         "memo_editor.png"},
+        {"system text editor",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             auto* memo = Construct<TqorSysMemoView>(t.Select<TqorBand>());
+             memo->SetText(QStringLiteral("[PAGE#]"));
+             T::Modal(look, [&] { t.EditObject(memo); });
+         },
+         // The aggregate's parts are the user's to choose; a system variable is chosen.
+         {QStringLiteral("FunctionCB"), QStringLiteral("DataBandCB"), QStringLiteral("DataSetCB"),
+          QStringLiteral("DataFieldCB")}},
+        {"format editor",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             auto* memo = t.Select<TqorMemoView>();
+             T::Modal(look, [&] { t.EditProperty(memo, QStringLiteral("DisplayFormat")); });
+         }},
+        {"frame editor",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             auto* memo = t.Select<TqorMemoView>();
+             T::Modal(look, [&] { t.EditProperty(memo, QStringLiteral("Frame")); });
+         }},
+        {"picture editor",
+         [](T& t, const Look& look) {
+             t.Designer(8);
+             auto* picture = t.Select<TqorPictureView>();
+             T::Modal(look, [&] { t.EditObject(picture); });
+         }},
+        {"strings editor",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look,
+                      [&] { t.EditProperty(t.Report()->ReportOptions(), QStringLiteral("Description")); });
+         }},
+        {"page editor",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.EditObject(t.Select<TqorReportPage>()); });
+         }},
+        {"data band editor",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.EditObject(t.Select<TqorMasterData>()); });
+         }},
+        {"group editor",
+         [](T& t, const Look& look) {
+             t.Designer(3);
+             T::Modal(look, [&] { t.EditObject(t.Select<TqorGroupHeader>()); });
+         }},
+        {"expression editor",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.designer->InsertExpression(QString()); });
+         }},
+        {"report options",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.Click("ReportSettingsMI"); });
+         }},
+        {"report data",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.Click("ReportDataMI"); });
+         }},
+        {"variables",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.Click("VariablesMI"); });
+         }},
+        {"styles",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.Click("ReportStylesMI"); });
+         }},
+        {"designer options",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.Click("OptionsMI"); });
+         },
+         // Known: the font and size lists of the text editors are not filled yet.
+         {QStringLiteral("CodeWindowFontCB"), QStringLiteral("CodeWindowSizeCB"),
+          QStringLiteral("MemoEditorFontCB"), QStringLiteral("MemoEditorSizeCB")},
+         "designer_options.png"},
+        {"tab order",
+         [](T& t, const Look& look) {
+             t.Designer(43);
+             t.Select<TqorDialogPage>();
+             T::Modal(look, [&] { t.Click("TabOrderMI"); });
+         }},
+        {"search",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.Click("FindMI"); });
+         }},
+        {"replace",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.Click("ReplaceMI"); });
+         }},
+        {"code search",
+         [](T&, const Look& look) {
+             TObjectPtr<TvukSynMemoSearch> search(Construct<TvukSynMemoSearch>(nullptr));
+             T::Shown(*search, look);
+         }},
+        {"about",
+         [](T& t, const Look& look) {
+             t.Designer(2);
+             T::Modal(look, [&] { t.Click("AboutMI"); });
+         }},
+        {"evaluate",
+         [](T& t, const Look& look) {
+             t.Designer(43)->SwitchToCodeWindow();
+             T::Modal(look, [&] { TqorDesignerDocks::Evaluate(*t.designer, QStringLiteral("1 + 2")); });
+         }},
+        {"watch",
+         [](T& t, const Look& look) {
+             t.Designer(43)->SwitchToCodeWindow();
+             TqorWatchForm* watches = nullptr;
+             for (int i = 0; i < t.designer->ComponentCount() && !watches; ++i)
+                 watches = ObjectAs<TqorWatchForm>(t.designer->Components(i));
+             ASSERT_NE(watches, nullptr);
+             T::Modal(look, [&] { watches->AddBClick(nullptr); });
+         }},
+        {"cross-tab editor",
+         [](T& t, const Look& look) {
+             t.Designer(63);
+             T::Modal(look, [&] { t.EditObject(t.Select(QStringLiteral("TqorDBCrossView"))); });
+         }},
+        {"chart editor",
+         [](T& t, const Look& look) {
+             t.Designer(24);
+             T::Modal(look, [&] { t.EditObject(t.Select(QStringLiteral("TqorChartView"))); });
+         }},
+        {"progress",
+         [](T&, const Look& look) {
+             TObjectPtr<TqorProgress> progress(Construct<TqorProgress>(nullptr));
+             progress->Execute(10, QStringLiteral("Page 1"), true, true);
+             QCoreApplication::processEvents();
+             look(*progress);
+             progress->Hide();
+         }},
+        {"password",
+         [](T&, const Look& look) {
+             TObjectPtr<TqorPasswordForm> password(Construct<TqorPasswordForm>(nullptr));
+             T::Shown(*password, look);
+         }},
+        {"inheritance error",
+         [](T&, const Look& look) {
+             TObjectPtr<TqorInheritErrorForm> question(Construct<TqorInheritErrorForm>(nullptr));
+             T::Shown(*question, look);
+         }},
+    };
+    return windows;
+}
+
+// The application's font for the scope, a `scale` of the one in force.
+class FontScope {
+public:
+    explicit FontScope(qreal scale) : FSaved(QApplication::font()) {
+        QFont font = FSaved;
+        font.setPointSizeF(FSaved.pointSizeF() * scale);
+        QApplication::setFont(font);
+    }
+    ~FontScope() { QApplication::setFont(FSaved); }
+
+private:
+    QFont FSaved;
+};
+
+// The faults of `form` with each page of each of its tab controls shown in turn.
+QStringList FaultsOnEveryTab(const qortest::GeometryCheck& check, TCommonCustomForm& form) {
+    QStringList faults = check.Faults(form.Widget());
+    ForEachControl<TTabControl>(&form, [&](TTabControl* tabs) {
+        const int shown = tabs->TabIndex();
+        for (int i = 0; i < tabs->TabCount(); ++i) {
+            if (i == shown || !tabs->Widget()->isVisibleTo(form.Widget())) continue;
+            tabs->SetTabIndex(i);
+            QCoreApplication::processEvents();
+            for (const QString& fault : check.Faults(form.Widget()))
+                if (!faults.contains(fault)) faults.append(fault);
+        }
+        tabs->SetTabIndex(shown);
+    });
+    return faults;
+}
+
+TEST_F(WindowGeometryTest, EveryWindowFitsItsTextsAtTwoFontSizes) {
+    const QByteArray keep = qgetenv("QOR_SAVE_SCREENSHOTS");
+    for (const qreal scale : {1.0, 1.25}) {
+        const FontScope font(scale);
+        for (const WindowCase& window : Windows()) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2 %")
+                             .arg(QString::fromLatin1(window.Name))
+                             .arg(scale * 100)
+                             .toStdString());
+            TearDown();
+            SetUp();
+            qortest::GeometryCheck check;
+            check.Name = ControlName;
+            check.EmptyCombosAllowed = window.EmptyCombos;
+            check.OverlapsAllowed = {
+                // The inspector's in-place editors ride over the row they edit.
+                {QStringLiteral("PB"), QStringLiteral("Edit1")},
+                {QStringLiteral("PB"), QStringLiteral("EditPanel")},
+                {QStringLiteral("PB"), QStringLiteral("ComboPanel")},
+                // The design workspace lies over the printable part of the paper it edits.
+                {QStringLiteral("TMarginsPanel"), QStringLiteral("TDesignerWorkspace")},
+            };
+            window.Open(*this, [&](TCommonCustomForm& form) {
+                const QStringList faults = FaultsOnEveryTab(check, form);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+                if (keep.isEmpty() || scale != 1.0 || !window.Screenshot) return;
+                const QString name = QString::fromLatin1(window.Screenshot);
+                EXPECT_TRUE(qortest::SaveSmallScreenshot(
+                    form.Widget(), QStringLiteral(QOR_TEST_DATA_DIR "/demo/screenshots/") + name));
+                if (name == u"designer.png") {
+                    EXPECT_TRUE(qortest::SaveSmallScreenshot(
+                        form.Widget(), QStringLiteral(QOR_TEST_DATA_DIR "/../../docs/designer.png")));
+                }
+            });
+        }
+    }
+}
+
+} // namespace
