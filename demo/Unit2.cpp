@@ -12,12 +12,16 @@
 #include "report/qorClass_report.h"
 #include "script/vuk_iinterpreter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QStyle>
 
 TForm2* Form2 = nullptr;
 
 namespace {
 
+// The tree's width at the least; it grows to show its longest caption whole.
 constexpr float TreeWidth = 177;
 constexpr float TopBarHeight = 57;
 constexpr float BarHeight = 32;
@@ -39,7 +43,7 @@ const std::vector<TSampleGroup>& SampleGroups() {
           {"Crosstab features", 101}}},
         {"Basic reports",
          {{"Simple list", 2},
-          {"Simple group", 2},
+          {"Simple group", 1},
           {"Nested group", 3},
           {"Master-Detail-SubDetail", 4},
           {"Master-Detail-Detail", 5},
@@ -173,6 +177,22 @@ TForm2::TForm2(TComponent* owner) : TPublished(owner), FTimer(std::make_unique<Q
 
 TForm2::~TForm2() = default;
 
+void TForm2::BeforeDestruction() {
+    // The report goes before the tree's items, whose removal changes the selection: nothing may
+    // reach the report or the preview from here on.
+    Timer1->stop();
+    TreeView1->OnChange = {};
+    SpinBox1->OnChange = {};
+    TrackBar1->OnChange = {};
+    if (FPreview) FPreview->OnPageChanged = {};
+    if (FReport) {
+        FReport->OnProgressStart = {};
+        FReport->OnProgressStop = {};
+        FReport->OnClosePreview = {};
+    }
+    inherited::BeforeDestruction();
+}
+
 void TForm2::BuildToolBars() {
     ToolBar1 = Construct<TToolBar>(this);
     ToolBar1->SetParent(this);
@@ -269,10 +289,15 @@ void TForm2::FormCreate(TObject*) {
     FAppDir = VitrineAppDir();
     FReport = Construct<TqorReport>(this);
     FReport->OnClosePreview = TNotifyEvent(this, &TForm2::ClosePreview);
-    FReport->OnProgressStart =
-        TqorProgressEvent([this](TqorReport*, TqorProgressType, int) { UpdateButtons(); });
-    FReport->OnProgressStop =
-        TqorProgressEvent([this](TqorReport*, TqorProgressType, int) { UpdateButtons(); });
+    // A preparation that the preview starts itself (a drill-down click) greys the buttons too.
+    // At its stop the engine still runs, so the buttons come back once the preparation has
+    // returned; the window's own preparations refresh them right after PrepareReport.
+    FReport->OnProgressStart = TqorProgressEvent([this](TqorReport*, TqorProgressType type, int) {
+        if (type == ptRunning) UpdateButtons();
+    });
+    FReport->OnProgressStop = TqorProgressEvent([this](TqorReport*, TqorProgressType type, int) {
+        if (type == ptRunning) QTimer::singleShot(0, Widget(), [this] { UpdateButtons(); });
+    });
     FPreview = Construct<TqorPreview>(Panel3);
     FTXTExport = Construct<TqorSimpleTextExport>(this);
     FHTMLExport = Construct<TqorHTMLExport>(this);
@@ -284,6 +309,8 @@ void TForm2::FormCreate(TObject*) {
     FPreview->SetParent(Panel3);
     FPreview->BringToFront();
     FPreview->SetAlign(alClient);
+    // The page box follows the page shown, also when a new report starts on its first page.
+    FPreview->OnPageChanged = TqorPageChangedEvent([this](TqorPreview*, int pageNo) { ShowPageNo(pageNo); });
     AttachPreview();
     // After attaching, which takes the report's own preview options.
     FPreview->SetThumbnailVisible(true);
@@ -294,11 +321,32 @@ void TForm2::FormResize(TObject*) {
     if (!Panel1 || !Panel3 || !TreeView1) return;
     const float clientHeight = float(ClientHeight());
     const float top = TopBarHeight + BarHeight;
-    Panel1->SetBounds(0, clientHeight - Panel1->Height() - ToolBar3->Height(), TreeWidth, Panel1->Height());
+    const float width = LeftColumnWidth();
+    Panel1->SetBounds(0, clientHeight - Panel1->Height() - ToolBar3->Height(), width, Panel1->Height());
+    Label2->SetWidth(width - 12);
     Panel1->BringToFront();
     // The tree fills the left column down to the description panel.
-    TreeView1->SetBounds(0, top, TreeWidth, std::max(Panel1->Position()->Y() - top, 0.0f));
+    TreeView1->SetBounds(0, top, width, std::max(Panel1->Position()->Y() - top, 0.0f));
     Panel3->SetWidth(float(ClientWidth()) - TreeView1->Width());
+}
+
+float TForm2::LeftColumnWidth() const {
+    QWidget* tree = TreeView1->Widget();
+    const QFontMetrics metrics(tree->font());
+    int widest = 0;
+    for (int g = 0; g < TreeView1->Count(); ++g) {
+        TTreeViewItem* group = TreeView1->Items(g);
+        widest = std::max(widest, metrics.horizontalAdvance(group->Text()));
+        for (int i = 0; i < group->Count(); ++i)
+            widest = std::max(widest,
+                              int(TreeView1->Indent()) + metrics.horizontalAdvance(group->Items(i)->Text()));
+    }
+    // Each row starts one indentation in (its arrow) and its text a few pixels further; the
+    // vertical scroll bar and the frame take their share when every group is open.
+    const QStyle* style = tree->style();
+    const int chrome = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree) +
+                       2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tree);
+    return std::max(TreeWidth, float(widest + int(TreeView1->Indent()) + 12 + chrome));
 }
 
 bool TForm2::Preparing() const {
@@ -338,6 +386,12 @@ void TForm2::TreeView1Change(TObject*) {
     FReport->LoadFromFile(FAppDir + u'/' + QString::number(item->Tag()) + QStringLiteral(".qo3"), false);
     Label2->SetText(FReport->ReportOptions()->Description()->Text().trimmed());
     FReport->Script()->AddVariable(QStringLiteral("wPath"), QStringLiteral("String"), Variant(FAppDir));
+    Prepare();
+}
+
+void TForm2::Prepare() {
+    // Whether it ends, fails or is stopped, the buttons follow once it has returned.
+    const auto refresh = qScopeGuard([this] { UpdateButtons(); });
     FReport->PrepareReport(true);
 }
 
@@ -354,7 +408,7 @@ void TForm2::SpeedButton8Click(TObject*) {
     OpenDialog1->Filter = QStringLiteral("Qorbis template (*.qo3)|*.qo3");
     if (!OpenDialog1->Execute()) return;
     FReport->LoadFromFile(OpenDialog1->FileName, false);
-    FReport->PrepareReport(true);
+    Prepare();
 }
 
 void TForm2::PreviewClick(TObject*) {
@@ -383,8 +437,14 @@ void TForm2::Label6Click(TObject*) {
     OpenURL(MakerAddress);
 }
 
+void TForm2::ShowPageNo(int pageNo) {
+    FShowingPageNo = true;
+    const auto done = qScopeGuard([this] { FShowingPageNo = false; });
+    SpinBox1->SetValue(float(std::max(pageNo, 1)));
+}
+
 void TForm2::SpinBox1Change(TObject*) {
-    if (!FPreview) return;
+    if (!FPreview || FShowingPageNo) return;
     if (FPreview->PageCount() < SpinBox1->Value()) SpinBox1->SetValue(float(FPreview->PageCount()));
     AttachPreview();
     FPreview->SetPageNo(int(SpinBox1->Value()));

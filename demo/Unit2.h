@@ -35,6 +35,7 @@ public:
     static void DeclareClass(TDeclare& c);
     explicit TForm2(TComponent* owner = nullptr);
     ~TForm2() override;
+    void BeforeDestruction() override;
 
     // ---- handlers
     void FormCreate(TObject* sender);
@@ -100,11 +101,18 @@ public:
 private:
     void BuildTree();
     void BuildToolBars();
+    // The width of the tree and the description panel below it.
+    float LeftColumnWidth() const;
     // Load, Design and Preview wait while a report is being prepared.
     void UpdateButtons();
     void AttachPreview();
+    // PrepareReport with clearing, the buttons refreshed afterwards.
+    void Prepare();
+    // The page box shows the preview's page, without sending the preview there again.
+    void ShowPageNo(int pageNo);
 
     std::unique_ptr<QTimer> FTimer;
+    bool FShowingPageNo = false;
 };
 
 // The main window the program made; nullptr before.
