@@ -210,6 +210,7 @@ void Calendar(TSample& s) {
         CrossObject<TqorCrossView>(CrossPage(s, QStringLiteral("The first quarter of 2027")), 2, 1, 1,
                                    {QStringLiteral("Month"), QStringLiteral("Week")}, QStringLiteral("Day"));
     cross->SetName(QStringLiteral("Calendar"));
+    cross->MinWidth = 34;
     cross->ShowRowTotal = false;
     cross->ShowColumnTotal = false;
     cross->RowTotalMemos(1)->SetVisible(false);
@@ -259,7 +260,8 @@ void Expressions(TSample& s) {
 void ObjectsInside(TSample& s) {
     auto* cross = SalesCross(s, CrossPage(s, QStringLiteral("Cells that carry objects of their own")), Seller,
                              Year, Amount, SellerCaption, QStringLiteral("Year"));
-    // A marker in every cell and a badge before every seller, copied with their memos.
+    // A marker in every cell, copied with the cell's memo; its colour tells the grand total's
+    // cell from the others.
     auto nest = [cross](TqorCustomMemoView* memo, TqorShapeKind kind, TAlphaColor color, long double size) {
         const int tag = int(cross->GetNestedObjects().size()) + 1;
         auto* shape = Construct<TqorShapeView>();
@@ -272,8 +274,10 @@ void ObjectsInside(TSample& s) {
         shape->SetName(cross->Name() + QStringLiteral("Object") + QString::number(tag));
     };
     nest(cross->CellMemos(0), skEllipse, 0xFF4F81BD, 8);
-    nest(cross->RowMemos(0), skDiamond, 0xFFD0602A, 8);
-    cross->RowMemos(0)->SetGapX(18);
+    nest(cross->CellMemos(int(cross->MemoList(TqorCrossMemoKind::Cell).size()) - 1), skDiamond, 0xFFD0602A,
+         8);
+    // Room for it before the amounts.
+    cross->AddWidth = 14;
 }
 
 void Features(TSample& s) {
@@ -311,8 +315,8 @@ const std::vector<TSampleInfo>& qorVitrineCrossSamples() {
          "A cross-tab over a dataset: each seller's sales summed by year, with totals both ways.",
          OneRowOneColumn},
         {64, "Objects inside the cross",
-         "Text objects of the cross-tab carry objects of their own: a marker in every cell and a badge "
-         "before every seller.",
+         "Text objects of the cross-tab carry objects of their own: a marker in every cell, another one "
+         "in the grand total.",
          ObjectsInside},
         {65, "Two rows, one column",
          "Two row levels: sellers grouped by region, with a subtotal per region, and years across.",

@@ -15,6 +15,8 @@ TqorDMPMemoView* Text(TqorComponent* band, int column, int line, int width, cons
     memo->CreateUniqueName();
     memo->SetBounds(column * qo1CharX, line * qo1CharY, width * qo1CharX, qo1CharY);
     memo->SetText(text);
+    // A line printer cuts a text at its cells rather than wrapping it onto a line below.
+    memo->SetWordWrap(false);
     if (!style.IsEmpty()) memo->SetFontStyle(style);
     return memo;
 }
@@ -54,19 +56,20 @@ void TitleAndFooter(TSample& s, int width, const QString& title) {
 void CustomerList(TSample& s) {
     const int width = DotMatrixPage(s);
     TitleAndFooter(s, width, QStringLiteral("Customer list"));
-    const std::vector<std::pair<int, QString>> columns = {{0, QStringLiteral("No")},
-                                                          {6, QStringLiteral("Company")},
-                                                          {34, QStringLiteral("City")},
-                                                          {50, QStringLiteral("Country")},
-                                                          {65, QStringLiteral("Phone")}};
-    Texts(s.Band<TqorPageHeader>(qo1CharY), columns, width, {fsxBold, fsxUnderline});
+    Texts(s.Band<TqorPageHeader>(qo1CharY),
+          {{0, QStringLiteral("No")},
+           {5, QStringLiteral("Company")},
+           {33, QStringLiteral("City")},
+           {47, QStringLiteral("Country")},
+           {62, QStringLiteral("Phone")}},
+          width, {fsxBold, fsxUnderline});
     auto* data = s.Data(QStringLiteral("Customers"), qo1CharY);
     Texts(data,
           {{0, Field("Customers", "Cust No")},
-           {6, Field("Customers", "Company")},
-           {34, Field("Customers", "City")},
-           {50, Field("Customers", "Country")},
-           {65, Field("Customers", "Phone")}},
+           {5, Field("Customers", "Company")},
+           {33, Field("Customers", "City")},
+           {47, Field("Customers", "Country")},
+           {62, Field("Customers", "Phone")}},
           width);
 }
 

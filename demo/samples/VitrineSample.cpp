@@ -109,9 +109,12 @@ void TSample::Footer() {
     footer->SetTop(1000);
 }
 
-void TSample::Header(const TSampleCells& cells) {
+TqorPageHeader* TSample::Header(const TSampleCells& cells, const QStringList& right) {
     auto* header = Band<TqorPageHeader>(Row);
     Cells(header, cells, true, Sea);
+    for (const QString& caption : right)
+        if (TqorMemoView* memo = CellOf(header, caption)) memo->SetHAlign(haRight);
+    return header;
 }
 
 QString Field(const QString& dataSet, const QString& field) {

@@ -97,8 +97,9 @@ public:
     // The title band with the sample's name, and the page footer with the page number.
     void Title(const QString& text);
     void Footer();
-    // A page header band repeating the column captions.
-    void Header(const TSampleCells& cells);
+    // A page header band repeating the column captions; the captions named in `right` sit
+    // over right-aligned columns.
+    TqorPageHeader* Header(const TSampleCells& cells, const QStringList& right = {});
 
     void Save(const QString& fileName) { FReport->SaveToFile(fileName); }
 

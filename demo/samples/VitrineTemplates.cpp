@@ -235,7 +235,8 @@ void TitlePage(TSample& s) {
     auto* frame = Construct<TqorShapeView>(title);
     frame->CreateUniqueName();
     frame->SetBounds(100, 260, BandWidth - 200, 170);
-    s.Header({{0, "Part"}, {80, "Description"}, {420, "On hand"}, {540, "List price"}});
+    s.Header({{0, "Part"}, {80, "Description"}, {420, "On hand"}, {540, "List price"}},
+             {QStringLiteral("On hand"), QStringLiteral("List price")});
     // Every part: the catalogue walks its own, untied copy of the parts.
     auto* data = s.Data(QStringLiteral("AllParts"));
     TSample::Cells(data, {{0, Field("AllParts", "Part No")},
@@ -380,8 +381,8 @@ void EndlessPage(TSample& s, bool width) {
                   : QStringLiteral("One page as long as its data"));
     s.Page()->EndlessHeight = true;
     s.Page()->EndlessWidth = width;
-    s.Header(
-        {{0, "Order"}, {80, "Customer"}, {180, "Sold"}, {320, "Shipped"}, {460, "Total"}, {580, "Paid"}});
+    s.Header({{0, "Order"}, {80, "Customer"}, {180, "Sold"}, {320, "Shipped"}, {460, "Total"}, {580, "Paid"}},
+             {QStringLiteral("Total"), QStringLiteral("Paid")});
     auto* data = s.Data(QStringLiteral("Orders"));
     TSample::Cells(data, {{0, Field("Orders", "Order No")},
                           {80, Field("Orders", "Cust No")},

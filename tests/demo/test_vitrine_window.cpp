@@ -5,7 +5,7 @@
 #include "vitrine_fixture.h"
 
 #include "designer/qorDesgn.h"
-#include "engine/qorExportText.h"
+#include "engine/qorExportHTML.h"
 #include "engine/qorPreview_control.h"
 #include "engine/qorPreview_form.h"
 #include "platform/ControlsStandard.h"
@@ -139,8 +139,13 @@ TEST_F(VitrineWindowTest, AnExportShowsOneProgressWindowOnTheMainWindowAndCloses
     ClickSample(QStringLiteral("Simple list"));
     ASSERT_GE(form->FPreview->PageCount(), 2);
     QTemporaryDir dir;
-    form->FTXTExport->FileName = dir.filePath(QStringLiteral("list.txt"));
-    form->FTXTExport->ShowDialog = false;
+    // One HTML file: besides the export's own window, each page's layout and the file's asks
+    // the user to wait.
+    TqorCustomExportFilter* filter = form->FHTMLExport;
+    filter->FileName = dir.filePath(QStringLiteral("list.html"));
+    filter->ShowDialog = false;
+    // Away from the middle of the screen, so that "centred on it" means something.
+    form->SetBounds(30, 20, 700, 500);
     form->Widget()->activateWindow();
     QApplication::setActiveWindow(form->Widget());
     // Looked at whenever the export lets events through.
@@ -156,9 +161,9 @@ TEST_F(VitrineWindowTest, AnExportShowsOneProgressWindowOnTheMainWindowAndCloses
             centred = centred && (window->frameGeometry().center() - centre).manhattanLength() <= 2;
     });
     watch.start();
-    form->FPreview->Export(form->FTXTExport);
+    form->FPreview->Export(filter);
     watch.stop();
-    EXPECT_TRUE(QFile::exists(form->FTXTExport->FileName));
+    EXPECT_TRUE(QFile::exists(filter->FileName));
     EXPECT_EQ(most, 1);
     EXPECT_TRUE(centred);
     FlushDeletes();
