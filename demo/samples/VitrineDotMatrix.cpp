@@ -22,12 +22,12 @@ TqorDMPMemoView* Text(TqorComponent* band, int column, int line, int width, cons
 }
 
 // A row of texts: the column each starts at and its text; each runs up to the next one, the
-// last one up to `end`.
+// last one up to `end`. A text needs one cell more than its characters, or it wraps.
 void Texts(TqorComponent* band, const std::vector<std::pair<int, QString>>& texts, int end,
            TqorDMPFontStyles style = {}) {
     for (size_t i = 0; i < texts.size(); ++i) {
         const int next = i + 1 < texts.size() ? texts[i + 1].first : end;
-        Text(band, texts[i].first, 0, next - texts[i].first - 1, texts[i].second, style);
+        Text(band, texts[i].first, 0, next - texts[i].first, texts[i].second, style);
     }
 }
 
@@ -59,17 +59,17 @@ void CustomerList(TSample& s) {
     Texts(s.Band<TqorPageHeader>(qo1CharY),
           {{0, QStringLiteral("No")},
            {5, QStringLiteral("Company")},
-           {33, QStringLiteral("City")},
-           {47, QStringLiteral("Country")},
-           {62, QStringLiteral("Phone")}},
+           {34, QStringLiteral("City")},
+           {48, QStringLiteral("Country")},
+           {63, QStringLiteral("Phone")}},
           width, {fsxBold, fsxUnderline});
     auto* data = s.Data(QStringLiteral("Customers"), qo1CharY);
     Texts(data,
           {{0, Field("Customers", "Cust No")},
            {5, Field("Customers", "Company")},
-           {33, Field("Customers", "City")},
-           {47, Field("Customers", "Country")},
-           {62, Field("Customers", "Phone")}},
+           {34, Field("Customers", "City")},
+           {48, Field("Customers", "Country")},
+           {63, Field("Customers", "Phone")}},
           width);
 }
 

@@ -92,6 +92,35 @@ TEST_F(VitrineWindowTest, AfterASampleIsPreparedItsButtonsWork) {
     EXPECT_TRUE(form->SpeedButton8->Enabled());
 }
 
+TEST_F(VitrineWindowTest, ASelectionDuringAPreparationStopsItAndPreparesTheNewSampleAfterwards) {
+    // While "Nested group" is prepared, the user clicks "Simple list".
+    bool clicked = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (clicked || !form->Preparing()) return;
+        clicked = true;
+        ClickSample(QStringLiteral("Simple list"));
+    });
+    watch.start();
+    ClickSample(QStringLiteral("Nested group"), true);
+    watch.stop();
+    ASSERT_TRUE(clicked) << "no click while the report was prepared";
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_FALSE(form->TreeView1->Enabled());
+    EXPECT_EQ(form->Label2->Text(), u"Stop preparong of the prevvious report. Please wait.");
+    // The timer's retry prepares the sample chosen.
+    for (int i = 0; i < 100 && form->FReport->ReportOptions()->Name != u"Simple list"; ++i)
+        QTest::qWait(20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->FReport->ReportOptions()->Name, u"Simple list");
+    EXPECT_GT(form->FPreview->PageCount(), 0);
+    for (TControl* control :
+         {static_cast<TControl*>(form->TreeView1), static_cast<TControl*>(form->Button1),
+          static_cast<TControl*>(form->Button2), static_cast<TControl*>(form->SpeedButton8)})
+        EXPECT_TRUE(control->Enabled()) << control->Name().toStdString();
+}
+
 TEST_F(VitrineWindowTest, ThePageBoxFollowsTheReportShown) {
     ClickSample(QStringLiteral("Simple list"));
     ASSERT_GE(form->FPreview->PageCount(), 2);

@@ -73,8 +73,9 @@ protected:
         return QPoint(row.left() + dx, row.center().y());
     }
     // A click on the item's caption, as a user selects a sample; its group is opened first by a
-    // click on the group's expand arrow.
-    void ClickSample(const QString& caption) {
+    // click on the group's expand arrow. The sample is selected afterwards unless `mayChange`
+    // (a click while the click is handled).
+    void ClickSample(const QString& caption, bool mayChange = false) {
         TTreeViewItem* item = form->FindSample(caption);
         ASSERT_NE(item, nullptr) << caption.toStdString();
         TTreeViewItem* group = item->ParentItem();
@@ -88,7 +89,9 @@ protected:
         }
         Tree()->scrollToItem(item->Node());
         QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, RowPoint(item, 20));
-        ASSERT_EQ(form->TreeView1->Selected(), item) << caption.toStdString();
+        if (!mayChange) {
+            ASSERT_EQ(form->TreeView1->Selected(), item) << caption.toStdString();
+        }
     }
     // Selects a sample as the tree does for any change of its selection.
     void Select(const QString& caption) {
