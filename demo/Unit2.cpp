@@ -12,6 +12,8 @@
 #include "report/qorClass_report.h"
 #include "script/vuk_iinterpreter.h"
 
+#include <functional>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScopeGuard>
@@ -82,6 +84,27 @@ const std::vector<TSampleGroup>& SampleGroups() {
           {"Unicode", 36}}},
     };
     return groups;
+}
+
+// The width a tree needs to show every caption whole with every level open: each level one
+// indentation further in (the first one holds the arrows), the text a few pixels past it, and
+// the vertical scroll bar and the frame.
+int CaptionsWidth(TTreeView* tree) {
+    QWidget* widget = tree->Widget();
+    const QFontMetrics metrics(widget->font());
+    const int indent = int(tree->Indent());
+    const std::function<int(TTreeViewItem*, int)> widest = [&](TTreeViewItem* item, int depth) {
+        int width = indent * depth + metrics.horizontalAdvance(item->Text());
+        for (int i = 0; i < item->Count(); ++i)
+            width = std::max(width, widest(item->Items(i), depth + 1));
+        return width;
+    };
+    int width = 0;
+    for (int i = 0; i < tree->Count(); ++i)
+        width = std::max(width, widest(tree->Items(i), 1));
+    const QStyle* style = widget->style();
+    return width + 12 + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
 }
 
 // The window's emblem: a page with a magnifier, drawn in code.
@@ -331,22 +354,14 @@ void TForm2::FormResize(TObject*) {
 }
 
 float TForm2::LeftColumnWidth() const {
-    QWidget* tree = TreeView1->Widget();
-    const QFontMetrics metrics(tree->font());
-    int widest = 0;
-    for (int g = 0; g < TreeView1->Count(); ++g) {
-        TTreeViewItem* group = TreeView1->Items(g);
-        widest = std::max(widest, metrics.horizontalAdvance(group->Text()));
-        for (int i = 0; i < group->Count(); ++i)
-            widest = std::max(widest,
-                              int(TreeView1->Indent()) + metrics.horizontalAdvance(group->Items(i)->Text()));
-    }
-    // Each row starts one indentation in (its arrow) and its text a few pixels further; the
-    // vertical scroll bar and the frame take their share when every group is open.
-    const QStyle* style = tree->style();
-    const int chrome = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree) +
-                       2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tree);
-    return std::max(TreeWidth, float(widest + int(TreeView1->Indent()) + 12 + chrome));
+    return std::max(TreeWidth, float(CaptionsWidth(TreeView1)));
+}
+
+void TForm2::FitOutline() {
+    // The report's own width at the least, at most a third of the preview.
+    const int needed = CaptionsWidth(FPreview->OutlineTree());
+    const int cap = std::max(FReport->PreviewOptions()->OutlineWidth, int(FPreview->Width() / 3));
+    FPreview->SetOutlineWidth(std::clamp(needed, FReport->PreviewOptions()->OutlineWidth, cap));
 }
 
 bool TForm2::Preparing() const {
@@ -391,7 +406,10 @@ void TForm2::TreeView1Change(TObject*) {
 
 void TForm2::Prepare() {
     // Whether it ends, fails or is stopped, the buttons follow once it has returned.
-    const auto refresh = qScopeGuard([this] { UpdateButtons(); });
+    const auto refresh = qScopeGuard([this] {
+        UpdateButtons();
+        FitOutline();
+    });
     FReport->PrepareReport(true);
 }
 

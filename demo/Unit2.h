@@ -103,6 +103,8 @@ private:
     void BuildToolBars();
     // The width of the tree and the description panel below it.
     float LeftColumnWidth() const;
+    // The preview's outline wide enough for the report's entries.
+    void FitOutline();
     // Load, Design and Preview wait while a report is being prepared.
     void UpdateButtons();
     void AttachPreview();

@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
 
 using namespace vitrinetest;
 
@@ -40,6 +41,22 @@ protected:
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible() && window != form->Widget()) windows.append(window);
         return windows;
+    }
+    // The captions of the tree's rows that do not fit its width (every row shown).
+    static QStringList CutOff(TTreeView* tree) {
+        auto* widget = static_cast<QTreeWidget*>(tree->Widget());
+        const QFontMetrics metrics(widget->font());
+        const int room = widget->viewport()->width();
+        QStringList cut;
+        const std::function<void(TTreeViewItem*)> check = [&](TTreeViewItem* item) {
+            const QRect row = widget->visualItemRect(item->Node());
+            if (row.left() + 4 + metrics.horizontalAdvance(item->Text()) > room) cut.append(item->Text());
+            for (int i = 0; i < item->Count(); ++i)
+                check(item->Items(i));
+        };
+        for (int i = 0; i < tree->Count(); ++i)
+            check(tree->Items(i));
+        return cut;
     }
     static void FlushDeletes() {
         QCoreApplication::processEvents();
@@ -151,17 +168,18 @@ TEST_F(VitrineWindowTest, GroupsOpenWithTheirArrowsAndCaptionsShowWhole) {
                 if (x >= 0 && qGray(tree.pixel(x, y)) < 160) ++dark;
         EXPECT_GT(dark, 3) << form->TreeView1->Items(g)->Text().toStdString();
     }
-    const QFontMetrics metrics(Tree()->font());
-    const int room = Tree()->viewport()->width();
-    for (int g = 0; g < form->TreeView1->Count(); ++g) {
-        TTreeViewItem* group = form->TreeView1->Items(g);
-        for (int i = 0; i < group->Count(); ++i) {
-            TTreeViewItem* item = group->Items(i);
-            const QRect row = Tree()->visualItemRect(item->Node());
-            const int right = row.left() + 4 + metrics.horizontalAdvance(item->Text());
-            EXPECT_LE(right, room) << item->Text().toStdString();
-        }
-    }
+    EXPECT_EQ(CutOff(form->TreeView1), QStringList());
+}
+
+TEST_F(VitrineWindowTest, TheOutlineShowsItsEntriesWhole) {
+    ClickSample(QStringLiteral("Preview outline"));
+    if (!form->FPreview->OutlineVisible()) Press(form->ToolButton4);
+    ASSERT_TRUE(form->FPreview->OutlineVisible());
+    TTreeView* outline = form->FPreview->OutlineTree();
+    ASSERT_GT(outline->Count(), 3);
+    outline->ExpandAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CutOff(outline), QStringList());
 }
 
 TEST_F(VitrineWindowTest, AnExportShowsOneProgressWindowOnTheMainWindowAndClosesIt) {
