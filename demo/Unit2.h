@@ -8,7 +8,9 @@
 // Selecting a sample loads the template named after its number (2.qo3) from the program's
 // folder, gives the script the folder as `wPath`, and prepares the report. While a report is
 // being prepared, a new selection asks the engine to stop and tries again every 500 ms until it
-// has stopped.
+// has stopped; Preview, Design and Load wait meanwhile and come back once PrepareReport has
+// returned. The page box follows the page the preview shows; the tree and the preview's outline
+// are as wide as their captions need.
 #include "foundation/qorFMX_controls.h"
 #include "platform/ControlsExtra.h"
 #include "platform/ControlsSpin.h"
@@ -35,6 +37,7 @@ public:
     static void DeclareClass(TDeclare& c);
     explicit TForm2(TComponent* owner = nullptr);
     ~TForm2() override;
+    // The report goes before the tree: its handlers are let go first.
     void BeforeDestruction() override;
 
     // ---- handlers
