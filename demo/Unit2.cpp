@@ -12,12 +12,18 @@
 #include "report/qorClass_report.h"
 #include "script/vuk_iinterpreter.h"
 
+#include <functional>
+
+#include <QFontMetrics>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QStyle>
 
 TForm2* Form2 = nullptr;
 
 namespace {
 
+// The tree's width at the least; it grows to show its longest caption whole.
 constexpr float TreeWidth = 177;
 constexpr float TopBarHeight = 57;
 constexpr float BarHeight = 32;
@@ -39,7 +45,7 @@ const std::vector<TSampleGroup>& SampleGroups() {
           {"Crosstab features", 101}}},
         {"Basic reports",
          {{"Simple list", 2},
-          {"Simple group", 2},
+          {"Simple group", 1},
           {"Nested group", 3},
           {"Master-Detail-SubDetail", 4},
           {"Master-Detail-Detail", 5},
@@ -78,6 +84,27 @@ const std::vector<TSampleGroup>& SampleGroups() {
           {"Unicode", 36}}},
     };
     return groups;
+}
+
+// The width a tree needs to show every caption whole with every level open: each level one
+// indentation further in (the first one holds the arrows), the text a few pixels past it, and
+// the vertical scroll bar and the frame.
+int CaptionsWidth(TTreeView* tree) {
+    QWidget* widget = tree->Widget();
+    const QFontMetrics metrics(widget->font());
+    const int indent = int(tree->Indent());
+    const std::function<int(TTreeViewItem*, int)> widest = [&](TTreeViewItem* item, int depth) {
+        int width = indent * depth + metrics.horizontalAdvance(item->Text());
+        for (int i = 0; i < item->Count(); ++i)
+            width = std::max(width, widest(item->Items(i), depth + 1));
+        return width;
+    };
+    int width = 0;
+    for (int i = 0; i < tree->Count(); ++i)
+        width = std::max(width, widest(tree->Items(i), 1));
+    const QStyle* style = widget->style();
+    return width + 12 + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
 }
 
 // The window's emblem: a page with a magnifier, drawn in code.
@@ -173,6 +200,22 @@ TForm2::TForm2(TComponent* owner) : TPublished(owner), FTimer(std::make_unique<Q
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::BeforeDestruction() {
+    // The report goes before the tree's items, whose removal changes the selection: nothing may
+    // reach the report or the preview from here on.
+    Timer1->stop();
+    TreeView1->OnChange = {};
+    SpinBox1->OnChange = {};
+    TrackBar1->OnChange = {};
+    if (FPreview) FPreview->OnPageChanged = {};
+    if (FReport) {
+        FReport->OnProgressStart = {};
+        FReport->OnProgressStop = {};
+        FReport->OnClosePreview = {};
+    }
+    inherited::BeforeDestruction();
+}
 
 void TForm2::BuildToolBars() {
     ToolBar1 = Construct<TToolBar>(this);
@@ -270,10 +313,15 @@ void TForm2::FormCreate(TObject*) {
     FAppDir = VitrineAppDir();
     FReport = Construct<TqorReport>(this);
     FReport->OnClosePreview = TNotifyEvent(this, &TForm2::ClosePreview);
-    FReport->OnProgressStart =
-        TqorProgressEvent([this](TqorReport*, TqorProgressType, int) { UpdateButtons(); });
-    FReport->OnProgressStop =
-        TqorProgressEvent([this](TqorReport*, TqorProgressType, int) { UpdateButtons(); });
+    // A preparation that the preview starts itself (a drill-down click) greys the buttons too.
+    // At its stop the engine still runs, so the buttons come back once the preparation has
+    // returned; the window's own preparations refresh them right after PrepareReport.
+    FReport->OnProgressStart = TqorProgressEvent([this](TqorReport*, TqorProgressType type, int) {
+        if (type == ptRunning) UpdateButtons();
+    });
+    FReport->OnProgressStop = TqorProgressEvent([this](TqorReport*, TqorProgressType type, int) {
+        if (type == ptRunning) QTimer::singleShot(0, Widget(), [this] { UpdateButtons(); });
+    });
     FPreview = Construct<TqorPreview>(Panel3);
     FTXTExport = Construct<TqorSimpleTextExport>(this);
     FHTMLExport = Construct<TqorHTMLExport>(this);
@@ -285,6 +333,8 @@ void TForm2::FormCreate(TObject*) {
     FPreview->SetParent(Panel3);
     FPreview->BringToFront();
     FPreview->SetAlign(alClient);
+    // The page box follows the page shown, also when a new report starts on its first page.
+    FPreview->OnPageChanged = TqorPageChangedEvent([this](TqorPreview*, int pageNo) { ShowPageNo(pageNo); });
     AttachPreview();
     // After attaching, which takes the report's own preview options.
     FPreview->SetThumbnailVisible(true);
@@ -296,11 +346,24 @@ void TForm2::FormResize(TObject*) {
     const float clientHeight = float(ClientHeight());
     // Between the bars at the top and the one at the bottom, whatever height their texts gave them.
     const float top = ToolBar1->Height() + ToolBar3->Height();
-    Panel1->SetBounds(0, clientHeight - Panel1->Height() - ToolBar2->Height(), TreeWidth, Panel1->Height());
+    const float width = LeftColumnWidth();
+    Panel1->SetBounds(0, clientHeight - Panel1->Height() - ToolBar2->Height(), width, Panel1->Height());
+    Label2->SetWidth(width - 12);
     Panel1->BringToFront();
     // The tree fills the left column down to the description panel.
-    TreeView1->SetBounds(0, top, TreeWidth, std::max(Panel1->Position()->Y() - top, 0.0f));
+    TreeView1->SetBounds(0, top, width, std::max(Panel1->Position()->Y() - top, 0.0f));
     Panel3->SetWidth(float(ClientWidth()) - TreeView1->Width());
+}
+
+float TForm2::LeftColumnWidth() const {
+    return std::max(TreeWidth, float(CaptionsWidth(TreeView1)));
+}
+
+void TForm2::FitOutline() {
+    // The report's own width at the least, at most a third of the preview.
+    const int needed = CaptionsWidth(FPreview->OutlineTree());
+    const int cap = std::max(FReport->PreviewOptions()->OutlineWidth, int(FPreview->Width() / 3));
+    FPreview->SetOutlineWidth(std::clamp(needed, FReport->PreviewOptions()->OutlineWidth, cap));
 }
 
 bool TForm2::Preparing() const {
@@ -340,6 +403,15 @@ void TForm2::TreeView1Change(TObject*) {
     FReport->LoadFromFile(FAppDir + u'/' + QString::number(item->Tag()) + QStringLiteral(".qo3"), false);
     Label2->SetText(FReport->ReportOptions()->Description()->Text().trimmed());
     FReport->Script()->AddVariable(QStringLiteral("wPath"), QStringLiteral("String"), Variant(FAppDir));
+    Prepare();
+}
+
+void TForm2::Prepare() {
+    // Whether it ends, fails or is stopped, the buttons follow once it has returned.
+    const auto refresh = qScopeGuard([this] {
+        UpdateButtons();
+        FitOutline();
+    });
     FReport->PrepareReport(true);
 }
 
@@ -356,7 +428,7 @@ void TForm2::SpeedButton8Click(TObject*) {
     OpenDialog1->Filter = QStringLiteral("Qorbis template (*.qo3)|*.qo3");
     if (!OpenDialog1->Execute()) return;
     FReport->LoadFromFile(OpenDialog1->FileName, false);
-    FReport->PrepareReport(true);
+    Prepare();
 }
 
 void TForm2::PreviewClick(TObject*) {
@@ -385,8 +457,14 @@ void TForm2::Label6Click(TObject*) {
     OpenURL(MakerAddress);
 }
 
+void TForm2::ShowPageNo(int pageNo) {
+    FShowingPageNo = true;
+    const auto done = qScopeGuard([this] { FShowingPageNo = false; });
+    SpinBox1->SetValue(float(std::max(pageNo, 1)));
+}
+
 void TForm2::SpinBox1Change(TObject*) {
-    if (!FPreview) return;
+    if (!FPreview || FShowingPageNo) return;
     if (FPreview->PageCount() < SpinBox1->Value()) SpinBox1->SetValue(float(FPreview->PageCount()));
     AttachPreview();
     FPreview->SetPageNo(int(SpinBox1->Value()));

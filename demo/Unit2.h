@@ -8,7 +8,9 @@
 // Selecting a sample loads the template named after its number (2.qo3) from the program's
 // folder, gives the script the folder as `wPath`, and prepares the report. While a report is
 // being prepared, a new selection asks the engine to stop and tries again every 500 ms until it
-// has stopped.
+// has stopped; Preview, Design and Load wait meanwhile and come back once PrepareReport has
+// returned. The page box follows the page the preview shows; the tree and the preview's outline
+// are as wide as their captions need.
 #include "foundation/qorFMX_controls.h"
 #include "platform/ControlsExtra.h"
 #include "platform/ControlsSpin.h"
@@ -35,6 +37,8 @@ public:
     static void DeclareClass(TDeclare& c);
     explicit TForm2(TComponent* owner = nullptr);
     ~TForm2() override;
+    // The report goes before the tree: its handlers are let go first.
+    void BeforeDestruction() override;
 
     // ---- handlers
     void FormCreate(TObject* sender);
@@ -100,11 +104,20 @@ public:
 private:
     void BuildTree();
     void BuildToolBars();
+    // The width of the tree and the description panel below it.
+    float LeftColumnWidth() const;
+    // The preview's outline wide enough for the report's entries.
+    void FitOutline();
     // Load, Design and Preview wait while a report is being prepared.
     void UpdateButtons();
     void AttachPreview();
+    // PrepareReport with clearing, the buttons refreshed afterwards.
+    void Prepare();
+    // The page box shows the preview's page, without sending the preview there again.
+    void ShowPageNo(int pageNo);
 
     std::unique_ptr<QTimer> FTimer;
+    bool FShowingPageNo = false;
 };
 
 // The main window the program made; nullptr before.

@@ -23,6 +23,9 @@ struct TDataFile {
     const char* Aliases; // nullptr: no aliases; "": the delimiter only
 };
 
+const char* const PartAliases = "PartNo=Part No;VendorNo=Vendor No;Description=Description;OnHand=On Hand;"
+                                "OnOrder=On Order;Cost=Cost;ListPrice=List Price";
+
 const TDataFile DataFiles[] = {
     {&TDataModule3::FBiolife, "Biolife", "Bio", &TDataModule3::CDBio, "biolife.xml",
      "Species No=Species No;Category=Category;Common_Name=Common Name;Species Name=Species Name;"
@@ -39,11 +42,11 @@ const TDataFile DataFiles[] = {
      "ShipToPhone=Ship To Phone;ShipVIA=Ship VIA;PO=PO;Terms=Terms;PaymentMethod=Payment Method;"
      "ItemsTotal=Items Total;TaxRate=Tax Rate;Freight=Freight;AmountPaid=Amount Paid"},
     {&TDataModule3::FItems, "Items", "Items", &TDataModule3::CDItems, "items.xml", ""},
-    {&TDataModule3::FPart, "Parts", "Parts", &TDataModule3::CDparts, "parts.xml",
-     "PartNo=Part No;VendorNo=Vendor No;Description=Description;OnHand=On Hand;OnOrder=On Order;Cost=Cost;"
-     "ListPrice=List Price"},
+    {&TDataModule3::FPart, "Parts", "Parts", &TDataModule3::CDparts, "parts.xml", PartAliases},
     {&TDataModule3::FSales, "Sales", "Sales", &TDataModule3::CDCustQuery, "customer_query.xml", ""},
     {&TDataModule3::FCountry, "Country", "Country", &TDataModule3::CDCountry, "country.xml", nullptr},
+    // The parts once more, tied to no order item: a list of every part.
+    {&TDataModule3::FAllParts, "AllParts", "AllParts", &TDataModule3::CDAllParts, "parts.xml", PartAliases},
 };
 
 void SetAliases(TqorDBDataset* adapter, const char* aliases) {
@@ -83,6 +86,8 @@ TDataModule3::TDataModule3(TComponent* owner) : TPublished(owner) {
     CDorders = client("CDorders");
     CDparts = client("CDparts");
     CDVendors = client("CDVendors");
+    CDAllParts = client("CDAllParts");
+    CDAllParts->SetIndexFieldNames(QStringLiteral("PartNo"));
     auto source = [this](const char* name, TDataSet* dataSet) {
         auto* ds = Construct<TDataSource>(this);
         ds->SetName(QString::fromLatin1(name));

@@ -3,7 +3,8 @@
 // client datasets from the data packets of the folder "Data" beside the program and wraps each
 // in a report dataset under the user name the templates use ("Bio", "Customers", "Orders",
 // "Items", "Parts", "Sales", "Country", "Cross", "Unicode"). Customers, orders, items and parts
-// are linked master to detail, so a detail band sees only the current master's records.
+// are linked master to detail, so a detail band sees only the current master's records; the
+// parts are also offered untied, as "AllParts", for samples that list every part.
 //
 //     TObjectPtr<TDataModule3> data(Construct<TDataModule3>(Application()));
 //     data->DataModuleCreate(data.get());    // the program's start-up does this
@@ -40,6 +41,7 @@ public:
     TClientDataSet* CDorders;
     TClientDataSet* CDparts;
     TClientDataSet* CDVendors;
+    TClientDataSet* CDAllParts;
     TDataSource* CustDS;
     TDataSource* OrdersDS;
     TDataSource* ItemsDS;
@@ -53,6 +55,7 @@ public:
     TqorDBDataset* FPart = nullptr;
     TqorDBDataset* FSales = nullptr;
     TqorDBDataset* FCountry = nullptr;
+    TqorDBDataset* FAllParts = nullptr;
 };
 
 // The data module the program made; nullptr before.

@@ -211,7 +211,9 @@ void TqorPreviewWorkspace::DrawPage(TCanvas& canvas, int index, const TqorPageRe
     canvas.FillRect(area, 0, 0, AllCorners, 1);
     canvas.DrawRect(area, 0, 0, AllCorners, 1);
     {
+        // What lies beyond the paper's edge is not printed, so it is not shown either.
         const TCanvasStateGuard guard(canvas);
+        canvas.IntersectClipRect(area);
         PreviewPages->DrawPage(index, &canvas, FZoom, FZoom, rect.Left, rect.Top);
     }
     if (!IsThumbnail) return;

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -167,6 +168,10 @@ public:
         if (!control || !item) return;
         // The item's row starts at its expand button, left of the cell Qt gives.
         const TPointF origin(float(option.rect.left() - FTree->indentation()), float(option.rect.top()));
+        // The canvas leaves its pen, brush, clip and matrix on the painter; the rows below still
+        // draw their expand arrows with it.
+        painter->save();
+        const auto restore = qScopeGuard([painter] { painter->restore(); });
         SafeCall(control, [&] {
             PaintWithCanvas(control, *control->Canvas(), *painter, [&](const TAlive&) {
                 TCanvas& canvas = *control->Canvas();

@@ -83,16 +83,26 @@ void TqorCustomMemoView::Draw(TCanvas* canvas, long double scaleX, long double s
         if (FAutoWidth) SetWidth(NaturalWidth());
     }
     BeginDraw(canvas, scaleX, scaleY, offsetX, offsetY);
-    DrawBackground();
+    // A highlight whose condition held when the object printed shows its fill and its font on
+    // screen and on paper, as it does in the exports.
+    const bool highlighted = !IsDesigning() && FHighlight->Active();
+    if (highlighted && FHighlight->Color() != 0) {
+        canvas->Fill()->SetKind(bkSolid);
+        canvas->Fill()->SetColor(FHighlight->Color());
+        canvas->FillRect(TRectF(FX, FY, FX1, FY1), 0, 0, AllCorners, 1);
+    } else {
+        DrawBackground();
+    }
     DrawFrame();
     const QString text = IsDesigning() ? DesignText() : Text();
 
     // The text is drawn in a scaled copy of the font, so the object's own font (and with it
     // ParentFont and the children that follow it) is never touched.
+    TqorFont* source = highlighted ? FHighlight->Font() : Font();
     TqorFont font;
-    font.Assign(Font());
-    font.SetPixelsPerInch(Font()->PixelsPerInch());
-    font.SetHeight(qorRoundPixel(Font()->Height() * scaleY));
+    font.Assign(source);
+    font.SetPixelsPerInch(source->PixelsPerInch());
+    font.SetHeight(qorRoundPixel(source->Height() * scaleY));
     // Rotated or ruled text of the simple path goes through the renderer, which knows both.
     if (IsAdvancedRendererNeeded() || FRotation != 0 || FUnderlines) {
         const auto lineHeight = static_cast<float>(-font.Height());

@@ -4,7 +4,19 @@
 #include "foundation/qorRes.h"
 #include "platform/TypeInfo.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QWidget>
+
+namespace {
+
+// The progress windows opened and not yet gone, the newest last; only the newest shows.
+QList<TqorProgress*>& OpenWindows() {
+    static QList<TqorProgress*> windows;
+    return windows;
+}
+
+} // namespace
 
 void TqorProgress::DeclareClass(TDeclare& c) {
     c.Name("TqorProgress");
@@ -15,7 +27,7 @@ TqorProgress::TqorProgress(TComponent* owner)
       Bar(Construct<TProgressBar>(this)), CancelB(Construct<TButton>(this)) {
     SetFitsTexts(true);
     SetBorderStyle(bsNone);
-    SetPosition(poScreenCenter);
+    SetPosition(poDesigned);
     SetBounds(0, 0, 271, 147);
     Panel1->SetParent(this);
     Panel1->SetAlign(alClient);
@@ -36,7 +48,22 @@ TqorProgress::TqorProgress(TComponent* owner)
     CancelB->OnClick = TNotifyEvent(this, &TqorProgress::CancelBClick);
 }
 
+void TqorProgress::BeforeDestruction() {
+    Leave();
+    inherited::BeforeDestruction();
+}
+
 void TqorProgress::Execute(int maxValue, const QString& msg, bool canceled, bool progress) {
+    Leave();
+    QList<TqorProgress*>& open = OpenWindows();
+    if (!open.isEmpty()) {
+        // Covers the window of the work around this one, in the same place.
+        FActiveForm = open.last()->FActiveForm;
+        open.last()->Widget()->hide();
+    } else {
+        FActiveForm = QApplication::activeWindow();
+    }
+    open.append(this);
     FTerminated = false;
     FProgress = progress;
     CancelB->SetVisible(canceled);
@@ -47,7 +74,27 @@ void TqorProgress::Execute(int maxValue, const QString& msg, bool canceled, bool
     Bar->SetMax(float(maxValue));
     FPosition = 0;
     SetMessage(msg);
+    Place();
     Show();
+}
+
+void TqorProgress::Place() {
+    QWidget* window = Widget();
+    QRect area;
+    if (FActiveForm && FActiveForm->isVisible() && FActiveForm != window)
+        area = FActiveForm->frameGeometry();
+    else if (const QScreen* screen = window->screen())
+        area = screen->availableGeometry();
+    window->move(area.center() - QPoint(int(Width()) / 2, int(Height()) / 2));
+}
+
+void TqorProgress::Leave() {
+    QList<TqorProgress*>& open = OpenWindows();
+    const qsizetype index = open.indexOf(this);
+    if (index < 0) return;
+    open.removeAt(index);
+    // The window this one covered shows again, where it was.
+    if (index == open.size() && !open.isEmpty()) open.last()->Widget()->show();
 }
 
 void TqorProgress::Reset() {
@@ -72,7 +119,10 @@ void TqorProgress::SetPosition(int value) {
 
 void TqorProgress::SetTerminated(bool value) {
     FTerminated = value;
-    if (value) Close();
+    if (value) {
+        Close();
+        Leave();
+    }
 }
 
 void TqorProgress::CancelBClick(TObject*) {

@@ -4,6 +4,10 @@
 // waiting; the report sets its message and position after each step and reads `Terminated`,
 // which Cancel sets.
 //
+// It opens centred on the window that was active when the work started. One shows at a time:
+// a window opened while another is open (an export's "Please wait" inside its page loop) takes
+// its place until it goes, and the one before comes back.
+//
 //     TObjectPtr<TqorProgress> progress(Construct<TqorProgress>());
 //     progress->Execute(0, QString(), true, false);   // cancel button, no bar
 //     progress->SetMessage(QStringLiteral("Printing page 1"));
@@ -12,10 +16,13 @@
 #include "platform/ControlsStandard.h"
 #include "platform/Forms.h"
 
+#include <QPointer>
+
 class TqorProgress : public TPublished<TqorProgress, TForm> {
 public:
     static void DeclareClass(TDeclare& c);
     explicit TqorProgress(TComponent* owner = nullptr);
+    void BeforeDestruction() override;
 
     // Opens the window: the cancel button when `canceled`, the bar (0 .. maxValue) when
     // `progress`; the message sits lower without the bar.
@@ -43,8 +50,13 @@ public:
 
 private:
     void CancelBClick(TObject* sender);
+    // Centred on the window that was active before, or on the screen.
+    void Place();
+    // Leaves the open windows; the one it covered shows again.
+    void Leave();
 
-    TCommonCustomForm* FActiveForm = nullptr;
+    // The window that was active when the work started.
+    QPointer<QWidget> FActiveForm;
     bool FTerminated = false;
     int FPosition = 0;
     QString FMessage;

@@ -2,154 +2,19 @@
 // files. Each sample shows the feature its caption in the sample tree names.
 #include "demo/samples/VitrineSamples.h"
 
-#include "demo/samples/VitrineCross.h"
+#include "demo/samples/VitrineSample.h"
 #include "objects/qorChart.h"
 #include "objects/qorDCtrl.h"
 #include "objects/qorGradient.h"
-#include "report/qorClass.h"
-#include "report/qorClass_band.h"
-#include "report/qorClass_dataset.h"
 #include "report/qorClass_frame.h"
 #include "report/qorClass_line.h"
-#include "report/qorClass_memo.h"
-#include "report/qorClass_page.h"
 #include "report/qorClass_page_dialog.h"
 #include "report/qorClass_picture.h"
-#include "report/qorClass_report.h"
 #include "report/qorClass_shape.h"
 
-#include <QSet>
-#include <functional>
-#include <map>
+#include <algorithm>
 
 namespace {
-
-// Colours of the samples.
-constexpr TAlphaColor Ink = 0xFF1F3A5F;
-constexpr TAlphaColor Sea = 0xFFD8ECF6;
-constexpr TAlphaColor Sand = 0xFFF7F1E1;
-constexpr TAlphaColor Grey = 0xFF606060;
-// Width of a band on A4 with 10 mm margins, in pixels.
-constexpr long double BandWidth = 718;
-constexpr long double Row = 20;
-
-// One sample under construction: a report with one report page, and helpers that place bands and
-// objects on it from the top down.
-class TSample {
-public:
-    TSample(const QString& name, const QString& description) : FReport(Construct<TqorReport>()) {
-        FReport->ReportOptions()->Name = name;
-        FReport->ReportOptions()->Description()->SetText(description);
-        FPage = NewPage();
-    }
-
-    TqorReport* Report() const { return FReport.get(); }
-    TqorReportPage* Page() const { return FPage; }
-
-    TqorReportPage* NewPage() {
-        auto* page = Construct<TqorReportPage>(FReport.get());
-        page->CreateUniqueName();
-        for (auto set : {&TqorReportPage::SetLeftMargin, &TqorReportPage::SetRightMargin,
-                         &TqorReportPage::SetTopMargin, &TqorReportPage::SetBottomMargin})
-            (page->*set)(10);
-        FTop[page] = 0;
-        return page;
-    }
-
-    // A band of kind T below the bands placed so far on `page`.
-    template <typename T>
-    T* Band(long double height, TqorReportPage* page = nullptr) {
-        page = page ? page : FPage;
-        auto* band = Construct<T>(page);
-        band->CreateUniqueName();
-        band->SetBounds(0, FTop[page], BandWidth, height);
-        FTop[page] += height + 20;
-        return band;
-    }
-    // A band printed once: a data band of one row without a dataset.
-    TqorMasterData* Block(long double height, TqorReportPage* page = nullptr) {
-        auto* band = Band<TqorMasterData>(height, page);
-        band->SetRowCount(1);
-        return band;
-    }
-    template <typename T = TqorMasterData>
-    T* Data(const QString& dataSet, long double height = Row, TqorReportPage* page = nullptr) {
-        T* band = Band<T>(height, page);
-        UseDataSet(dataSet);
-        band->SetDataSetName(dataSet);
-        return band;
-    }
-    // The report lists the datasets it uses; expressions find datasets there by user name.
-    void UseDataSet(const QString& dataSet) {
-        if (FDataSets.contains(dataSet)) return;
-        FDataSets.insert(dataSet);
-        auto* item = static_cast<TqorDataSetItem*>(static_cast<TCollection*>(FReport->DataSets())->Add());
-        item->SetDataSetName(dataSet);
-    }
-
-    static TqorMemoView* Memo(TqorComponent* parent, long double left, long double top, long double width,
-                              long double height, const QString& text) {
-        auto* memo = Construct<TqorMemoView>(parent);
-        memo->CreateUniqueName();
-        memo->SetBounds(left, top, width, height);
-        memo->SetText(text);
-        memo->SetVAlign(vaCenter);
-        return memo;
-    }
-    // A row of cells: left edges and texts, each cell up to the next left edge.
-    static void Cells(TqorComponent* band, const std::vector<std::pair<long double, QString>>& cells,
-                      bool bold = false, TAlphaColor fill = 0) {
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const long double left = cells[i].first;
-            const long double right = i + 1 < cells.size() ? cells[i + 1].first : BandWidth;
-            TqorMemoView* memo = Memo(band, left, 0, right - left, band->Height(), cells[i].second);
-            memo->SetGapX(3);
-            if (bold) Bold(memo);
-            if (fill) memo->SetColor(fill);
-        }
-    }
-    static TqorMemoView* Bold(TqorMemoView* memo, float size = 10) {
-        memo->Font()->SetStyle({fsBold});
-        memo->Font()->SetSize(size);
-        memo->Font()->SetColor(Ink);
-        return memo;
-    }
-    static void Underline(TqorView* view) {
-        view->Frame()->SetTyp({ftBottom});
-        view->Frame()->SetColor(Ink);
-    }
-
-    // The title band with the sample's name, and the page footer with the page number.
-    void Title(const QString& text) {
-        auto* title = Band<TqorReportTitle>(40);
-        TqorMemoView* caption = Bold(Memo(title, 0, 4, BandWidth, 30, text), 16);
-        Underline(caption);
-    }
-    void Footer() {
-        auto* footer = Band<TqorPageFooter>(24);
-        TqorMemoView* page = Memo(footer, 0, 4, BandWidth, 18, QStringLiteral("Page [Page#]"));
-        page->SetHAlign(haRight);
-        page->Font()->SetColor(Grey);
-        footer->SetTop(1000);
-    }
-    // A page header band repeating the column captions.
-    void Header(const std::vector<std::pair<long double, QString>>& cells) {
-        auto* header = Band<TqorPageHeader>(Row);
-        Cells(header, cells, true, Sea);
-    }
-
-    void Save(const QString& fileName) { FReport->SaveToFile(fileName); }
-
-private:
-    TObjectPtr<TqorReport> FReport;
-    TqorReportPage* FPage;
-    std::map<TqorReportPage*, long double> FTop;
-    QSet<QString> FDataSets;
-};
-
-QString Field(const QString& dataSet, const QString& field) {
-    return QStringLiteral("[%1.\"%2\"]").arg(dataSet, field);
-}
 
 // ---- the samples
 
@@ -175,9 +40,32 @@ void NestedGroup(TSample& s) {
     company->Condition = QStringLiteral("Sales.\"Company\"");
     TSample::Bold(TSample::Memo(company, 20, 0, 400, Row, Field("Sales", "Company")));
     auto* data = s.Data(QStringLiteral("Sales"));
-    TSample::Cells(data, {{40, Field("Sales", "SaleDate")}, {240, Field("Sales", "Amount")}});
+    TSample::Cells(data, {{40, Field("Sales", "SaleDate")}, {240, Field("Sales", "Amount")}}, false, 0, 400);
+    TSample::MoneyCells(data, {Field("Sales", "Amount")});
     s.Band<TqorGroupFooter>(6);
     s.Band<TqorGroupFooter>(10);
+    s.Footer();
+}
+
+void SimpleGroup(TSample& s) {
+    // The customers come sorted by company: a group per first letter, with a count per group.
+    const QString letter = QStringLiteral("Copy(<Customers.\"Company\">, 1, 1)");
+    s.Title(QStringLiteral("Customers by first letter"));
+    auto* group = s.Band<TqorGroupHeader>(28);
+    group->Condition = letter;
+    TSample::Cells(group, {{0, u'[' + letter + u']'}}, true, Sea);
+    TSample::Bold(TSample::CellOf(group, u'[' + letter + u']'), 14);
+    auto* data = s.Data(QStringLiteral("Customers"));
+    TSample::Cells(data, {{20, Field("Customers", "Company")},
+                          {280, Field("Customers", "City")},
+                          {420, Field("Customers", "Country")},
+                          {560, Field("Customers", "Phone")}});
+    auto* footer = s.Band<TqorGroupFooter>(Row + 6);
+    TqorMemoView* count = TSample::Memo(footer, 20, 0, BandWidth - 20, Row,
+                                        QStringLiteral("[COUNT(%1)] customers").arg(data->Name()));
+    count->Font()->SetStyle({fsItalic});
+    count->Font()->SetColor(Grey);
+    TSample::Underline(count);
     s.Footer();
 }
 
@@ -195,8 +83,10 @@ void MasterDetail(TSample& s, bool fromOrders) {
         TSample::Cells(order,
                        {{20, QStringLiteral("Order ") + Field("Orders", "Order No")},
                         {160, QStringLiteral("sold ") + Field("Orders", "Sale Date")},
-                        {400, QStringLiteral("total ") + Field("Orders", "Items Total")}},
-                       true, Sand);
+                        {400, QStringLiteral("total")},
+                        {440, Field("Orders", "Items Total")}},
+                       true, Sand, 560);
+        TSample::MoneyCells(order, {Field("Orders", "Items Total")});
         auto* item = s.Data<TqorSubdetailData>(QStringLiteral("Items"));
         TSample::Cells(
             item, {{40, QStringLiteral("part ") + Field("Items", "PartNo")},
@@ -208,29 +98,36 @@ void MasterDetail(TSample& s, bool fromOrders) {
         TSample::Cells(order,
                        {{0, QStringLiteral("Order ") + Field("Orders", "Order No")},
                         {160, QStringLiteral("sold ") + Field("Orders", "Sale Date")},
-                        {400, QStringLiteral("total ") + Field("Orders", "Items Total")}},
-                       true, Sea);
+                        {400, QStringLiteral("total")},
+                        {440, Field("Orders", "Items Total")}},
+                       true, Sea, 560);
+        TSample::MoneyCells(order, {Field("Orders", "Items Total")});
         auto* item = s.Data<TqorDetailData>(QStringLiteral("Items"));
         TSample::Cells(item, {{20, QStringLiteral("part ") + Field("Items", "PartNo")},
                               {160, QStringLiteral("quantity ") + Field("Items", "Qty")}});
         auto* part = s.Data<TqorSubdetailData>(QStringLiteral("Parts"));
-        TSample::Cells(part, {{40, Field("Parts", "Description")},
-                              {360, QStringLiteral("list price ") + Field("Parts", "List Price")}});
+        TSample::Cells(part,
+                       {{40, Field("Parts", "Description")},
+                        {360, QStringLiteral("list price")},
+                        {440, Field("Parts", "List Price")}},
+                       false, 0, 560);
+        TSample::MoneyCells(part, {Field("Parts", "List Price")});
     }
     s.Footer();
 }
 
 void MultiColumnList(TSample& s) {
-    s.Title(QStringLiteral("Countries in two columns"));
+    // More customers than one column holds: the list goes on in the second column.
+    s.Title(QStringLiteral("Customers in two columns"));
     s.Page()->SetColumns(2);
     s.Page()->SetColumnWidth(95);
     auto* header = s.Band<TqorColumnHeader>(Row);
-    TSample::Cells(header, {{0, "Country"}, {150, "Capital"}}, true, Sea);
     header->SetWidth(350);
-    auto* data = s.Data(QStringLiteral("Country"));
+    TSample::Cells(header, {{0, "Company"}, {200, "Country"}}, true, Sea, 350);
+    auto* data = s.Data(QStringLiteral("Customers"));
     data->SetWidth(350);
-    TSample::Memo(data, 0, 0, 150, Row, Field("Country", "Name"));
-    TSample::Memo(data, 150, 0, 200, Row, Field("Country", "Capital"));
+    TSample::Cells(data, {{0, Field("Customers", "Company")}, {200, Field("Customers", "Country")}}, false, 0,
+                   350);
     s.Footer();
 }
 
@@ -277,34 +174,47 @@ void MemosAndPictures(TSample& s, bool split) {
 void Subreports(TSample& s, bool sideBySide) {
     s.Title(sideBySide ? QStringLiteral("Parts and countries side by side")
                        : QStringLiteral("Customers with their orders"));
-    // A page the subreport prints: one header and one data band.
-    auto listPage = [&](const QString& dataSet, const std::vector<std::pair<long double, QString>>& cells,
-                        const QString& caption) {
+    // A page the subreport prints: one header and one data band, as wide as the subreport, which
+    // places them at its own left edge.
+    constexpr long double SubWidth = 340;
+    auto listPage = [&](const QString& dataSet, const TSampleCells& cells, const QString& caption) {
         TqorReportPage* page = s.NewPage();
-        if (!caption.isEmpty()) TSample::Cells(s.Band<TqorHeader>(Row, page), {{0, caption}}, true, Sea);
-        TSample::Cells(s.Data(dataSet, Row, page), cells);
+        if (!caption.isEmpty()) {
+            auto* header = s.Band<TqorHeader>(Row, page);
+            header->SetWidth(SubWidth);
+            TSample::Cells(header, {{0, caption}}, true, Sea, SubWidth);
+        }
+        auto* data = s.Data(dataSet, Row, page);
+        data->SetWidth(SubWidth);
+        TSample::Cells(data, cells, false, 0, SubWidth);
         return page;
     };
     auto subreport = [](TqorComponent* band, TqorReportPage* page, long double left, long double top) {
         auto* sub = Construct<TqorSubreport>(band);
         sub->CreateUniqueName();
-        sub->SetBounds(left, top, 340, Row);
+        sub->SetBounds(left, top, SubWidth, Row);
         sub->SetPage(page);
     };
     if (sideBySide) {
+        // Every part, not only the one the current order item names.
         TqorReportPage* parts =
-            listPage(QStringLiteral("Parts"), {{0, Field("Parts", "Description")}}, QStringLiteral("Parts"));
-        TqorReportPage* countries =
-            listPage(QStringLiteral("Country"), {{0, Field("Country", "Name")}}, QStringLiteral("Countries"));
+            listPage(QStringLiteral("AllParts"),
+                     {{0, Field("AllParts", "Description")}, {220, Field("AllParts", "List Price")}},
+                     QStringLiteral("Parts"));
+        TSample::MoneyCells(parts->Objects().back(), {Field("AllParts", "List Price")});
+        TqorReportPage* countries = listPage(
+            QStringLiteral("Country"), {{0, Field("Country", "Name")}, {180, Field("Country", "Capital")}},
+            QStringLiteral("Countries"));
         auto* band = s.Block(Row);
         subreport(band, parts, 0, 0);
-        subreport(band, countries, 370, 0);
+        subreport(band, countries, BandWidth - SubWidth, 0);
     } else {
         TqorReportPage* orders = listPage(QStringLiteral("Orders"),
                                           {{0, Field("Orders", "Order No")},
                                            {100, Field("Orders", "Sale Date")},
-                                           {260, Field("Orders", "Items Total")}},
+                                           {220, Field("Orders", "Items Total")}},
                                           QString());
+        TSample::MoneyCells(orders->Objects().back(), {Field("Orders", "Items Total")});
         auto* customer = s.Data(QStringLiteral("Customers"), 44);
         TSample::Bold(TSample::Memo(customer, 0, 0, BandWidth, Row, Field("Customers", "Company")))
             ->SetColor(Sand);
@@ -325,12 +235,16 @@ void TitlePage(TSample& s) {
     auto* frame = Construct<TqorShapeView>(title);
     frame->CreateUniqueName();
     frame->SetBounds(100, 260, BandWidth - 200, 170);
-    s.Header({{0, "Part"}, {80, "Description"}, {420, "On hand"}, {540, "List price"}});
-    auto* data = s.Data(QStringLiteral("Parts"));
-    TSample::Cells(data, {{0, Field("Parts", "Part No")},
-                          {80, Field("Parts", "Description")},
-                          {420, Field("Parts", "On Hand")},
-                          {540, Field("Parts", "List Price")}});
+    s.Header({{0, "Part"}, {80, "Description"}, {420, "On hand"}, {540, "List price"}},
+             {QStringLiteral("On hand"), QStringLiteral("List price")});
+    // Every part: the catalogue walks its own, untied copy of the parts.
+    auto* data = s.Data(QStringLiteral("AllParts"));
+    TSample::Cells(data, {{0, Field("AllParts", "Part No")},
+                          {80, Field("AllParts", "Description")},
+                          {420, Field("AllParts", "On Hand")},
+                          {540, Field("AllParts", "List Price")}});
+    TSample::MoneyCells(data, {Field("AllParts", "List Price")});
+    TSample::CellOf(data, Field("AllParts", "On Hand"))->SetHAlign(haRight);
     s.Footer();
 }
 
@@ -378,7 +292,7 @@ void HtmlTags(TSample& s) {
     TqorMemoView* memo =
         TSample::Memo(band, 0, 0, BandWidth, 140,
                       QStringLiteral("Text objects read a few tags: <b>bold</b>, <i>italic</i>, "
-                                     "<u>underlined</u> and <s>struck out</s> words, "
+                                     "<u>underlined</u> and <strike>struck out</strike> words, "
                                      "<font color=\"#C02020\">coloured</font> words, "
                                      "x<sup>2</sup> and H<sub>2</sub>O.\n"
                                      "Tags may <b><i>nest</i></b>, and the rest of the text "
@@ -402,9 +316,11 @@ void KeepGroupTogether(TSample& s) {
     group->KeepTogether = true;
     TSample::Cells(group, {{0, Field("Sales", "Company")}}, true, Sea);
     auto* data = s.Data(QStringLiteral("Sales"));
-    TSample::Cells(data, {{20, Field("Sales", "SaleDate")},
-                          {200, Field("Sales", "Country")},
-                          {400, Field("Sales", "Amount")}});
+    TSample::Cells(
+        data,
+        {{20, Field("Sales", "SaleDate")}, {200, Field("Sales", "Country")}, {400, Field("Sales", "Amount")}},
+        false, 0, 560);
+    TSample::MoneyCells(data, {Field("Sales", "Amount")});
     s.Band<TqorGroupFooter>(10);
     s.Footer();
 }
@@ -422,6 +338,8 @@ void Outline(TSample& s) {
                           {480, Field("Country", "Population")}});
     s.Band<TqorGroupFooter>(10);
     s.Report()->PreviewOptions()->OutlineVisible = true;
+    // Wide enough for "North America" and "United Kingdom" under their continents.
+    s.Report()->PreviewOptions()->OutlineWidth = 180;
     s.Footer();
 }
 
@@ -463,8 +381,8 @@ void EndlessPage(TSample& s, bool width) {
                   : QStringLiteral("One page as long as its data"));
     s.Page()->EndlessHeight = true;
     s.Page()->EndlessWidth = width;
-    s.Header(
-        {{0, "Order"}, {80, "Customer"}, {180, "Sold"}, {320, "Shipped"}, {460, "Total"}, {580, "Paid"}});
+    s.Header({{0, "Order"}, {80, "Customer"}, {180, "Sold"}, {320, "Shipped"}, {460, "Total"}, {580, "Paid"}},
+             {QStringLiteral("Total"), QStringLiteral("Paid")});
     auto* data = s.Data(QStringLiteral("Orders"));
     TSample::Cells(data, {{0, Field("Orders", "Order No")},
                           {80, Field("Orders", "Cust No")},
@@ -472,6 +390,7 @@ void EndlessPage(TSample& s, bool width) {
                           {320, Field("Orders", "Ship Date")},
                           {460, Field("Orders", "Items Total")},
                           {580, Field("Orders", "Amount Paid")}});
+    TSample::MoneyCells(data, {Field("Orders", "Items Total"), Field("Orders", "Amount Paid")});
 }
 
 void DrillDown(TSample& s, bool nested) {
@@ -492,9 +411,11 @@ void DrillDown(TSample& s, bool nested) {
     }
     auto* data = s.Data(dataSet);
     if (nested)
-        TSample::Cells(data, {{40, Field("Sales", "SaleDate")}, {240, Field("Sales", "Amount")}});
+        TSample::Cells(data, {{40, Field("Sales", "SaleDate")}, {240, Field("Sales", "Amount")}}, false, 0,
+                       400);
     else
         TSample::Cells(data, {{40, Field("Country", "Name")}, {320, Field("Country", "Capital")}});
+    TSample::MoneyCells(data, {Field("Sales", "Amount")});
     if (nested) s.Band<TqorGroupFooter>(4);
     s.Band<TqorGroupFooter>(6);
     s.Footer();
@@ -547,7 +468,9 @@ void Charts(TSample& s) {
     auto* data = s.Data(QStringLiteral("Sales"), 18);
     TSample::Cells(
         data,
-        {{0, Field("Sales", "Company")}, {300, Field("Sales", "SaleDate")}, {460, Field("Sales", "Amount")}});
+        {{0, Field("Sales", "Company")}, {300, Field("Sales", "SaleDate")}, {460, Field("Sales", "Amount")}},
+        false, 0, 600);
+    TSample::MoneyCells(data, {Field("Sales", "Amount")});
     auto* footer = s.Band<TqorGroupFooter>(150);
     TqorChartView* amounts = ChartObject(footer, 0, 6, BandWidth, 138, csBar, QString());
     amounts->Chart()->Series(0)->SeriesColor = 0xFF4F81BD;
@@ -556,27 +479,6 @@ void Charts(TSample& s) {
     sales->SetDataBand(data);
     sales->SetSource(0, QStringLiteral("FormatDateTime('d mmm', <Sales.\"SaleDate\">)"));
     sales->SetSource(1, QStringLiteral("Sales.\"Amount\""));
-    s.Footer();
-}
-
-// ---- cross-tabs
-
-// The cross-tab samples: the object is made by VitrineCross.cpp in a band of the sample.
-TqorCrossColours CrossColours() {
-    return {Ink, Sea, Sand};
-}
-
-void SalesCross(TSample& s, bool quarters) {
-    s.Title(quarters ? QStringLiteral("Sales by seller, year and quarter")
-                     : QStringLiteral("Sales by seller and year"));
-    s.UseDataSet(QStringLiteral("Cross"));
-    qorVitrineSalesCross(s.Block(60), quarters, CrossColours());
-    s.Footer();
-}
-
-void ScriptCross(TSample& s) {
-    s.Title(QStringLiteral("Hours of sunshine, added by the script"));
-    qorVitrineScriptCross(s.Block(60), CrossColours());
     s.Footer();
 }
 
@@ -697,6 +599,8 @@ void AskForParameters(TSample& s) {
 
 void ControlsAndEvents(TSample& s) {
     TqorDialogPage* dialog = NewDialog(s, QStringLiteral("Make a list"), 420, 300);
+    // The date box starts at today.
+    dialog->OnActivate = QStringLiteral("ListDialogActivate");
     auto* entry = Control<TqorGroupBoxControl>(dialog, QStringLiteral("EntryGroup"), 12, 8, 396, 56);
     entry->SetCaption(QStringLiteral("New entry (Return adds it)"));
     auto* edit = Control<TqorEditControl>(entry, QStringLiteral("EntryEdit"), 10, 22, 290);
@@ -715,7 +619,7 @@ void ControlsAndEvents(TSample& s) {
     numbered->SetCaption(QStringLiteral("Number the entries"));
     Control<TqorLabelControl>(dialog, QStringLiteral("DateLabel"), 224, 100)
         ->SetCaption(QStringLiteral("Date:"));
-    Control<TqorDateEditControl>(dialog, QStringLiteral("ListDate"), 224, 118, 184)->SetDate(45275);
+    Control<TqorDateEditControl>(dialog, QStringLiteral("ListDate"), 224, 118, 184);
     Control<TqorLabelControl>(dialog, QStringLiteral("NotesLabel"), 224, 146)
         ->SetCaption(QStringLiteral("Notes:"));
     Control<TqorMemoControl>(dialog, QStringLiteral("Notes"), 224, 164, 184, 60)
@@ -776,20 +680,21 @@ void ControlsAndEvents(TSample& s) {
                        "  ListText.Text := Text;\n"
                        "end;\n"
                        "\n"
+                       "procedure ListDialogActivate(Sender: TqorComponent);\n"
+                       "begin\n"
+                       "  ListDate.Date := Date;\n"
+                       "end;\n"
+                       "\n"
                        "begin\n"
                        "end."));
     s.Footer();
 }
 
-struct TSampleInfo {
-    int Number;
-    const char* Name;
-    const char* Description;
-    std::function<void(TSample&)> Build;
-};
-
-const std::vector<TSampleInfo>& Samples() {
+const std::vector<TSampleInfo>& OwnSamples() {
     static const std::vector<TSampleInfo> samples = {
+        {1, "Simple group",
+         "A group header starts each letter of the alphabet, and the group footer counts its customers.",
+         SimpleGroup},
         {2, "Simple list",
          "A plain list: one data band prints every customer, with a title, column captions on every page and "
          "page numbers.",
@@ -843,17 +748,6 @@ const std::vector<TSampleInfo>& Samples() {
          "A dialog whose buttons, keys and list react through script procedures; the report prints what was "
          "made in it.",
          ControlsAndEvents},
-        {60, "Cross from non-DB data",
-         "A cross-tab filled by the report's script: hours of sunshine per city and month, with their "
-         "totals.",
-         ScriptCross},
-        {63, "One row, one column",
-         "A cross-tab over a dataset: each seller's sales summed by year, with totals both ways.",
-         [](TSample& s) { SalesCross(s, false); }},
-        {66, "Two columns, one row",
-         "Years split into quarters make the cross-tab wider than the page: it prints in strips across "
-         "pages, each with the sellers' names again.",
-         [](TSample& s) { SalesCross(s, true); }},
         {93, "Endlesspage height", "One page, as long as the list needs.",
          [](TSample& s) { EndlessPage(s, false); }},
         {94, "Endlesspage width and height", "One page that grows in both directions.",
@@ -863,6 +757,16 @@ const std::vector<TSampleInfo>& Samples() {
         {98, "Drill-down nested groups", "Countries open into customers, and customers into their sales.",
          [](TSample& s) { DrillDown(s, true); }},
     };
+    return samples;
+}
+
+// Every sample, by number.
+std::vector<TSampleInfo> Samples() {
+    std::vector<TSampleInfo> samples;
+    for (const auto* list : {&OwnSamples(), &qorVitrineCrossSamples(), &qorVitrineDotMatrixSamples()})
+        samples.insert(samples.end(), list->begin(), list->end());
+    std::sort(samples.begin(), samples.end(),
+              [](const TSampleInfo& a, const TSampleInfo& b) { return a.Number < b.Number; });
     return samples;
 }
 

@@ -1,71 +1,22 @@
 // The showcase: its sample data, the data module, and the main window preparing every sample
 // that has a template into its embedded preview.
-#include "common/TestSupport.h"
-#include "demo/Unit2.h"
-#include "demo/Unit3.h"
-#include "demo/VitrineStartup.h"
-#include "demo/samples/VitrineSamples.h"
+#include "vitrine_fixture.h"
+
 #include "engine/qorPreview_control.h"
-#include "engine/qorPreview_form.h"
 #include "objects/qorDCtrl.h"
-#include "platform/Canvas.h"
 #include "platform/ControlsEdit.h"
 #include "platform/ControlsList.h"
 #include "platform/ControlsStandard.h"
+#include "platform/DateTime.h"
 #include "platform/Fields.h"
-#include "platform/Interaction.h"
-#include "report/qorClass.h"
 #include "report/qorClass_memo.h"
 #include "report/qorClass_page.h"
-#include "report/qorClass_report.h"
-#include "report/qorModalForm.h"
 
+#include <QDir>
+#include <QFile>
 #include <functional>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QEvent>
-#include <QFile>
-#include <QImage>
-#include <QPixmap>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-namespace {
-
-// The samples written once into a folder shared by the tests.
-const QString& SampleFolder() {
-    static QTemporaryDir dir;
-    static const bool written = [] {
-        qorVitrineInitialize();
-        qorWriteVitrineData(dir.path() + QStringLiteral("/Data"));
-        qorWriteVitrineTemplates(dir.path());
-        return true;
-    }();
-    (void)written;
-    static const QString path = dir.path() + u'/';
-    return path;
-}
-
-class VitrineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VitrineAppDir() = SampleFolder();
-        data.reset(Construct<TDataModule3>());
-        form.reset(Construct<TForm2>());
-        form->FReport->EngineOptions()->SetNewSilentMode(simSilent);
-    }
-    void TearDown() override {
-        form.reset();
-        data.reset();
-    }
-
-    HeadlessInteractionScope headless;
-    TObjectPtr<TDataModule3> data;
-    TObjectPtr<TForm2> form;
-};
-
-} // namespace
+using namespace vitrinetest;
 
 TEST_F(VitrineTest, DataModuleLoadsEveryDatasetWithItsNamesAndLinks) {
     EXPECT_TRUE(data->Failures.isEmpty()) << data->Failures.join(u'\n').toStdString();
@@ -85,6 +36,10 @@ TEST_F(VitrineTest, DataModuleLoadsEveryDatasetWithItsNamesAndLinks) {
     data->CDCust->Next();
     EXPECT_NE(data->CDorders->FieldByName(QStringLiteral("CustNo"))->Value(), firstCustomer);
     EXPECT_GT(data->CDItems->RecordCount() + firstCount, 0);
+    // The parts follow the current order item; their untied copy offers every part.
+    EXPECT_LE(data->CDparts->RecordCount(), 1);
+    EXPECT_EQ(data->CDAllParts->RecordCount(), 30);
+    EXPECT_EQ(data->FAllParts->FieldAliases()->Values(QStringLiteral("ListPrice")), u"List Price");
 }
 
 TEST_F(VitrineTest, AMissingDataFileIsReportedOnceAndTheOthersLoad) {
@@ -97,7 +52,8 @@ TEST_F(VitrineTest, AMissingDataFileIsReportedOnceAndTheOthersLoad) {
     VitrineAppDir() = dir.path() + u'/';
     headless->ClearRequests();
     TObjectPtr<TDataModule3> partial(Construct<TDataModule3>());
-    EXPECT_EQ(partial->Failures.size(), 2);
+    // The parts' file feeds the parts and their untied copy.
+    EXPECT_EQ(partial->Failures.size(), 3);
     ASSERT_EQ(headless->Requests().size(), 1u);
     EXPECT_TRUE(headless->Requests()[0].Message.Text.contains(u"orders.xml"));
     EXPECT_EQ(partial->FOrders->DataSet(), nullptr);
@@ -111,7 +67,7 @@ TEST_F(VitrineTest, SampleTreeAndControls) {
     TTreeViewItem* simple = form->FindSample(QStringLiteral("Simple list"));
     ASSERT_NE(simple, nullptr);
     EXPECT_EQ(simple->Tag(), 2);
-    EXPECT_EQ(form->FindSample(QStringLiteral("Simple group"))->Tag(), 2);
+    EXPECT_EQ(form->FindSample(QStringLiteral("Simple group"))->Tag(), 1);
     EXPECT_EQ(form->FindSample(QStringLiteral("Unicode"))->Tag(), 36);
     EXPECT_EQ(form->TreeView1->Items(0)->Tag(), 0);
     EXPECT_EQ(form->FReport->Preview(), form->FPreview);
@@ -133,21 +89,6 @@ TEST_F(VitrineTest, SelectingASampleLoadsItsTemplate) {
     EXPECT_EQ(form->FReport->ReportOptions()->Name, u"Simple list");
     EXPECT_TRUE(form->Label2->Text().startsWith(u"A plain list"));
     EXPECT_EQ(form->FReport->FileName, SampleFolder() + QStringLiteral("/2.qo3"));
-}
-
-TEST_F(VitrineTest, EverySampleWithATemplatePrepares) {
-    ASSERT_TRUE(qorEngineFactory != nullptr) << "the report engine starts with Vitrine";
-    // Dialogs are answered as they stand.
-    qorSetModalFormHook([](TCommonCustomForm& dialog) { dialog.SetModalResult(mrOk); });
-    for (int number : qorVitrineTemplateNumbers()) {
-        ASSERT_TRUE(form->FReport->LoadFromFile(SampleFolder() + QStringLiteral("%1.qo3").arg(number)));
-        form->FReport->Errors()->Clear();
-        EXPECT_TRUE(form->FReport->PrepareReport(true)) << number;
-        EXPECT_GT(form->FReport->PreviewPages()->Count(), 0) << number;
-        EXPECT_EQ(form->FReport->Errors()->Count(), 0)
-            << number << ": " << form->FReport->Errors()->Text().toStdString();
-    }
-    qorSetModalFormHook({});
 }
 
 TEST_F(VitrineTest, CrossTabSamples) {
@@ -180,76 +121,6 @@ TEST_F(VitrineTest, CrossTabSamples) {
     ASSERT_EQ(script.size(), 1u);
     EXPECT_TRUE(script[0].contains(QStringLiteral("Lisbon")));
     EXPECT_TRUE(script[0].contains(QStringLiteral("1,393")));
-}
-
-TEST_F(VitrineTest, ScreenshotShowsSimpleListInThePreview) {
-    ASSERT_TRUE(qorEngineFactory != nullptr) << "the report engine starts with Vitrine";
-    form->Show();
-    TTreeViewItem* simple = form->FindSample(QStringLiteral("Simple list"));
-    simple->ParentItem()->SetIsExpanded(true);
-    form->TreeView1->SetSelected(simple);
-    ASSERT_GT(form->FPreview->PageCount(), 0);
-    {
-        // Until prepared pages are drawn there is nothing to look at.
-        QImage probe(800, 1100, QImage::Format_ARGB32_Premultiplied);
-        probe.fill(Qt::white);
-        TCanvas canvas(&probe);
-        form->FReport->PreviewPages()->DrawPage(0, &canvas, 1, 1, 0, 0);
-        canvas.EndScene();
-        QImage white(probe.size(), probe.format());
-        white.fill(Qt::white);
-        if (probe == white) GTEST_SKIP() << "prepared pages are not drawn yet";
-    }
-    form->FPreview->SetZoomMode(zmPageWidth);
-    QCoreApplication::processEvents();
-    const QImage shot = form->Widget()->grab().toImage();
-    // The page shows: white paper with dark text on it, right of the tree.
-    const QImage page = form->FPreview->Workspace()->ChildContainer()->grab().toImage();
-    int white = 0, dark = 0;
-    for (int y = 0; y < page.height(); y += 2)
-        for (int x = 0; x < page.width(); x += 2) {
-            const QRgb p = page.pixel(x, y);
-            if (qGray(p) > 250) ++white;
-            if (qGray(p) < 80) ++dark;
-        }
-    EXPECT_GT(white, page.width() * page.height() / 16);
-    EXPECT_GT(dark, 50);
-    const QByteArray dir = qgetenv("QOR_SCREENSHOT_DIR");
-    // Small pictures for the tests' data: a third smaller, 256 colours.
-    auto keep = [&dir](const QImage& image, const QString& name) {
-        if (dir.isEmpty()) return;
-        image.scaledToWidth(image.width() * 3 / 4, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_Indexed8)
-            .save(QString::fromLocal8Bit(dir) + u'/' + name);
-    };
-    keep(shot, QStringLiteral("vitrine.png"));
-
-    // "Preview" shows the pages in a window of their own; closing it brings them back.
-    form->PreviewClick(form.get());
-    auto* window = ObjectAs<TqorPreviewForm>(form->FReport->PreviewForm);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(form->FReport->Preview(), window->PreviewControl());
-    EXPECT_EQ(window->PreviewControl()->PageCount(), form->FReport->PreviewPages()->Count());
-    window->PreviewControl()->SetThumbnailVisible(true);
-    window->PreviewControl()->SetZoomMode(zmPageWidth);
-    QCoreApplication::processEvents();
-    keep(window->Widget()->grab().toImage(), QStringLiteral("preview_window.png"));
-    window->Close();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(form->FReport->PreviewForm, nullptr);
-    EXPECT_EQ(form->FReport->Preview(), form->FPreview);
-
-    if (!dir.isEmpty()) {
-        // Every sample's first page, for a look by eye.
-        for (int number : qorVitrineTemplateNumbers()) {
-            form->FReport->LoadFromFile(SampleFolder() + QStringLiteral("%1.qo3").arg(number));
-            form->FReport->PrepareReport(true);
-            form->FPreview->SetZoomMode(zmPageWidth);
-            form->FPreview->Workspace()->ChildContainer()->grab().save(
-                QString::fromLocal8Bit(dir) + QStringLiteral("/sample%1.png").arg(number));
-        }
-    }
 }
 
 namespace {
@@ -325,4 +196,6 @@ TEST_F(VitrineDialogTest, ControlsAndEventsPrintsTheListMadeInTheDialog) {
     });
     EXPECT_TRUE(Texts().contains(u"1. Apples\r\n2. Cheese\r\n3. Milk")) << Texts().toStdString();
     EXPECT_TRUE(Texts().contains(u"Notes: Bring a bag.")) << Texts().toStdString();
+    // The date box starts at today.
+    EXPECT_TRUE(Texts().contains(QStringLiteral("For ") + DateToStr(Date()))) << Texts().toStdString();
 }

@@ -9,6 +9,8 @@
 #include "report/qorPassw.h"
 #include "report/qorProgress.h"
 
+#include <QApplication>
+
 namespace {
 
 using ReportDialogsTest = ReportObjectTest;
@@ -53,6 +55,27 @@ TEST_F(ReportDialogsTest, CancelClosesTheProgressAndLeavesItTerminated) {
     EXPECT_FALSE(progress->Visible());
     progress->Execute(0, "", true, false);
     EXPECT_FALSE(progress->Terminated());
+}
+
+TEST_F(ReportDialogsTest, OneProgressShowsAtATimeCentredOnTheWindowThatStartedIt) {
+    TObjectPtr<TForm> owner(Construct<TForm>());
+    owner->SetBounds(300, 200, 640, 480);
+    owner->Show();
+    owner->Widget()->activateWindow();
+    QApplication::setActiveWindow(owner->Widget());
+    const QPoint centre = owner->Widget()->frameGeometry().center();
+    TObjectPtr<TqorProgress> outer(Construct<TqorProgress>());
+    outer->Execute(0, "Exporting page 1", true, false);
+    EXPECT_LE((outer->Widget()->frameGeometry().center() - centre).manhattanLength(), 2);
+    {
+        // Work inside the work: its window takes the place of the first one, until it goes.
+        TObjectPtr<TqorProgress> inner(Construct<TqorProgress>());
+        inner->Execute(11, "Please wait", false, true);
+        EXPECT_TRUE(inner->Visible());
+        EXPECT_FALSE(outer->Visible());
+        EXPECT_LE((inner->Widget()->frameGeometry().center() - centre).manhattanLength(), 2);
+    }
+    EXPECT_TRUE(outer->Visible());
 }
 
 TEST_F(ReportDialogsTest, PasswordWindowTakesItsTextsFromTheResources) {
