@@ -8,7 +8,6 @@
 #include "designer/qorDesgn_icons.h"
 #include "foundation/qorFMX.h"
 
-#include <QFontDatabase>
 #include <vector>
 
 namespace {
@@ -62,9 +61,7 @@ void TqorDesignerForm::CreateFormatToolBars() {
     StyleCB = text.Combo<TComboBox>("StyleCB", 120, 33);
     FontNameCB = text.Combo<TComboBox>("FontNameCB", 150, 0);
     auto* fontSizeCB = text.Combo<TComboEdit>("FontSizeCB", 50, 1);
-    for (const char* size : {"5", "6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
-                             "26", "28", "36", "48", "72"})
-        fontSizeCB->Items()->Add(QString::fromLatin1(size));
+    FillFontSizesList(fontSizeCB->Items());
     for (TComboBox* combo : {StyleCB, FontNameCB})
         combo->OnChange = dispatch;
     fontSizeCB->OnChange = dispatch;
@@ -173,14 +170,8 @@ void TqorDesignerForm::CreateFormatToolBars() {
 }
 
 void TqorDesignerForm::FillFontNames() {
-    TStrings* names = FontNameCB->Items();
-    names->Clear();
-    QStringList families = QFontDatabase::families();
-    // The report default stands in the list even where another family serves it.
-    if (!families.contains(TqorFont::DefaultName())) families.append(TqorFont::DefaultName());
-    families.sort(Qt::CaseInsensitive);
-    for (const QString& family : families)
-        names->Add(family);
+    FontNameCB->Items()->Clear();
+    FillFontsList(FontNameCB->Items());
 }
 
 void TqorDesignerForm::BindCommands() {

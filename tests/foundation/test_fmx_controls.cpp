@@ -415,9 +415,26 @@ TEST(qorImageListTest, KeepsReferencesAndDrawsNothing) {
     EXPECT_EQ(list->Count(), 0);
     EXPECT_EQ(LiveObjectCount(), live);
     EXPECT_EQ(first->Width(), 16);
+}
 
+TEST(FontLists, InstalledFamiliesAndUsualSizes) {
+    // The caller's entries stay; the installed families and the Windows names that stand for
+    // installed faces follow, sorted, each once.
     TStringList fonts;
     fonts.Add(u"Mine"_qs);
     FillFontsList(&fonts);
-    EXPECT_EQ(fonts.Count(), 1);
+    EXPECT_EQ(fonts.Get(0), u"Mine");
+    const int arial = fonts.IndexOf(u"Arial"_qs), liberation = fonts.IndexOf(u"Liberation Sans"_qs);
+    EXPECT_GT(arial, 0);
+    EXPECT_GT(liberation, arial);
+    EXPECT_GT(fonts.IndexOf(u"Courier New"_qs), arial);
+    const int count = fonts.Count();
+    FillFontsList(&fonts);
+    EXPECT_EQ(fonts.Count(), count);
+
+    TStringList sizes;
+    FillFontSizesList(&sizes);
+    EXPECT_EQ(sizes.Get(0), u"6");
+    EXPECT_GE(sizes.IndexOf(u"12"_qs), 0);
+    EXPECT_EQ(sizes.Get(sizes.Count() - 1), u"72");
 }
