@@ -413,6 +413,8 @@ private:
     // The font-name combo's list: the font families installed.
     void FillFontNames();
     void CreateObjectsToolbar();
+    // Places the palette's shown buttons one below the other.
+    void StackPalette();
     // Undo (or redo) from the snapshots, keeping the page index and the scroll values.
     void RestoreFromSnapshot(bool redo);
     // A new report page (a dot-matrix one in a dot-matrix report) at the end of the report,
