@@ -127,11 +127,11 @@ void DrawLogo(TImageControl* image) {
     image->Bitmap()->SetImage(picture);
 }
 
-TToolButton* ToolButton(TForm2* form, TFmxObject* bar, float left, int row, int column, int hintKey) {
+TToolButton* ToolButton(TForm2* form, TFmxObject* bar, float left, const char* iconName, int hintKey) {
     auto* button = Construct<TToolButton>(form);
     button->SetParent(bar);
     button->SetBounds(left, 3, 26, 26);
-    qorResources()->LoadImageFromResouce(button->Bitmap(), row, column);
+    button->SetIconName(QString::fromLatin1(iconName));
     if (hintKey) {
         button->SetHint(qorGet(hintKey));
         button->SetShowHint(true);
@@ -253,15 +253,15 @@ void TForm2::BuildToolBars() {
             if (FPreview) action(FPreview);
         });
     };
-    ToolButton1 = ToolButton(this, ToolBar3, 4, 19, 5, 102);
+    ToolButton1 = ToolButton(this, ToolBar3, 4, "document-print", 102);
     ToolButton1->OnClick = preview([](TqorPreview* p) { p->Print(); });
-    ToolButton2 = ToolButton(this, ToolBar3, 32, 0, 1, 104);
+    ToolButton2 = ToolButton(this, ToolBar3, 32, "document-open", 104);
     ToolButton2->OnClick = preview([](TqorPreview* p) { p->LoadFromFile(); });
-    ToolButton3 = ToolButton(this, ToolBar3, 60, 0, 2, 106);
+    ToolButton3 = ToolButton(this, ToolBar3, 60, "document-save", 106);
     ToolButton3->OnClick = preview([](TqorPreview* p) { p->SaveToFile(); });
-    ToolButton4 = ToolButton(this, ToolBar3, 96, 19, 6, 129);
+    ToolButton4 = ToolButton(this, ToolBar3, 96, "view-list-tree", 129);
     ToolButton4->OnClick = preview([](TqorPreview* p) { p->SetOutlineVisible(!p->OutlineVisible()); });
-    ToolButton5 = ToolButton(this, ToolBar3, 124, 7, 8, 131);
+    ToolButton5 = ToolButton(this, ToolBar3, 124, "view-list-icons", 131);
     ToolButton5->OnClick = preview([](TqorPreview* p) { p->SetThumbnailVisible(!p->ThumbnailVisible()); });
 
     ToolBar2 = Construct<TToolBar>(this);
@@ -286,9 +286,9 @@ void TForm2::BuildToolBars() {
     SpinBox1->SetIncrement(1);
     SpinBox1->OnChange = TNotifyEvent(this, &TForm2::SpinBox1Change);
     Label4 = Label(this, ToolBar2, QString(), 354, 6, 100, 20);
-    ToolButton6 = ToolButton(this, ToolBar2, 470, 23, 6, 0);
+    ToolButton6 = ToolButton(this, ToolBar2, 470, "zoom-fit-page", 0);
     ToolButton6->OnClick = preview([](TqorPreview* p) { p->SetZoomMode(zmWholePage); });
-    ToolButton7 = ToolButton(this, ToolBar2, 498, 23, 5, 0);
+    ToolButton7 = ToolButton(this, ToolBar2, 498, "zoom-fit-width", 0);
     ToolButton7->OnClick = preview([](TqorPreview* p) { p->SetZoomMode(zmPageWidth); });
 }
 

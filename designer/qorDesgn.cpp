@@ -269,23 +269,6 @@ bool TqorDesignerForm::CheckOp(TqorDesignerRestriction op) const {
     return !options || !options->Restrictions().Contains(op);
 }
 
-void TqorDesignerForm::RestoreState(bool, bool) {
-    SetScale(1);
-    SetShowGrid(true);
-    SetGridAlign(true);
-    SetShowRulers(true);
-    SetShowGuides(true);
-    FGridSize1 = 0.1L;
-    FGridSize2 = 0.1L;
-    FGridSize3 = 4;
-    FGridSize4 = 4;
-    SetUnits(duCM);
-    FWorkspace->SetShowBandCaptions(true);
-    FOldUnits = FUnits;
-    SetWorkspaceColor(0xFFFFFFFF);
-    TqorDesignerDocks::RestorePlaces(*this);
-}
-
 int TqorDesignerForm::GetPageIndex() const {
     if (!Page() || !Report) return -1;
     return Report->Objects().indexOf(Page());

@@ -17,10 +17,10 @@
 //
 // The unit is split by job: qorDesgn.cpp (creation, start-up, parts), qorDesgn_pages.cpp
 // (tabs, page switching, reloading), qorDesgn_modify.cpp (modification, selection),
-// qorDesgn_view.cpp (zoom, units, grid), qorDesgn_files.cpp (new, open, save, recent files,
-// templates), qorDesgn_preview.cpp (design-time preview), qorDesgn_code.cpp (code page,
-// running, search), qorDesgn_close.cpp (closing), qorDesgn_menus.cpp and qorDesgn_texts.cpp
-// (menus, tool bars and their texts), qorDesgn_docks.cpp (docked tool windows),
+// qorDesgn_view.cpp (zoom, units, grid), qorDesgn_settings.cpp (what the next designer starts
+// with), qorDesgn_files.cpp (new, open, save, recent files, templates), qorDesgn_preview.cpp (design-time
+// preview), qorDesgn_code.cpp (code page, running, search), qorDesgn_close.cpp (closing), qorDesgn_menus.cpp
+// and qorDesgn_texts.cpp (menus, tool bars and their texts), qorDesgn_docks.cpp (docked tool windows),
 // qorDesgn_toolbars.cpp, qorDesgn_format.cpp and qorDesgn_state.cpp (the formatting tool bars,
 // their commands and the selection they show), qorDesgn_commands.cpp and qorDesgn_pagecmds.cpp
 // (edit, alignment, page, report and view commands, keys), qorDesgn_palette.cpp and
@@ -43,6 +43,7 @@
 #include <memory>
 
 class QTimer;
+class TCustomIniFile;
 class TDesignerWorkspace;
 class TqorClipboard;
 class TqorDataTreeForm;
@@ -89,8 +90,12 @@ public:
     // ---- state and options
     // True unless the current options component restricts `op`.
     bool CheckOp(TqorDesignerRestriction op) const;
+    // The settings the last designer left in the user's settings file (the report's ini file):
+    // with `restoreMainForm` the places of the window and its docks, otherwise the options and
+    // the recent files. `restoreDefault` gives the options their fixed defaults instead.
     void RestoreState(bool restoreDefault, bool restoreMainForm);
-    void SaveState() {}
+    // Writes the options, the places and the recent files for the next designer.
+    void SaveState();
     void SwitchToCodeWindow() { SetPage(nullptr); }
     // The current page's index among the report's pages; -1 on the code page.
     int GetPageIndex() const;
@@ -158,6 +163,8 @@ public:
     TqorClipboard* Clipboard() const { return FClipboard.get(); }
     TSampleFormat* SampleFormat() const { return FSampleFormat.get(); }
     TStringList* RecentFiles() const { return FRecentFiles.get(); }
+    // The recent-file commands of the File menu, at most.
+    static constexpr int MaxRecentFiles = 8;
     TqorDesignerTabs* Tabs() const { return FTabs; }
     TObject* ModifiedBy() const { return FModifiedBy; }
 
@@ -383,6 +390,10 @@ public:
 
 private:
     friend class TqorDesignerDocks;
+    // Settings (qorDesgn_settings.cpp); nullptr when there is no settings file to read.
+    TObjectPtr<TCustomIniFile> OpenSettings() const;
+    void RestoreOptions(const TCustomIniFile* settings);
+    void RestoreWindowPlace(const TCustomIniFile* settings);
     // Start-up (qorDesgn.cpp).
     void FormCreate();
     void FormShow();
@@ -402,6 +413,8 @@ private:
     // The font-name combo's list: the font families installed.
     void FillFontNames();
     void CreateObjectsToolbar();
+    // Places the palette's shown buttons one below the other.
+    void StackPalette();
     // Undo (or redo) from the snapshots, keeping the page index and the scroll values.
     void RestoreFromSnapshot(bool redo);
     // A new report page (a dot-matrix one in a dot-matrix report) at the end of the report,

@@ -1,7 +1,6 @@
 // TqorDesignerForm: the close question and what closing hands back to the report.
 #include "designer/qorDesgn.h"
 
-#include "designer/qorDesgn_docks.h"
 #include "designer/vuk_synmemo.h"
 #include "report/qorClass.h"
 
@@ -34,7 +33,6 @@ void TqorDesignerForm::FormCloseQuery(TObject*, bool& canClose) {
 
 void TqorDesignerForm::FormClose(TObject*, TCloseAction& action) {
     SaveState();
-    TqorDesignerDocks::SavePlaces(*this);
     // The window frees itself later and may outlive the report: nothing of it stays referred to.
     Lock();
     const bool modified = Modified();

@@ -9,10 +9,12 @@
 #include "designer/qorReportTree.h"
 #include "designer/qorWatchForm.h"
 #include "designer/vuk_synmemo.h"
+#include "platform/IniFiles.h"
 #include "report/qorClass.h"
 #include "report/qorModalForm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QCursor>
@@ -24,7 +26,7 @@
 
 namespace {
 
-// Where the panels were when the last designer of the run closed; the next one starts there.
+// Where the panels were when the last designer closed; the next one starts there.
 struct TDockPlaces {
     bool Known = false;
     float LeftWidth = 230;
@@ -38,9 +40,60 @@ struct TDockPlaces {
     QRect FloatingRect;
 };
 
-TDockPlaces& Places() {
-    static TDockPlaces places;
+// A size or place read back from the settings file, within what a screen could show.
+int Extent(const TCustomIniFile& ini, const QString& section, const char* key, int defaultValue) {
+    const int value = ini.ReadInteger(section, QString::fromLatin1(key), defaultValue);
+    return value >= -10000 && value <= 10000 ? value : defaultValue;
+}
+
+TDockPlaces ReadPlaces(const TCustomIniFile* ini, const QString& section) {
+    TDockPlaces places;
+    if (!ini || !ini->ValueExists(section, QStringLiteral("LeftDockWidth"))) return places;
+    auto size = [&](const char* key, float defaultValue) {
+        const int value = Extent(*ini, section, key, int(defaultValue));
+        return value >= 0 ? float(value) : defaultValue;
+    };
+    auto flag = [&](const char* key, bool defaultValue) {
+        return ini->ReadBool(section, QString::fromLatin1(key), defaultValue);
+    };
+    places.Known = true;
+    places.LeftWidth = size("LeftDockWidth", places.LeftWidth);
+    places.RightWidth = size("RightDockWidth", places.RightWidth);
+    places.ReportTreeHeight = size("ReportTreeHeight", places.ReportTreeHeight);
+    places.WatchHeight = size("WatchHeight", places.WatchHeight);
+    places.InspectorVisible = flag("InspectorVisible", true);
+    places.ReportTreeVisible = flag("ReportTreeVisible", true);
+    places.DataTreeVisible = flag("DataTreeVisible", true);
+    places.DataTreeFloating = flag("DataTreeFloating", false);
+    places.FloatingRect =
+        QRect(Extent(*ini, section, "DataTreeLeft", 0), Extent(*ini, section, "DataTreeTop", 0),
+              int(size("DataTreeWidth", 160)), int(size("DataTreeHeight", 240)));
     return places;
+}
+
+void WritePlaces(const TDockPlaces& places, TCustomIniFile& ini, const QString& section) {
+    auto number = [&](const char* key, double value) {
+        ini.WriteInteger(section, QString::fromLatin1(key), int(std::lround(value)));
+    };
+    auto flag = [&](const char* key, bool value) { ini.WriteBool(section, QString::fromLatin1(key), value); };
+    number("LeftDockWidth", places.LeftWidth);
+    number("RightDockWidth", places.RightWidth);
+    number("ReportTreeHeight", places.ReportTreeHeight);
+    number("WatchHeight", places.WatchHeight);
+    flag("InspectorVisible", places.InspectorVisible);
+    flag("ReportTreeVisible", places.ReportTreeVisible);
+    flag("DataTreeVisible", places.DataTreeVisible);
+    flag("DataTreeFloating", places.DataTreeFloating);
+    number("DataTreeLeft", places.FloatingRect.x());
+    number("DataTreeTop", places.FloatingRect.y());
+    number("DataTreeWidth", places.FloatingRect.width());
+    number("DataTreeHeight", places.FloatingRect.height());
+}
+
+// The right dock's width while the data tree floats, for when it docks again.
+float& DockedRightWidth() {
+    static float width = TDockPlaces().RightWidth;
+    return width;
 }
 
 TPanel* DockPanel(TqorDesignerForm& form, const char* name) {
@@ -180,7 +233,8 @@ void FitDocks(TqorDesignerForm& form) {
 void TqorDesignerDocks::CreateToolWindows(TqorDesignerForm& form) {
     TqorReport* report = form.Report;
     // The report tree above the inspector in the left dock, the data tree in the right one.
-    TPanel* treePanel = MakePanel(form, form.LeftDockTB, "ReportTreePanel", alTop, Places().ReportTreeHeight);
+    TPanel* treePanel =
+        MakePanel(form, form.LeftDockTB, "ReportTreePanel", alTop, TDockPlaces().ReportTreeHeight);
     MakeSplitter(form, form.LeftDockTB, alTop);
     TPanel* inspectorPanel = MakePanel(form, form.LeftDockTB, "InspectorPanel", alClient, 0);
 
@@ -235,7 +289,7 @@ void TqorDesignerDocks::CreateToolWindows(TqorDesignerForm& form) {
     form.RightDockTB->Widget()->installEventFilter(dropFilter);
 
     // The watch list below the code editor, where a run's values matter.
-    TPanel* watchPanel = MakePanel(form, form.CodePanel, "WatchPanel", alBottom, Places().WatchHeight);
+    TPanel* watchPanel = MakePanel(form, form.CodePanel, "WatchPanel", alBottom, TDockPlaces().WatchHeight);
     MakeSplitter(form, form.CodePanel, alBottom);
     form.FWatchList = Construct<TqorWatchForm>(&form);
     form.FWatchList->SetScript(report ? report->Script() : nullptr);
@@ -244,8 +298,9 @@ void TqorDesignerDocks::CreateToolWindows(TqorDesignerForm& form) {
     form.FWatchList->WatchLB->SetAlign(alClient);
 }
 
-void TqorDesignerDocks::RestorePlaces(TqorDesignerForm& form) {
-    const TDockPlaces& places = Places();
+void TqorDesignerDocks::RestorePlaces(TqorDesignerForm& form, const TCustomIniFile* settings,
+                                      const QString& section) {
+    const TDockPlaces places = ReadPlaces(settings, section);
     if (!places.Known) return;
     form.LeftDockTB->SetWidth(places.LeftWidth);
     form.RightDockTB->SetWidth(places.RightWidth);
@@ -267,15 +322,15 @@ void TqorDesignerDocks::RestorePlaces(TqorDesignerForm& form) {
     FitDocks(form);
 }
 
-void TqorDesignerDocks::SavePlaces(TqorDesignerForm& form) {
-    TDockPlaces& places = Places();
-    places.Known = true;
+void TqorDesignerDocks::SavePlaces(TqorDesignerForm& form, TCustomIniFile& settings, const QString& section) {
+    TDockPlaces places;
     places.LeftWidth = form.LeftDockTB->Width();
     places.DataTreeFloating = DataTreeFloating(form);
     // A floating data tree leaves only the narrow drop strip: the dock keeps its docked width.
     if (places.DataTreeFloating) {
         const TqorDataTreeForm* tree = form.FDataTree;
         places.FloatingRect = QRect(tree->Left(), tree->Top(), tree->Width(), tree->Height());
+        places.RightWidth = DockedRightWidth();
     } else {
         places.RightWidth = form.RightDockTB->Width();
     }
@@ -284,6 +339,7 @@ void TqorDesignerDocks::SavePlaces(TqorDesignerForm& form) {
     places.InspectorVisible = DockPanel(form, "InspectorPanel")->Visible();
     places.ReportTreeVisible = DockPanel(form, "ReportTreePanel")->Visible();
     places.DataTreeVisible = ToolWindowVisible(form, QStringLiteral("DataTree"));
+    WritePlaces(places, settings, section);
 }
 
 void TqorDesignerDocks::ToggleToolWindow(TqorDesignerForm& form, const QString& which) {
@@ -319,7 +375,7 @@ void TqorDesignerDocks::FloatDataTree(TqorDesignerForm& form, QPoint at) {
     TPanel* panel = tree->MainDataPanel;
     const int width = int(form.RightDockTB->Width());
     const int height = int(form.RightDockTB->Height());
-    Places().RightWidth = form.RightDockTB->Width();
+    DockedRightWidth() = form.RightDockTB->Width();
     panel->SetParent(tree);
     panel->SetAlign(alClient);
     tree->SetBorderStyle(bsSizeToolWin);
@@ -345,7 +401,7 @@ void TqorDesignerDocks::DockDataTree(TqorDesignerForm& form) {
     TPanel* panel = tree->MainDataPanel;
     panel->SetParent(form.RightDockTB);
     panel->SetAlign(alClient);
-    form.RightDockTB->SetWidth(Places().RightWidth);
+    form.RightDockTB->SetWidth(DockedRightWidth());
     form.RightDockTB->SetVisible(true);
     form.DataTreeMI->SetIsChecked(true);
     FitDocks(form);

@@ -3,7 +3,7 @@
 // and the two docks that hold them. Each tool window is a form of its own whose panel lives
 // in a dock of the designer; the data tree's panel may also float in its own window. The places
 // the panels had when a designer closed (docked or floating, their size, whether shown) are
-// kept for the run and given back to the next designer.
+// kept in the user's settings file and given back to the next designer.
 //
 // `TqorDesignerDocks` is the one place where the window talks to its tool windows, so the
 // window's other files need not know their classes.
@@ -12,16 +12,18 @@
 #include <QPoint>
 #include <QString>
 
+class TCustomIniFile;
 class TqorDesignerForm;
 class TObject;
 
 class TqorDesignerDocks {
 public:
     static void CreateToolWindows(TqorDesignerForm& form);
-    // Puts the panels where the last designer had them.
-    static void RestorePlaces(TqorDesignerForm& form);
-    // Remembers where the panels are, for the next designer of the run.
-    static void SavePlaces(TqorDesignerForm& form);
+    // Puts the panels where the settings file's section says the last designer had them;
+    // nothing moves while it says nothing.
+    static void RestorePlaces(TqorDesignerForm& form, const TCustomIniFile* settings, const QString& section);
+    // Writes where the panels are into the section, for the next designer.
+    static void SavePlaces(TqorDesignerForm& form, TCustomIniFile& settings, const QString& section);
     // Shows or hides a tool window's panel ("Inspector", "DataTree", "ReportTree").
     static void ToggleToolWindow(TqorDesignerForm& form, const QString& which);
     static bool ToolWindowVisible(TqorDesignerForm& form, const QString& which);

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int MaxRecentFiles = 8;
-
 // Holds the report's messages on screen while the designer loads, whatever the host chose.
 class TSilentModeScope {
 public:

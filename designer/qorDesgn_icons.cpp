@@ -1,56 +1,72 @@
-// The designer's button glyphs.
+// The designer's button pictures and the palette's choice of them.
 #include "designer/qorDesgn_icons.h"
 
 #include "foundation/qorFMX_controls.h"
+#include "platform/Objects.h"
+#include "report/qorDsgnIntf.h"
 
-#include <QIcon>
-#include <QPainter>
-#include <QStandardPaths>
+#include <utility>
 
-// A theme icon when the installed theme has one; otherwise a glyph drawn here, so the window
-// works with no icon theme at all.
-QImage qorDesignerButtonImage(const char* themeName, QChar fallback) {
-    // A platform without a desktop (offscreen, a bare window manager) names no theme; the
-    // installed Breeze theme then serves, from the system's icon folders.
-    static const bool themeChosen = [] {
-        if (!QIcon::themeName().isEmpty() && QIcon::themeName() != u"hicolor") return true;
-        QStringList paths = QIcon::themeSearchPaths();
-        for (const QString& dir :
-             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                       QStandardPaths::LocateDirectory))
-            if (!paths.contains(dir)) paths.append(dir);
-        QIcon::setThemeSearchPaths(paths);
-        QIcon::setThemeName(QStringLiteral("breeze"));
+namespace {
+
+// Theme icons by name; our own drawings by the "@" that stands for the artwork prefix.
+constexpr std::pair<const char*, const char*> PaletteIcons[] = {
+    // report objects and categories
+    {"Draw", "shapes"},
+    {"TqorMemoView", "insert-text-frame"},
+    {"TqorPictureView", "insert-image"},
+    {"TqorSubreport", "@subreport"},
+    {"TqorSysMemoView", "@system-text"},
+    {"TqorCrossView", "gnumeric-pivottable"},
+    {"TqorDBCrossView", "@cross-tab-data"},
+    {"TqorChartView", "office-chart-bar"},
+    {"TqorGradientView", "paint-gradient-linear"},
+    // dot-matrix objects
+    {"TqorDMPMemoView", "@dmp-text"},
+    {"TqorDMPLineView", "@dmp-line"},
+    {"TqorDMPCommand", "@dmp-command"},
+    // dialog controls
+    {"TqorLabelControl", "@label-control"},
+    {"TqorEditControl", "text-field"},
+    {"TqorMemoControl", "@memo-control"},
+    {"TqorButtonControl", "insert-button"},
+    {"TqorCheckBoxControl", "@check-box"},
+    {"TqorRadioButtonControl", "@radio-button"},
+    {"TqorListBoxControl", "gnumeric-object-list"},
+    {"TqorComboBoxControl", "gnumeric-object-combo"},
+    {"TqorPanelControl", "@panel"},
+    {"TqorGroupBoxControl", "@group-box"},
+    {"TqorDateEditControl", "view-calendar-day"},
+    {"TqorImageControl", "image-x-generic"},
+};
+
+} // namespace
+
+QString qorDesignerArtwork(const char* name) {
+    // A static library's resources are registered by hand, once.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(qorDesgn_icons);
         return true;
     }();
-    (void)themeChosen;
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
-    if (!icon.isNull()) {
-        QImage image = icon.pixmap(16, 16).toImage();
-        if (!image.isNull()) return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0x50, 0x50, 0x50));
-    painter.setBrush(QColor(0xF4, 0xF4, 0xF4));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(fallback));
-    return image;
+    (void)registered;
+    return QStringLiteral(":/qor/icons/%1.svg").arg(QString::fromLatin1(name));
+}
+
+QString qorPaletteIconName(const TqorObjectItem* entry) {
+    const QString key = entry->ClassRef ? entry->ClassRef->ClassName() : entry->CategoryName;
+    for (const auto& [name, icon] : PaletteIcons)
+        if (key == QLatin1String(name))
+            return icon[0] == '@' ? qorDesignerArtwork(icon + 1) : QString::fromLatin1(icon);
+    return qorDesignerArtwork("object");
 }
 
 TToolButton* qorDesignerToolButton(TComponent* owner, TFmxObject* parent, const char* name,
-                                   const char* themeName, QChar fallback, float x, float y) {
+                                   const QString& iconName, float x, float y) {
     auto* button = Construct<TToolButton>(owner);
     button->SetName(QString::fromLatin1(name));
     button->SetParent(parent);
     button->SetBounds(x, y, qorDesignerButtonSize, qorDesignerButtonSize);
     button->SetShowHint(true);
-    button->Bitmap()->SetImage(qorDesignerButtonImage(themeName, fallback));
+    button->SetIconName(iconName);
     return button;
 }

@@ -173,48 +173,49 @@ void TqorDesignerForm::CreateToolBars() {
         hidden->SetVisible(false);
 
     float x = 2;
-    auto button = [this, &x](TToolBar* parent, const char* name, const char* themeName, QChar fallback,
+    auto button = [this, &x](TToolBar* parent, const char* name, const QString& iconName,
                              void (TqorDesignerForm::*handler)(TObject*) = nullptr) {
-        TToolButton* b = qorDesignerToolButton(this, parent, name, themeName, fallback, x, 1);
+        TToolButton* b = qorDesignerToolButton(this, parent, name, iconName, x, 1);
         if (handler) b->OnClick = TNotifyEvent(this, handler);
         x += ButtonSize + 1;
         return b;
     };
     auto gap = [&x] { x += 8; };
-    NewB = button(StandardTB, "NewB", "document-new", u'N', &TqorDesignerForm::NewReportCmdExecute);
-    OpenB = button(StandardTB, "OpenB", "document-open", u'O', &TqorDesignerForm::OpenCmdExecute);
-    SaveB = button(StandardTB, "SaveB", "document-save", u'S', &TqorDesignerForm::SaveCmdExecute);
-    PreviewB = button(StandardTB, "PreviewB", "document-preview", u'P', &TqorDesignerForm::PreviewCmdExecute);
+    NewB = button(StandardTB, "NewB", QStringLiteral("document-new"), &TqorDesignerForm::NewReportCmdExecute);
+    OpenB = button(StandardTB, "OpenB", QStringLiteral("document-open"), &TqorDesignerForm::OpenCmdExecute);
+    SaveB = button(StandardTB, "SaveB", QStringLiteral("document-save"), &TqorDesignerForm::SaveCmdExecute);
+    PreviewB = button(StandardTB, "PreviewB", QStringLiteral("document-preview"),
+                      &TqorDesignerForm::PreviewCmdExecute);
     gap();
-    button(StandardTB, "NewPageB", "document-new", u'+');
-    button(StandardTB, "NewDialogB", "window-new", u'D');
-    button(StandardTB, "DeletePageB", "edit-delete", u'-');
-    button(StandardTB, "PageSettingsB", "document-properties", u'G');
-    button(StandardTB, "VariablesB", "code-variable", u'V');
+    button(StandardTB, "NewPageB", qorDesignerArtwork("page-add"));
+    button(StandardTB, "NewDialogB", QStringLiteral("window-new"));
+    button(StandardTB, "DeletePageB", QStringLiteral("edit-delete"));
+    button(StandardTB, "PageSettingsB", QStringLiteral("document-properties"));
+    button(StandardTB, "VariablesB", QStringLiteral("code-variable"));
     gap();
     auto click = [](TToolButton* b, TMenuItem* mi) {
         b->OnClick = TNotifyEvent([mi](TObject*) { mi->Click(); });
     };
-    click(button(StandardTB, "CutB", "edit-cut", u'X'),
+    click(button(StandardTB, "CutB", QStringLiteral("edit-cut")),
           ObjectAs<TMenuItem>(FindControl(QStringLiteral("CutMI"))));
-    click(button(StandardTB, "CopyB", "edit-copy", u'C'),
+    click(button(StandardTB, "CopyB", QStringLiteral("edit-copy")),
           ObjectAs<TMenuItem>(FindControl(QStringLiteral("CopyMI"))));
-    click(button(StandardTB, "PasteB", "edit-paste", u'V'),
+    click(button(StandardTB, "PasteB", QStringLiteral("edit-paste")),
           ObjectAs<TMenuItem>(FindControl(QStringLiteral("PasteMI"))));
     gap();
-    click(button(StandardTB, "UndoB", "edit-undo", u'U'),
+    click(button(StandardTB, "UndoB", QStringLiteral("edit-undo")),
           ObjectAs<TMenuItem>(FindControl(QStringLiteral("UndoMI"))));
-    click(button(StandardTB, "RedoB", "edit-redo", u'R'),
+    click(button(StandardTB, "RedoB", QStringLiteral("edit-redo")),
           ObjectAs<TMenuItem>(FindControl(QStringLiteral("RedoMI"))));
     gap();
-    button(StandardTB, "GroupB", "object-group", u'G');
-    button(StandardTB, "UngroupB", "object-ungroup", u'U');
+    button(StandardTB, "GroupB", QStringLiteral("object-group"));
+    button(StandardTB, "UngroupB", QStringLiteral("object-ungroup"));
     gap();
-    ShowGridB = button(StandardTB, "ShowGridB", "view-grid", u'#');
+    ShowGridB = button(StandardTB, "ShowGridB", QStringLiteral("view-grid"));
     ShowGridB->OnClick = TNotifyEvent([this](TObject*) { SetShowGrid(!FShowGrid); });
-    AlignToGridB = button(StandardTB, "AlignToGridB", "snap-nodes-cusp", u'A');
+    AlignToGridB = button(StandardTB, "AlignToGridB", QStringLiteral("snap"));
     AlignToGridB->OnClick = TNotifyEvent([this](TObject*) { SetGridAlign(!FGridAlign); });
-    button(StandardTB, "SetToGridB", "align-on-canvas", u'F');
+    button(StandardTB, "SetToGridB", QStringLiteral("snap-bounding-box-corners"));
     gap();
     ScaleCB = Construct<TComboEdit>(this);
     ScaleCB->SetName(QStringLiteral("ScaleCB"));
@@ -225,22 +226,22 @@ void TqorDesignerForm::CreateToolBars() {
 
     // The palette runs down the left: the tools, then the bands.
     float y = 2;
-    auto paletteButton = [&](const char* name, const char* themeName, QChar fallback) {
-        TToolButton* b = button(ObjectsTB1, name, themeName, fallback);
+    auto paletteButton = [&](const char* name, const QString& iconName) {
+        TToolButton* b = button(ObjectsTB1, name, iconName);
         b->SetBounds(1, y, ButtonSize, ButtonSize);
         y += ButtonSize + 1;
         return b;
     };
-    ObjectSelectB = paletteButton("ObjectSelectB", "edit-select", u'S');
-    HandToolB = paletteButton("HandToolB", "transform-browse", u'H');
-    ZoomToolB = paletteButton("ZoomToolB", "zoom-in", u'Z');
-    TextToolB = paletteButton("TextToolB", "draw-text", u'T');
-    FormatToolB = paletteButton("FormatToolB", "format-painter", u'P');
+    ObjectSelectB = paletteButton("ObjectSelectB", QStringLiteral("edit-select"));
+    HandToolB = paletteButton("HandToolB", QStringLiteral("transform-browse"));
+    ZoomToolB = paletteButton("ZoomToolB", QStringLiteral("zoom-in"));
+    TextToolB = paletteButton("TextToolB", QStringLiteral("edit-select-text"));
+    FormatToolB = paletteButton("FormatToolB", QStringLiteral("draw-brush"));
     for (TToolButton* tool : {ObjectSelectB, HandToolB, ZoomToolB, TextToolB, FormatToolB})
         tool->OnClick = TNotifyEvent(this, &TqorDesignerForm::SelectToolBClick);
     ObjectSelectB->SetDown(true);
     y += 6;
-    ObjectBandB = paletteButton("ObjectBandB", "view-split-top-bottom", u'=');
+    ObjectBandB = paletteButton("ObjectBandB", QStringLiteral("view-split-top-bottom"));
     ObjectBandB->OnClick = TNotifyEvent(this, &TqorDesignerForm::ObjectBandBClick);
     CreateObjectsToolbar();
     BindCommands();
@@ -276,27 +277,29 @@ void TqorDesignerForm::CreateCodeToolBar() {
     CodeTB->SetAlign(alTop);
     CodeTB->SetHeight(28);
     float x = 2;
-    auto button = [this, &x](const char* name, const char* themeName, QChar fallback,
+    auto button = [this, &x](const char* name, const QString& iconName,
                              void (TqorDesignerForm::*handler)(TObject*)) {
-        auto* b = Construct<TToolButton>(this);
-        b->SetName(QString::fromLatin1(name));
-        b->SetParent(CodeTB);
-        b->SetBounds(x, 1, ButtonSize, ButtonSize);
-        b->SetShowHint(true);
-        b->Bitmap()->SetImage(qorDesignerButtonImage(themeName, fallback));
+        TToolButton* b = qorDesignerToolButton(this, CodeTB, name, iconName, x, 1);
         b->OnClick = TNotifyEvent(this, handler);
         x += ButtonSize + 1;
         return b;
     };
-    OpenScriptB = button("OpenScriptB", "document-open", u'O', &TqorDesignerForm::OpenScriptBClick);
-    SaveScriptB = button("SaveScriptB", "document-save", u'S', &TqorDesignerForm::SaveScriptBClick);
+    OpenScriptB =
+        button("OpenScriptB", QStringLiteral("document-import"), &TqorDesignerForm::OpenScriptBClick);
+    SaveScriptB =
+        button("SaveScriptB", QStringLiteral("document-export"), &TqorDesignerForm::SaveScriptBClick);
     x += 8;
-    RunScriptB = button("RunScriptB", "media-playback-start", u'>', &TqorDesignerForm::RunScriptBClick);
-    RunToCursorB = button("RunToCursorB", "debug-run-cursor", u'I', &TqorDesignerForm::RunToCursorBClick);
-    StepScriptB = button("StepScriptB", "debug-step-into", u'T', &TqorDesignerForm::RunScriptBClick);
-    StopScriptB = button("StopScriptB", "media-playback-stop", u'X', &TqorDesignerForm::StopScriptBClick);
-    EvaluateB = button("EvaluateB", "quickopen-function", u'E', &TqorDesignerForm::EvaluateBClick);
-    BreakPointB = button("BreakPointB", "debug-breakpoint", u'*', &TqorDesignerForm::BreakPointBClick);
+    RunScriptB =
+        button("RunScriptB", QStringLiteral("media-playback-start"), &TqorDesignerForm::RunScriptBClick);
+    RunToCursorB =
+        button("RunToCursorB", QStringLiteral("debug-run-cursor"), &TqorDesignerForm::RunToCursorBClick);
+    StepScriptB =
+        button("StepScriptB", QStringLiteral("debug-step-into"), &TqorDesignerForm::RunScriptBClick);
+    StopScriptB =
+        button("StopScriptB", QStringLiteral("media-playback-stop"), &TqorDesignerForm::StopScriptBClick);
+    EvaluateB =
+        button("EvaluateB", QStringLiteral("insert-math-expression"), &TqorDesignerForm::EvaluateBClick);
+    BreakPointB = button("BreakPointB", QStringLiteral("media-record"), &TqorDesignerForm::BreakPointBClick);
     x += 8;
     LangCB = Construct<TComboBox>(this);
     LangCB->SetName(QStringLiteral("LangCB"));

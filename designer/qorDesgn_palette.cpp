@@ -48,13 +48,14 @@ QString HintOf(const TqorObjectItem* entry) {
     return sample ? sample->GetDescription() : entry->ClassRef->ClassName();
 }
 
-QImage ImageOf(const TqorObjectItem* entry) {
+// A host that registers a class with a bitmap of its own sees that bitmap.
+TBitmap* OwnBitmapOf(const TqorObjectItem* entry) {
     TImageList* images = qorResources()->ObjectImages();
-    if (images && entry->ButtonImageIndex >= 0 && entry->ButtonImageIndex < images->Count())
-        if (TBitmap* bitmap = images->Get(entry->ButtonImageIndex); bitmap && !bitmap->Image().isNull())
-            return bitmap->Image();
-    const QString name = entry->ClassRef ? entry->ClassRef->ClassName().mid(4) : entry->CategoryName;
-    return qorDesignerButtonImage("", name.isEmpty() ? QChar(u'?') : name.at(0));
+    if (!entry->ButtonBmp || !images || entry->ButtonImageIndex < 0 ||
+        entry->ButtonImageIndex >= images->Count())
+        return nullptr;
+    TBitmap* bitmap = images->Get(entry->ButtonImageIndex);
+    return bitmap && !bitmap->IsEmpty() ? bitmap : nullptr;
 }
 
 // The kinds of page a palette button shows on.
@@ -84,17 +85,15 @@ void TqorDesignerForm::CreateObjectsToolbar() {
         if (entry->ButtonBmp && entry->ButtonImageIndex == -1 && images)
             entry->ButtonImageIndex = images->AddMasked(entry->ButtonBmp, 0);
     }
-    float y = ObjectBandB->Position()->Y() + qorDesignerButtonSize + 7;
     auto add = [&](TqorObjectItem* entry, int index) {
         const QString name = QStringLiteral("ObjectButton%1").arg(index);
-        TToolButton* button =
-            qorDesignerToolButton(this, ObjectsTB1, name.toLatin1().constData(), "", u'?', 1, y);
-        button->Bitmap()->SetImage(ImageOf(entry));
+        TToolButton* button = qorDesignerToolButton(this, ObjectsTB1, name.toLatin1().constData(),
+                                                    qorPaletteIconName(entry), 1, 0);
+        if (TBitmap* own = OwnBitmapOf(entry)) button->SetBitmap(own);
         button->SetHint(HintOf(entry));
         button->SetTag(index);
         button->OnClick = TNotifyEvent(this, &TqorDesignerForm::ObjectsButtonClick);
         FObjectButtons.append(button);
-        y += qorDesignerButtonSize + 1;
     };
     // Categories first, then the classes without one; a category without classes has no button.
     for (int i = objects->Count() - 1; i >= 0; --i)
@@ -105,6 +104,7 @@ void TqorDesignerForm::CreateObjectsToolbar() {
             add(objects->Items(i), i);
     for (TToolButton* tool : {ObjectBandB, FormatToolB, TextToolB, ZoomToolB, HandToolB})
         tool->SetTag(BandButtonTag);
+    StackPalette();
 
     // The wizards that ask for a button; the bar shows only when one does.
     TqorWizardCollection* wizards = qorWizards();
@@ -113,9 +113,9 @@ void TqorDesignerForm::CreateObjectsToolbar() {
         const TqorWizardItem* wizard = wizards->Items(i);
         if (!wizard->IsToolbarWizard || !wizard->ClassRef) continue;
         const QString name = QStringLiteral("ExtraTool%1").arg(i);
-        TToolButton* button =
-            qorDesignerToolButton(this, ExtraToolsTB, name.toLatin1().constData(), "", u'W', x, 1);
-        if (wizard->ButtonBmp) button->Bitmap()->Assign(wizard->ButtonBmp);
+        TToolButton* button = qorDesignerToolButton(this, ExtraToolsTB, name.toLatin1().constData(),
+                                                    qorDesignerArtwork("object"), x, 1);
+        if (wizard->ButtonBmp) button->SetBitmap(wizard->ButtonBmp);
         const TClass* cls = wizard->ClassRef;
         button->OnClick = TNotifyEvent([this, cls](TObject*) {
             TObjectPtr<TqorCustomWizard> tool(ObjectAs<TqorCustomWizard>(cls->Create(this)));
@@ -162,6 +162,26 @@ void TqorDesignerForm::SwitchToolbar() {
             visible = categories.Contains(ctReport) || band;
         button->SetVisible(visible);
     }
+    StackPalette();
+}
+
+void TqorDesignerForm::StackPalette() {
+    // Hidden buttons leave no gaps: the tools, the band button and the objects, one group
+    // below the other.
+    float y = 2;
+    auto stack = [&y](const QList<TToolButton*>& group) {
+        bool shown = false;
+        for (TToolButton* button : group)
+            if (button->Visible()) {
+                button->SetBounds(1, y, qorDesignerButtonSize, qorDesignerButtonSize);
+                y += qorDesignerButtonSize + 1;
+                shown = true;
+            }
+        if (shown) y += 6;
+    };
+    stack({ObjectSelectB, HandToolB, ZoomToolB, TextToolB, FormatToolB});
+    stack({ObjectBandB});
+    stack(FObjectButtons);
 }
 
 void TqorDesignerForm::ObjectsButtonClick(TObject* sender) {

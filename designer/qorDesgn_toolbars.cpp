@@ -8,7 +8,6 @@
 #include "designer/qorDesgn_icons.h"
 #include "foundation/qorFMX.h"
 
-#include <QFontDatabase>
 #include <vector>
 
 namespace {
@@ -20,16 +19,16 @@ class TBarBuilder {
 public:
     TBarBuilder(TqorDesignerForm* form, TToolBar* bar) : FForm(form), FBar(bar) {}
 
-    TToolButton* Button(const char* name, const char* themeName, QChar fallback, int tag = 0) {
-        TToolButton* button = qorDesignerToolButton(FForm, FBar, name, themeName, fallback, FX, 1);
+    TToolButton* Button(const char* name, const QString& iconName, int tag = 0) {
+        TToolButton* button = qorDesignerToolButton(FForm, FBar, name, iconName, FX, 1);
         button->SetTag(tag);
         FX += qorDesignerButtonSize + 1;
         return button;
     }
     // A button that stays down until pressed again; buttons of one group (not 0) are pressed
     // one at a time.
-    TToolButton* Toggle(const char* name, const char* themeName, QChar fallback, int tag, int group = 0) {
-        TToolButton* button = Button(name, themeName, fallback, tag);
+    TToolButton* Toggle(const char* name, const QString& iconName, int tag, int group = 0) {
+        TToolButton* button = Button(name, iconName, tag);
         button->SetStaysPressed(true);
         button->SetGroupIndex(group);
         return button;
@@ -62,35 +61,33 @@ void TqorDesignerForm::CreateFormatToolBars() {
     StyleCB = text.Combo<TComboBox>("StyleCB", 120, 33);
     FontNameCB = text.Combo<TComboBox>("FontNameCB", 150, 0);
     auto* fontSizeCB = text.Combo<TComboEdit>("FontSizeCB", 50, 1);
-    for (const char* size : {"5", "6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
-                             "26", "28", "36", "48", "72"})
-        fontSizeCB->Items()->Add(QString::fromLatin1(size));
+    FillFontSizesList(fontSizeCB->Items());
     for (TComboBox* combo : {StyleCB, FontNameCB})
         combo->OnChange = dispatch;
     fontSizeCB->OnChange = dispatch;
-    onClick(text.Toggle("BoldB", "format-text-bold", u'B', 2), dispatch);
-    onClick(text.Toggle("ItalicB", "format-text-italic", u'I', 3), dispatch);
-    onClick(text.Toggle("UnderlineB", "format-text-underline", u'U', 4), dispatch);
-    onClick(text.Button("FontColorB", "format-text-color", u'A', 5),
+    onClick(text.Toggle("BoldB", QStringLiteral("format-text-bold"), 2), dispatch);
+    onClick(text.Toggle("ItalicB", QStringLiteral("format-text-italic"), 3), dispatch);
+    onClick(text.Toggle("UnderlineB", QStringLiteral("format-text-underline"), 4), dispatch);
+    onClick(text.Button("FontColorB", QStringLiteral("format-text-color"), 5),
             TNotifyEvent(this, &TqorDesignerForm::FontColorBClick));
-    onClick(text.Button("HighlightB", "format-text-blockquote", u'H', 6),
+    onClick(text.Button("HighlightB", QStringLiteral("draw-highlight"), 6),
             TNotifyEvent(this, &TqorDesignerForm::HighlightBClick));
-    TToolButton* rotateB = text.Button("RotateB", "object-rotate-left", u'O');
+    TToolButton* rotateB = text.Button("RotateB", QStringLiteral("object-rotate-left"));
     text.Gap();
     const char* hAlign[][2] = {{"TextAlignLeftB", "format-justify-left"},
                                {"TextAlignCenterB", "format-justify-center"},
                                {"TextAlignRightB", "format-justify-right"},
                                {"TextAlignBlockB", "format-justify-fill"}};
     for (int i = 0; i < 4; ++i)
-        onClick(text.Toggle(hAlign[i][0], hAlign[i][1], u"LCRJ"[i], 7 + i, 1), dispatch);
+        onClick(text.Toggle(hAlign[i][0], QString::fromLatin1(hAlign[i][1]), 7 + i, 1), dispatch);
     text.Gap();
     const char* vAlign[][2] = {{"TextAlignTopB", "format-align-vertical-top"},
                                {"TextAlignMiddleB", "format-align-vertical-center"},
                                {"TextAlignBottomB", "format-align-vertical-bottom"}};
     for (int i = 0; i < 3; ++i)
-        onClick(text.Toggle(vAlign[i][0], vAlign[i][1], u"TMB"[i], 11 + i, 2), dispatch);
+        onClick(text.Toggle(vAlign[i][0], QString::fromLatin1(vAlign[i][1]), 11 + i, 2), dispatch);
     text.Gap();
-    text.Button("FontB", "preferences-desktop-font", u'F', 43);
+    text.Button("FontB", QStringLiteral("preferences-desktop-font"), 43);
 
     FrameTB->SetParent(TopToolBox);
     FrameTB->SetAlign(alTop);
@@ -102,15 +99,15 @@ void TqorDesignerForm::CreateFormatToolBars() {
                               {"FrameLeftB", "format-border-set-left"},
                               {"FrameRightB", "format-border-set-right"}};
     for (int i = 0; i < 4; ++i)
-        onClick(frame.Toggle(lines[i][0], lines[i][1], u"TBLR"[i], 20 + i), dispatch);
-    onClick(frame.Button("FrameAllB", "format-border-set-all", u'F', 24), dispatch);
-    onClick(frame.Button("FrameNoB", "format-border-set-none", u'0', 25), dispatch);
-    onClick(frame.Toggle("ShadowB", "shadow", u'S', 32), dispatch);
+        onClick(frame.Toggle(lines[i][0], QString::fromLatin1(lines[i][1]), 20 + i), dispatch);
+    onClick(frame.Button("FrameAllB", QStringLiteral("format-border-set-all"), 24), dispatch);
+    onClick(frame.Button("FrameNoB", QStringLiteral("format-border-set-none"), 25), dispatch);
+    onClick(frame.Toggle("ShadowB", qorDesignerArtwork("frame-shadow"), 32), dispatch);
     frame.Gap();
     const TNotifyEvent colorPicker(this, &TqorDesignerForm::FontColorBClick);
-    onClick(frame.Button("FillColorB", "format-fill-color", u'C', 26), colorPicker);
-    onClick(frame.Button("FrameColorB", "format-stroke-color", u'K', 27), colorPicker);
-    onClick(frame.Button("FrameStyleB", "draw-line", u'-', 28),
+    onClick(frame.Button("FillColorB", QStringLiteral("format-fill-color"), 26), colorPicker);
+    onClick(frame.Button("FrameColorB", QStringLiteral("format-stroke-color"), 27), colorPicker);
+    onClick(frame.Button("FrameStyleB", QStringLiteral("object-stroke-style"), 28),
             TNotifyEvent(this, &TqorDesignerForm::FrameStyleBClick));
     frame.Combo<TComboEdit>("FrameWidthCB", 60, 29)->OnChange = dispatch;
 
@@ -120,25 +117,25 @@ void TqorDesignerForm::CreateFormatToolBars() {
     TBarBuilder align(this, AlignTB);
     const struct {
         const char* Name;
-        const char* Icon;
+        QString Icon;
         TqorAlignCommand Command;
     } alignButtons[] = {
-        {"AlignLeftsB", "align-horizontal-left", acAlignLefts},
-        {"AlignHorzCentersB", "align-horizontal-center", acAlignHorzCenters},
-        {"AlignRightsB", "align-horizontal-right", acAlignRights},
-        {"AlignTopsB", "align-vertical-top", acAlignTops},
-        {"AlignVertCentersB", "align-vertical-center", acAlignVertCenters},
-        {"AlignBottomsB", "align-vertical-bottom", acAlignBottoms},
-        {"SpaceHorzB", "distribute-horizontal-x", acSpaceHorz},
-        {"SpaceVertB", "distribute-vertical-y", acSpaceVert},
-        {"CenterHorzB", "align-horizontal-center-page", acCenterHorz},
-        {"CenterVertB", "align-vertical-center-page", acCenterVert},
-        {"SameWidthB", "distribute-horizontal-equal", acSameWidth},
-        {"SameHeightB", "distribute-vertical-equal", acSameHeight},
+        {"AlignLeftsB", QStringLiteral("align-horizontal-left"), acAlignLefts},
+        {"AlignHorzCentersB", QStringLiteral("align-horizontal-center"), acAlignHorzCenters},
+        {"AlignRightsB", QStringLiteral("align-horizontal-right"), acAlignRights},
+        {"AlignTopsB", QStringLiteral("align-vertical-top"), acAlignTops},
+        {"AlignVertCentersB", QStringLiteral("align-vertical-center"), acAlignVertCenters},
+        {"AlignBottomsB", QStringLiteral("align-vertical-bottom"), acAlignBottoms},
+        {"SpaceHorzB", QStringLiteral("distribute-horizontal-x"), acSpaceHorz},
+        {"SpaceVertB", QStringLiteral("distribute-vertical-y"), acSpaceVert},
+        {"CenterHorzB", qorDesignerArtwork("center-horizontally"), acCenterHorz},
+        {"CenterVertB", qorDesignerArtwork("center-vertically"), acCenterVert},
+        {"SameWidthB", QStringLiteral("distribute-horizontal-equal"), acSameWidth},
+        {"SameHeightB", QStringLiteral("distribute-vertical-equal"), acSameHeight},
     };
     for (const auto& row : alignButtons) {
         const int command = row.Command;
-        onClick(align.Button(row.Name, row.Icon, u'|', 60),
+        onClick(align.Button(row.Name, row.Icon, 60),
                 TNotifyEvent([this, command](TObject*) { AlignCmdExecute(command); }));
     }
     TopToolBox->SetHeight(3 * BarHeight);
@@ -173,14 +170,8 @@ void TqorDesignerForm::CreateFormatToolBars() {
 }
 
 void TqorDesignerForm::FillFontNames() {
-    TStrings* names = FontNameCB->Items();
-    names->Clear();
-    QStringList families = QFontDatabase::families();
-    // The report default stands in the list even where another family serves it.
-    if (!families.contains(TqorFont::DefaultName())) families.append(TqorFont::DefaultName());
-    families.sort(Qt::CaseInsensitive);
-    for (const QString& family : families)
-        names->Add(family);
+    FontNameCB->Items()->Clear();
+    FillFontsList(FontNameCB->Items());
 }
 
 void TqorDesignerForm::BindCommands() {

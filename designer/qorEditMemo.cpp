@@ -78,8 +78,11 @@ void TqorMemoEditorForm::FormShow() {
     if (designer && designer->UseObjectFont && FMemoView) {
         FMemoView->Font()->AssignToFont(Memo->Font());
     } else {
-        Memo->Font()->SetFamily(QStringLiteral("Arial"));
-        Memo->Font()->SetSize(10);
+        // The memo-editor font of the designer options; Arial 10 until one is chosen.
+        const bool named = designer && !designer->MemoFontName.isEmpty();
+        const bool sized = designer && designer->MemoFontSize > 0;
+        Memo->Font()->SetFamily(named ? designer->MemoFontName : QStringLiteral("Arial"));
+        Memo->Font()->SetSize(sized ? float(designer->MemoFontSize) : 10);
     }
     Memo->SetText(FMemoView ? FMemoView->Text() : QString());
     Memo->SetFocus();

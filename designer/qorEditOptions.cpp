@@ -4,6 +4,7 @@
 #include "designer/qorDesgn.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorEditDialog.h"
+#include "designer/vuk_synmemo.h"
 #include "foundation/qorFMX.h"
 #include "foundation/qorRes.h"
 #include "foundation/qorUtils.h"
@@ -13,6 +14,8 @@
 #include "platform/TypeInfo.h"
 #include "report/qorClass.h"
 #include "report/qorModalForm.h"
+
+#include <cmath>
 
 void TqorOptionsEditor::DeclareClass(TDeclare& c) {
     c.Name("TqorOptionsEditor");
@@ -105,8 +108,10 @@ void TqorOptionsEditor::FormShow(TObject*) {
     TqorDesignerForm* d = Designer();
     if (!d || !d->Workspace()) return;
     TqorWorkspaceLogic& workspace = d->Workspace()->Logic();
-    FillFontsList(CodeWindowFontCB->Items());
-    FillFontsList(MemoEditorFontCB->Items());
+    for (TComboBox* fonts : {CodeWindowFontCB, MemoEditorFontCB})
+        FillFontsList(fonts->Items());
+    for (TComboBox* sizes : {CodeWindowSizeCB, MemoEditorSizeCB})
+        FillFontSizesList(sizes->Items());
 
     const bool units = workspace.GridType() != gtDialog && workspace.GridType() != gtChar;
     for (TControl* control :
@@ -134,6 +139,10 @@ void TqorOptionsEditor::FormShow(TObject*) {
 
     MemoEditorFontCB->SetItemIndex(MemoEditorFontCB->Items()->IndexOf(d->MemoFontName));
     MemoEditorSizeCB->SetItemIndex(MemoEditorSizeCB->Items()->IndexOf(QString::number(d->MemoFontSize)));
+    const TFont* code = d->CodeWindow()->FontSettings()->Font();
+    CodeWindowFontCB->SetItemIndex(CodeWindowFontCB->Items()->IndexOf(code->Family()));
+    CodeWindowSizeCB->SetItemIndex(
+        CodeWindowSizeCB->Items()->IndexOf(QString::number(std::lround(code->Size()))));
     FWColor = d->WorkspaceColor();
     FTColor = d->ToolsColor();
 }
@@ -185,6 +194,11 @@ void TqorOptionsEditor::FormClose(TObject*, TCloseAction&) {
         d->MemoFontName = MemoEditorFontCB->Items()->Strings(MemoEditorFontCB->ItemIndex());
     if (MemoEditorSizeCB->ItemIndex() >= 0)
         d->MemoFontSize = StrToInt(MemoEditorSizeCB->Items()->Strings(MemoEditorSizeCB->ItemIndex()));
+    TFont* code = d->CodeWindow()->FontSettings()->Font();
+    if (CodeWindowFontCB->ItemIndex() >= 0)
+        code->SetFamily(CodeWindowFontCB->Items()->Strings(CodeWindowFontCB->ItemIndex()));
+    if (CodeWindowSizeCB->ItemIndex() >= 0)
+        code->SetSize(float(StrToInt(CodeWindowSizeCB->Items()->Strings(CodeWindowSizeCB->ItemIndex()))));
     d->UseObjectFont = ObjectFontCB->IsChecked();
     d->SetWorkspaceColor(FWColor);
     d->SetToolsColor(FTColor);

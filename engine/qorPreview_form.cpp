@@ -62,7 +62,7 @@ void TqorPreviewForm::BuildToolBar() {
     ToolBar->SetAlign(alTop);
     ToolBar->SetHeight(BarHeight);
 
-    auto button = [this](int hintKey, int row, int column, void (TqorPreviewForm::*handler)(TObject*)) {
+    auto button = [this](int hintKey, const char* iconName, void (TqorPreviewForm::*handler)(TObject*)) {
         auto* b = Construct<TToolButton>(this);
         b->SetParent(ToolBar);
         SetSize(b, ButtonSize, ButtonSize);
@@ -70,7 +70,7 @@ void TqorPreviewForm::BuildToolBar() {
             b->SetHint(qorGet(hintKey));
             b->SetShowHint(true);
         }
-        qorResources()->LoadImageFromResouce(b->Bitmap(), row, column);
+        b->SetIconName(QString::fromLatin1(iconName));
         if (handler) b->OnClick = TNotifyEvent(this, handler);
         return b;
     };
@@ -82,15 +82,15 @@ void TqorPreviewForm::BuildToolBar() {
     };
     auto on = [this](auto action) { return [this, action](TObject*) { action(); }; };
 
-    PrintB = button(102, 19, 5, nullptr);
+    PrintB = button(102, "document-print", nullptr);
     PrintB->OnClick = on([this] { FPreview->Print(); });
-    OpenB = button(104, 0, 1, &TqorPreviewForm::OpenBClick);
-    SaveB = button(106, 0, 2, nullptr);
+    OpenB = button(104, "document-open", &TqorPreviewForm::OpenBClick);
+    SaveB = button(106, "document-save", nullptr);
     SaveB->OnClick = on([this] { FPreview->SaveToFile(); });
-    ExportB = button(108, 17, 9, &TqorPreviewForm::ExportBClick);
-    PdfB = button(151, 20, 1, &TqorPreviewForm::PdfBClick);
-    EmailB = button(152, 20, 0, &TqorPreviewForm::EmailBClick);
-    FindB = button(110, 18, 1, nullptr);
+    ExportB = button(108, "document-export", &TqorPreviewForm::ExportBClick);
+    PdfB = button(151, "application-pdf", &TqorPreviewForm::PdfBClick);
+    EmailB = button(152, "mail-send", &TqorPreviewForm::EmailBClick);
+    FindB = button(110, "edit-find", nullptr);
     Line1 = separator();
     ZoomCB = Construct<TComboTrackBar>(this);
     ZoomCB->SetParent(ToolBar);
@@ -100,31 +100,31 @@ void TqorPreviewForm::BuildToolBar() {
     ZoomCB->SetFrequency(25);
     ZoomCB->SetValue(100);
     ZoomCB->OnChange = TNotifyEvent(this, &TqorPreviewForm::ZoomCBChange);
-    PageWidthB = button(0, 23, 5, nullptr);
+    PageWidthB = button(0, "zoom-fit-width", nullptr);
     PageWidthB->OnClick = on([this] { FPreview->SetZoomMode(zmPageWidth); });
-    WholePageB = button(0, 23, 6, nullptr);
+    WholePageB = button(0, "zoom-fit-page", nullptr);
     WholePageB->OnClick = on([this] { FPreview->SetZoomMode(zmWholePage); });
-    FullScreenBtn = button(150, 19, 9, nullptr);
+    FullScreenBtn = button(150, "view-fullscreen", nullptr);
     FullScreenBtn->OnClick = on([this] { SwitchToFullScreen(); });
     Line2 = separator();
-    OutlineB = button(129, 19, 6, &TqorPreviewForm::OutlineBClick);
-    ThumbB = button(131, 7, 8, &TqorPreviewForm::ThumbBClick);
-    PageSettingsB = button(121, 19, 4, nullptr);
+    OutlineB = button(129, "view-list-tree", &TqorPreviewForm::OutlineBClick);
+    ThumbB = button(131, "view-list-icons", &TqorPreviewForm::ThumbBClick);
+    PageSettingsB = button(121, "document-properties", nullptr);
     PageSettingsB->OnClick = on([this] { FPreview->PageSetupDlg(); });
-    DesignerB = button(133, 19, 8, nullptr);
+    DesignerB = button(133, "document-edit", nullptr);
     DesignerB->OnClick = on([this] { FPreview->Edit(); });
     Line3 = separator();
-    FirstB = button(135, 18, 5, nullptr);
+    FirstB = button(135, "go-first", nullptr);
     FirstB->OnClick = on([this] { FPreview->First(); });
-    PriorB = button(137, 18, 6, nullptr);
+    PriorB = button(137, "go-previous", nullptr);
     PriorB->OnClick = on([this] { FPreview->Prior(); });
     PageE = Construct<TEdit>(this);
     PageE->SetParent(ToolBar);
     SetSize(PageE, 49, 22);
     PageE->OnKeyDown = TKeyEvent(this, &TqorPreviewForm::FormKeyDown);
-    NextB = button(139, 18, 7, nullptr);
+    NextB = button(139, "go-next", nullptr);
     NextB->OnClick = on([this] { FPreview->Next(); });
-    LastB = button(141, 18, 8, nullptr);
+    LastB = button(141, "go-last", nullptr);
     LastB->OnClick = on([this] { FPreview->Last(); });
     CancelB = Construct<TSpeedButton>(this);
     CancelB->SetParent(ToolBar);

@@ -86,8 +86,12 @@ private:
 
 // The text after the first "|" of a hint, or the whole hint when it has none.
 QString GetLongHint(const QString& hint);
-// Leaves the list as the caller filled it: the font names come from the caller.
+// Adds the font families that the list lacks, sorted: the installed ones and the Windows names
+// that stand for installed faces (platform/Fonts.h). What the caller put in stays. The designer's
+// font boxes fill from here.
 void FillFontsList(class TStrings* list);
+// Adds the usual point sizes of the font boxes, as whole numbers from 6 to 72.
+void FillFontSizesList(class TStrings* list);
 
 // Registers TqorFont and the controls of foundation/qorFMX_controls.h with the class registry;
 // part of the foundation's start-up.

@@ -8,8 +8,8 @@
 
 class TStream;
 
-// A speed button showing its bitmap at its natural size, dimmed while the mouse is over it
-// and more when the button is disabled, with a frame while it is pressed.
+// A speed button showing its bitmap at its natural size in its middle, dimmed while the mouse
+// is over it and more when the button is disabled, with a frame while it is pressed.
 class TToolButton : public TPublished<TToolButton, TSpeedButton> {
 public:
     explicit TToolButton(TComponent* owner = nullptr);
@@ -19,6 +19,10 @@ public:
     TBitmap* Bitmap() const { return FBitmap.get(); }
     // Copies the picture into the button's own bitmap.
     void SetBitmap(TBitmap* bitmap) { FBitmap->Assign(bitmap); }
+    // Where the picture comes from (foundation/qorIcons.h): setting it draws that icon into the
+    // bitmap at 16 × 16; an unknown source leaves the bitmap empty.
+    const QString& IconName() const { return FIconName; }
+    void SetIconName(const QString& source);
     // Kept for the button's users; it does not change the button's look.
     bool Down() const { return FDown; }
     void SetDown(bool down) { FDown = down; }
@@ -31,6 +35,7 @@ public:
 
 private:
     TObjectPtr<TBitmap> FBitmap;
+    QString FIconName;
     bool FDown = false;
     bool FMouseOver = false;
 };

@@ -3,9 +3,12 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
+#include "platform/Fonts.h"
 #include "platform/Formatting.h"
 #include "platform/Forms.h"
 #include "platform/Strings.h"
+
+#include <QFontDatabase>
 
 void TImageList::DeclareClass(TDeclare& c) {
     c.Name("TImageList");
@@ -33,7 +36,21 @@ QString GetLongHint(const QString& hint) {
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
-void FillFontsList(TStrings*) {}
+void FillFontsList(TStrings* list) {
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family)) families.append(family);
+    families.append(MappedFontFamilies());
+    families.sort(Qt::CaseInsensitive);
+    families.removeDuplicates();
+    for (const QString& family : families)
+        if (list->IndexOf(family) < 0) list->Add(family);
+}
+
+void FillFontSizesList(TStrings* list) {
+    for (const int size : QFontDatabase::standardSizes())
+        list->Add(QString::number(size));
+}
 
 TCommonCustomForm* GetCompomemtForm(TFmxObject* object) {
     for (TFmxObject* p = object; p; p = p->Parent())

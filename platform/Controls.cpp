@@ -702,6 +702,7 @@ void TTextControl::SetWordWrap(bool wordWrap) {
 
 void TTextControl::FontChanged(TObject*) {
     Widget()->setFont(FFont->ToQFont());
+    ApplyFont();
 }
 
 Qt::Alignment AlignmentOf(TTextAlign horizontal, TTextAlign vertical) {

@@ -330,6 +330,8 @@ protected:
     // Shows the text, alignment and word wrap on the widget.
     virtual void ApplyText() = 0;
     virtual void ApplyAlignment() {}
+    // After the widget took a new font, which may change the room the text needs.
+    virtual void ApplyFont() {}
     // Takes the text the user typed into the widget.
     void TextFromWidget(const QString& text) { FText = text; }
 

@@ -20,6 +20,8 @@ public:
 protected:
     void ApplyText() override;
     void ApplyAlignment() override;
+    // A label sized to its text takes the size the new font needs.
+    void ApplyFont() override { FitText(); }
 
 private:
     QLabel* Label() const;

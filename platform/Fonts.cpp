@@ -43,6 +43,13 @@ QString MapFontFamily(const QString& family) {
     return family;
 }
 
+QStringList MappedFontFamilies() {
+    QStringList names;
+    for (const FamilyMapping& mapping : FamilyMappings)
+        names.append(QString::fromUtf16(mapping.Name));
+    return names;
+}
+
 namespace {
 
 QFont FaceOf(const QString& family, int pixelSize, TFontStyles style) {

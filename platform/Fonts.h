@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QStringList>
 
 constexpr double ScreenPixelsPerInch = 96;
 
@@ -20,6 +21,8 @@ void InitFonts();
 // Arial -> Liberation Sans, Times New Roman -> Liberation Serif, Courier New -> Liberation
 // Mono, Tahoma -> DejaVu Sans (case ignored); other names come back unchanged.
 QString MapFontFamily(const QString& family);
+// The Windows family names above, which stand for installed faces and so may be chosen.
+QStringList MappedFontFamilies();
 
 // A Qt font of `pixelSize` pixels for widgets and other places where Qt lays text out
 // itself (Qt loads faces in whole pixels, so the size is rounded).

@@ -13,7 +13,7 @@
 //       }
 //
 //   From then on the report object and the platform control move, size, show and parent
-//   together, the report font reaches a text control, and the control's clicks, keys, mouse,
+//   together, the report font reaches every control, and the control's clicks, keys, mouse,
 //   enter and exit reach the report's script procedures named by `OnClick` ... `OnMouseUp`.
 #include "report/qorClass.h"
 

@@ -7,6 +7,7 @@
 #include "platform/Formatting.h"
 
 #include <QImage>
+#include <QWidget>
 
 void TqorDialogControl::DeclareClass(TDeclare& c) {
     c.Name("TqorDialogControl");
@@ -169,7 +170,16 @@ void TqorDialogControl::FontChanged(TObject* sender) {
 }
 
 void TqorDialogControl::ApplyFont() {
-    if (auto* text = ObjectAs<TTextControl>(FControl)) Font()->AssignToFont(text->Font());
+    if (!FControl) return;
+    if (auto* text = ObjectAs<TTextControl>(FControl)) {
+        Font()->AssignToFont(text->Font());
+        return;
+    }
+    // Lists, combo boxes and date edits keep no font of their own: their widget takes the
+    // control's font, so that they read as large as the labels beside them.
+    TObjectPtr<TFont> font(Construct<TFont>());
+    Font()->AssignToFont(font.get());
+    FControl->Widget()->setFont(font->ToQFont());
 }
 
 // ---- properties forwarded to the control

@@ -1,5 +1,6 @@
 // The showcase: its sample data, the data module, and the main window preparing every sample
 // that has a template into its embedded preview.
+#include "common/ButtonPictures.h"
 #include "vitrine_fixture.h"
 
 #include "engine/qorPreview_control.h"
@@ -82,6 +83,10 @@ TEST_F(VitrineTest, SampleTreeAndControls) {
     form->Label6Click(form.get());
     ASSERT_FALSE(headless->Requests().empty());
     EXPECT_EQ(headless->Requests().back().Kind, THeadlessInteraction::TRequestKind::OpenURL);
+}
+
+TEST_F(VitrineTest, ToolButtonsShowPicturesOfTheirOwn) {
+    EXPECT_EQ(qortest::ExpectButtonsHaveOwnPictures(*form), 7);
 }
 
 TEST_F(VitrineTest, SelectingASampleLoadsItsTemplate) {

@@ -216,7 +216,11 @@ TEST_F(EditReportTest, DesignerOptionsOnReportAndDialogPages) {
     EXPECT_EQ(d->Units(), duPixels);
     EXPECT_EQ(d->GridSize3(), 8);
     EXPECT_EQ(d->GridSize4(), 10);
-    EXPECT_TRUE(dialog->MemoEditorFontCB->Items()->Count() == 0 || d->MemoFontName.size() > 0);
+    // The font boxes offer the installed families and the usual sizes.
+    for (TComboBox* fonts : {dialog->MemoEditorFontCB, dialog->CodeWindowFontCB})
+        EXPECT_GE(fonts->Items()->IndexOf(QStringLiteral("Liberation Sans")), 0);
+    for (TComboBox* sizes : {dialog->MemoEditorSizeCB, dialog->CodeWindowSizeCB})
+        EXPECT_GE(sizes->Items()->IndexOf(QStringLiteral("12")), 0);
 
     // A step or gap that is no number keeps OK from closing and writes nothing; a step of a
     // unit that cannot be chosen is not read.

@@ -215,6 +215,32 @@ TEST_F(EditTextTest, MemoDialogInsertsExpressionsAggregatesAndFormats) {
     EXPECT_EQ(Serial(memo), before);
 }
 
+TEST_F(EditTextTest, MemoDialogWritesInTheFontOfTheDesignerOptions) {
+    memo->Font()->SetName(QStringLiteral("Courier New"));
+    memo->Font()->SetSize(12);
+    const struct {
+        const char* Name;
+        int Size;
+        bool ObjectFont;
+        const char* Family;
+        float Shown;
+    } cases[] = {
+        {"", 0, false, "Arial", 10},                             // none chosen yet
+        {"Liberation Serif", 14, false, "Liberation Serif", 14}, // chosen in the options
+        {"Liberation Serif", 14, true, "Courier New", 12},       // the object's own wins
+    };
+    for (const auto& c : cases) {
+        designer->MemoFontName = QString::fromLatin1(c.Name);
+        designer->MemoFontSize = c.Size;
+        designer->UseObjectFont = c.ObjectFont;
+        TObjectPtr<TqorMemoEditorForm> dialog(Construct<TqorMemoEditorForm>(designer.get()));
+        dialog->SetMemoView(memo);
+        dialog->FormShow();
+        EXPECT_EQ(dialog->Memo->Font()->Family(), QString::fromLatin1(c.Family)) << c.Name << c.ObjectFont;
+        EXPECT_EQ(dialog->Memo->Font()->Size(), c.Shown) << c.Name << c.ObjectFont;
+    }
+}
+
 TEST_F(EditTextTest, FormatTagsByKind) {
     TFormatSettings comma = FormatSettings();
     comma.DecimalSeparator = u',';

@@ -1,5 +1,6 @@
 // The preview window: buttons from the preview options, the export menus from the registry,
 // status texts, keys and the closing rules.
+#include "common/ButtonPictures.h"
 #include "engine/qorPreview_form.h"
 #include "foundation/qorRes.h"
 #include "platform/Formatting.h"
@@ -68,6 +69,11 @@ TEST_F(PreviewFormTest, ButtonsFollowThePreviewOptions) {
     form->OnPreviewDblClick(form.get());
     EXPECT_FALSE(form->FullScreen());
     EXPECT_TRUE(form->ToolBar->Visible());
+}
+
+TEST_F(PreviewFormTest, EveryButtonShowsAPictureOfItsOwn) {
+    Open(0);
+    EXPECT_EQ(qortest::ExpectButtonsHaveOwnPictures(*form), 18);
 }
 
 TEST_F(PreviewFormTest, ExportMenusListTheRegisteredFilters) {

@@ -85,15 +85,15 @@ TEST_F(ToolButtonTest, PaintsItsBitmapDimmedByStateAndFramedWhilePressed) {
     EXPECT_TRUE(button->Down());
     EXPECT_TRUE(button->Bitmap()->IsEmpty());
 
-    // The bitmap sits at ((40 - 8) / 2 - 6, (30 - 8) / 2 - 3) = (10, 8).
+    // The bitmap sits in the middle, at ((40 - 8) / 2, (30 - 8) / 2) = (16, 11).
     const auto pixelAt = [&](int x, int y) { return QColor(Render(button->Widget()).pixel(x, y)); };
     const QImage plain = Render(button->Widget());
-    const QColor background = plain.pixel(13, 11);
+    const QColor background = plain.pixel(19, 14);
     button->SetBitmap(&red);
     EXPECT_NE(button->Bitmap(), &red);
-    EXPECT_EQ(pixelAt(13, 11), QColor(Qt::red));
-    EXPECT_EQ(pixelAt(9, 11), QColor(plain.pixel(9, 11)));
-    EXPECT_EQ(pixelAt(13, 7), QColor(plain.pixel(13, 7)));
+    EXPECT_EQ(pixelAt(19, 14), QColor(Qt::red));
+    EXPECT_EQ(pixelAt(15, 14), QColor(plain.pixel(15, 14)));
+    EXPECT_EQ(pixelAt(19, 10), QColor(plain.pixel(19, 10)));
     const auto expectBlend = [&](const QColor& seen, const QColor& under, double opacity) {
         EXPECT_NEAR(seen.red(), under.red() * (1 - opacity) + 255 * opacity, 5);
         EXPECT_NEAR(seen.green(), under.green() * (1 - opacity), 5);
@@ -101,23 +101,25 @@ TEST_F(ToolButtonTest, PaintsItsBitmapDimmedByStateAndFramedWhilePressed) {
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(button->Widget(), &enter);
     EXPECT_TRUE(button->IsMouseOver());
-    expectBlend(pixelAt(13, 11), background, 0.4);
+    expectBlend(pixelAt(19, 14), background, 0.4);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(button->Widget(), &leave);
-    EXPECT_EQ(pixelAt(13, 11), QColor(Qt::red));
+    EXPECT_EQ(pixelAt(19, 14), QColor(Qt::red));
 
     button->SetEnabled(false);
     TBitmap none;
     button->SetBitmap(&none);
-    const QColor disabledBackground = pixelAt(13, 11);
+    const QColor disabledBackground = pixelAt(19, 14);
     button->SetBitmap(&red);
-    expectBlend(pixelAt(13, 11), disabledBackground, 0.2);
+    expectBlend(pixelAt(19, 14), disabledBackground, 0.2);
     button->SetEnabled(true);
 
-    // Pressed: a frame whose right side runs along x = 40 - 7, two units wide, black at 0.3.
+    // Pressed: a frame along the button's edges, two units wide, black at 0.3.
+    const QColor before = pixelAt(39, 14);
     button->SetIsPressed(true);
-    const QColor side = pixelAt(33, 14), outside = pixelAt(36, 14);
-    EXPECT_LT(side.value(), outside.value() * 0.8) << side.name().toStdString();
+    const QColor side = pixelAt(39, 14), inside = pixelAt(34, 14);
+    EXPECT_LT(side.value(), before.value() * 0.8) << side.name().toStdString();
+    EXPECT_LT(side.value(), inside.value() * 0.8) << side.name().toStdString();
 }
 
 namespace {
@@ -415,9 +417,26 @@ TEST(qorImageListTest, KeepsReferencesAndDrawsNothing) {
     EXPECT_EQ(list->Count(), 0);
     EXPECT_EQ(LiveObjectCount(), live);
     EXPECT_EQ(first->Width(), 16);
+}
 
+TEST(FontLists, InstalledFamiliesAndUsualSizes) {
+    // The caller's entries stay; the installed families and the Windows names that stand for
+    // installed faces follow, sorted, each once.
     TStringList fonts;
     fonts.Add(u"Mine"_qs);
     FillFontsList(&fonts);
-    EXPECT_EQ(fonts.Count(), 1);
+    EXPECT_EQ(fonts.Get(0), u"Mine");
+    const int arial = fonts.IndexOf(u"Arial"_qs), liberation = fonts.IndexOf(u"Liberation Sans"_qs);
+    EXPECT_GT(arial, 0);
+    EXPECT_GT(liberation, arial);
+    EXPECT_GT(fonts.IndexOf(u"Courier New"_qs), arial);
+    const int count = fonts.Count();
+    FillFontsList(&fonts);
+    EXPECT_EQ(fonts.Count(), count);
+
+    TStringList sizes;
+    FillFontSizesList(&sizes);
+    EXPECT_EQ(sizes.Get(0), u"6");
+    EXPECT_GE(sizes.IndexOf(u"12"_qs), 0);
+    EXPECT_EQ(sizes.Get(sizes.Count() - 1), u"72");
 }

@@ -1,6 +1,7 @@
 // The dialog controls: each one's size, name and designer entry, the properties it forwards or
-// keeps, templates holding all sixteen, scripts in the four languages reaching each of them, and
-// a dialog page answered by the test while a report is prepared.
+// keeps, the dialog's font they show, templates holding all sixteen, scripts in the four
+// languages reaching each of them, and a dialog page answered by the test while a report is
+// prepared.
 #include "addin_support.h"
 
 #include "foundation/qorFMX_controls.h"
@@ -17,6 +18,12 @@
 #include "report/qorClass_page_dialog.h"
 #include "report/qorDsgnIntf.h"
 #include "report/qorModalForm.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QWidget>
+#include <initializer_list>
+#include <utility>
 
 using namespace addintest;
 
@@ -166,6 +173,62 @@ TEST_F(DialogControlsTest, PropertiesReachTheirPlatformControls) {
     auto* group = Add<TqorGroupBoxControl>();
     auto* inside = Add<TqorRadioButtonControl>(group);
     EXPECT_EQ(inside->Control()->Parent(), group->Control());
+}
+
+TEST_F(DialogControlsTest, ControlsShowTheDialogsFontUnlessGivenTheirOwn) {
+    dialog->SetClientWidth(300);
+    dialog->SetClientHeight(230);
+    auto place = [](TqorDialogControl* control, long double top) {
+        control->SetLeft(10);
+        control->SetTop(top);
+        return control;
+    };
+    auto* label = Add<TqorLabelControl>();
+    label->SetCaption(QStringLiteral("Continent:"));
+    place(label, 10);
+    auto* combo = Add<TqorComboBoxControl>();
+    combo->SetText(QStringLiteral("Europe\r\nAsia"));
+    combo->SetItemIndex(0);
+    auto* list = Add<TqorListBoxControl>();
+    list->Items()->SetText(QStringLiteral("Apples\r\nBread"));
+    list->SetHeight(60);
+    auto* date = Add<TqorDateEditControl>();
+    date->SetDate(45275);
+    auto* edit = Add<TqorEditControl>();
+    edit->SetText(QStringLiteral("Qorbis"));
+    auto* own = Add<TqorComboBoxControl>();
+    own->SetText(QStringLiteral("Larger"));
+    own->SetItemIndex(0);
+    own->Font()->SetSize(14);
+    // A font the page takes later reaches the controls that follow it.
+    dialog->Font()->SetSize(10);
+    for (const auto& [control, top] : std::initializer_list<std::pair<TqorDialogControl*, long double>>{
+             {combo, 30}, {list, 60}, {date, 130}, {edit, 160}, {own, 190}})
+        place(control, top);
+
+    const QFontInfo labelFont(label->Control()->Widget()->font());
+    EXPECT_EQ(labelFont.pixelSize(), 10);
+    // The label sized to its text grew with the font: nothing of it is cut off.
+    EXPECT_GE(label->Control()->Width(),
+              QFontMetrics(label->Control()->Widget()->font()).horizontalAdvance(label->Caption()));
+    for (TqorDialogControl* control : std::initializer_list<TqorDialogControl*>{combo, list, date, edit}) {
+        SCOPED_TRACE(control->Name().toStdString());
+        const QFontInfo font(control->Control()->Widget()->font());
+        EXPECT_EQ(font.family(), labelFont.family());
+        EXPECT_EQ(font.pixelSize(), labelFont.pixelSize());
+    }
+    EXPECT_EQ(QFontInfo(own->Control()->Widget()->font()).pixelSize(), 14);
+
+    if (qEnvironmentVariableIsSet("QOR_SAVE_SCREENSHOTS")) {
+        dialog->Form()->Show();
+        dialog->Form()
+            ->Widget()
+            ->grab()
+            .toImage()
+            .convertToFormat(QImage::Format_Indexed8)
+            .save(QStringLiteral(QOR_TEST_DATA_DIR "/objects/dialog-page.png"));
+        dialog->Form()->Hide();
+    }
 }
 
 TEST_F(DialogControlsTest, AnAutoSizedLabelTakesItsMeasuredSizeWhenDrawn) {
