@@ -172,7 +172,9 @@ private:
     // Creates the object of `cls` owned by `root` and applies `apply` to it while it loads.
     template <typename Apply>
     TComponent* ReadNewComponent(TComponent* root, const TClass* cls, bool dontFixup, Apply apply);
-    void ApplyAttribute(TPersistent* obj, QStringView name, const TqorAttributeList::TAttribute& attribute);
+    // `serial` is qorSerializable(obj).
+    void ApplyAttribute(TPersistent* obj, TqorSerializable* serial, QStringView name,
+                        const TqorAttributeList::TAttribute& attribute);
     void EndLoading(const std::vector<TComponent*>& read, bool notify);
 
     std::unique_ptr<TStringList> FErrors;

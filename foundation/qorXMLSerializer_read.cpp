@@ -89,9 +89,11 @@ void TqorXMLSerializer::XMLToObj(const QString& s, TPersistent* obj) {
 }
 
 void TqorXMLSerializer::XMLToObj(const TqorAttributeList& attributes, TPersistent* obj) {
+    // Asked once: every attribute of the object wants it.
+    TqorSerializable* serial = attributes.FItems.empty() ? nullptr : qorSerializable(obj);
     for (const TqorAttributeList::TAttribute& attribute : attributes.FItems) {
         try {
-            ApplyAttribute(obj, attribute.Name, attribute);
+            ApplyAttribute(obj, serial, attribute.Name, attribute);
         } catch (const Exception& e) {
             AddError(e.Message());
         } catch (const std::exception& e) {
@@ -100,7 +102,7 @@ void TqorXMLSerializer::XMLToObj(const TqorAttributeList& attributes, TPersisten
     }
 }
 
-void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, QStringView name,
+void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, TqorSerializable* serial, QStringView name,
                                        const TqorAttributeList::TAttribute& attribute) {
     const QString& value = attribute.Value;
     // Walk the dotted parts through the object's own sub-objects.
@@ -111,10 +113,10 @@ void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, QStringView name,
             break;                                        // not a property: the whole rest is looked up
         }
         obj = sub;
+        serial = qorSerializable(obj);
         name = name.sliced(dot + 1);
     }
 
-    TqorSerializable* serial = qorSerializable(obj);
     if (serial && IsShortName(name)) {
         const QChar key = name[0];
         if (key == u'x' || key == u'u') {

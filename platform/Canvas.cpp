@@ -182,8 +182,10 @@ QPainter* TCanvas::Prepare(float opacity, const QRectF& inked) {
     if (!painter) return nullptr;
     painter->setOpacity(ClampOpacity(opacity));
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // A report pixel of room: rasterizers may shade a pixel the clip's edge cuts.
-    const qreal room = Dpi() / ScreenPixelsPerInch;
+    // On a printer the ink only has to lie inside (a pixel the clip's edge cuts is shaded
+    // for what lies inside it either way); on a bitmap glyphs may shade one pixel beyond their
+    // outlines, and clips end at whole pixels.
+    const qreal room = FKind == TCanvasKind::Printer ? 0.01 : 1;
     const bool unclipped =
         !FState.Clip || (FState.Clip->IsRect && !inked.isEmpty() &&
                          FState.Clip->Rect.adjusted(room, room, -room, -room).contains(inked));

@@ -50,9 +50,16 @@ struct ShapedText {
         if (Ink.size() == Lines.size()) return Ink;
         Ink.clear();
         for (const ShapedLine& line : Lines) {
+            // The outlines' own boxes: a run's bounding rectangle is its line's height.
             QRectF ink;
-            for (const QGlyphRun& run : line.Line.glyphRuns())
-                ink = ink.united(run.boundingRect());
+            for (const QGlyphRun& run : line.Line.glyphRuns()) {
+                const QRawFont font = run.rawFont();
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
+                    if (const QRectF box = font.boundingRect(glyphs[g]); !box.isEmpty())
+                        ink = ink.united(box.translated(positions[g]));
+            }
             Ink.push_back(ink);
         }
         return Ink;
