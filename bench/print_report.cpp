@@ -2,7 +2,7 @@
 // the way a user prints it, at 1,000, 10,000 and 100,000 rows, with the store's file cache off
 // and on (limit 1 MB). Reports the seconds of loading the template, preparing, printing and all
 // three, the pages, and the peak resident memory while preparing and while printing (the peak
-// is reset before each phase).
+// is reset before each phase), beside what the process held before loading the template.
 //
 // PRINT_BENCH_KEEP=<folder> keeps each PDF there as orders-<rows>[-cache].pdf, for comparing
 // output between builds (pdftotext, pdftoppm).
@@ -69,6 +69,8 @@ void PrintOrders(benchmark::State& state) {
     const QString pdfName = QStringLiteral("orders-%1%2.pdf").arg(rows).arg(fileCache ? "-cache" : "");
     const QString pdf = keep.isEmpty() ? dir.filePath(pdfName) : QDir(keep).filePath(pdfName);
 
+    // What the process holds before the report: the program, Qt and the data.
+    const double resident = double(benchmemory::MemoryKB("VmRSS:")) / 1024;
     double load = 0, prepare = 0, print = 0, preparePeak = 0, printPeak = 0;
     int pages = 0;
     for (auto _ : state) {
@@ -110,6 +112,7 @@ void PrintOrders(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["prepare peak MiB"] = preparePeak;
     state.counters["print peak MiB"] = printPeak;
+    state.counters["before MiB"] = resident;
 }
 
 // Arguments: rows, file cache (0 off, 1 on).
