@@ -233,9 +233,10 @@ private:
     int FVFurtherPages = 0;
     // Subreport pages being run, innermost last.
     QList<TqorReportPage*> FRunningSubPages;
-    // This first pass may leave unseen texts unevaluated; what TextUnseen found per object.
+    // This first pass may leave unseen texts unevaluated; what TextUnseen found per object
+    // (by its handle).
     bool FSkipUnseenTexts = false;
-    std::unordered_map<const TqorReportComponent*, bool> FUnseenTexts;
+    std::unordered_map<int, bool> FUnseenTexts;
 };
 
 // Registers the engine class and installs it as the engine every new report makes; part of

@@ -78,13 +78,15 @@ void TqorEngine::StartFirstPass() {
 
 bool TqorEngine::TextUnseen(TqorReportComponent* c) {
     if (!FSkipUnseenTexts || FinalPass) return false;
-    const auto known = FUnseenTexts.find(c);
+    // By handle: handles are never issued twice, addresses may be.
+    const int handle = HandleOf(c);
+    const auto known = FUnseenTexts.find(handle);
     if (known != FUnseenTexts.end()) return known->second;
     auto* memo = ObjectAs<TqorCustomMemoView>(c);
     const bool unseen =
         memo && memo->StretchMode() == smDontStretch && !memo->FlowTo() && !memo->SuppressRepeated() &&
         !memo->AutoWidth() && memo->Highlight()->Condition().isEmpty() && memo->OnAfterData.isEmpty() &&
         memo->OnBeforePrint.isEmpty() && memo->OnAfterPrint.isEmpty() && OnlyPlainExpressions(memo);
-    FUnseenTexts.emplace(c, unseen);
+    FUnseenTexts.emplace(handle, unseen);
     return unseen;
 }

@@ -264,8 +264,8 @@ TEST(Canvas, ClippedTextKeepsItsPixelsWhereverItIsDrawn) {
         s.Canvas.Font()->SetSize(PointsToPixels(10));
         TCanvasStateGuard guard(s.Canvas);
         if (clip) s.Canvas.IntersectClipRect(*clip);
-        s.Canvas.FillText(TRectF(left, 10, left + 150, 30), "Total 8692.5", false, 1, {}, TTextAlign::taLeading,
-                          TTextAlign::taLeading);
+        s.Canvas.FillText(TRectF(left, 10, left + 150, 30), "Total 8692.5", false, 1, {},
+                          TTextAlign::taLeading, TTextAlign::taLeading);
         return s.Bitmap.Image().copy();
     };
     const QImage free = draw(nullptr, 10);
