@@ -13,11 +13,13 @@
 
 namespace {
 
-// A field reference, a system variable or a total of field values, with or without a format.
+// A field of a dataset (<Orders."Amount">, never a variable, whose value may be any
+// expression), a system variable or a total of a field, with or without a format.
 bool IsPlainExpression(const QString& expression) {
     static const QRegularExpression plain(
-        QStringLiteral(R"(^\s*(<[^<>\[\]]+>|Page#?|TotalPages#?|Line#?|Date|Time|CopyName#|)"
-                       R"((SUM|AVG|MIN|MAX|COUNT)\s*\(\s*<[^<>\[\]]+>\s*(,\s*\w+\s*){0,2}\))\s*(#.*)?$)"),
+        QStringLiteral(
+            R"(^\s*(<[^<>"\[\]]+\."[^<>"]*">|Page#?|TotalPages#?|Line#?|Date|Time|CopyName#|)"
+            R"((SUM|AVG|MIN|MAX|COUNT)\s*\(\s*<[^<>"\[\]]+\."[^<>"]*">\s*(,\s*\w+\s*){0,2}\))\s*(#.*)?$)"),
         QRegularExpression::CaseInsensitiveOption);
     return plain.match(expression).hasMatch();
 }
