@@ -34,6 +34,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,11 @@ private:
     // After a break: the kept block is pasted at (x, CurY) with its outline and anchors.
     void PasteKeptBlock(long double x);
 
+    // ---- what a first pass leaves out (qorEngine_firstpass.cpp)
+    void StartFirstPass();
+    // The object's text decides nothing that the first pass works out, and nobody sees it.
+    bool TextUnseen(TqorReportComponent* c);
+
     // ---- vertical bands (qorEngine_vertical.cpp)
     void ShowVBands(TqorBand* hBand);
     void RunVBandLoop(const QList<TqorBand*>& bands);
@@ -227,6 +233,10 @@ private:
     int FVFurtherPages = 0;
     // Subreport pages being run, innermost last.
     QList<TqorReportPage*> FRunningSubPages;
+    // This first pass may leave unseen texts unevaluated; what TextUnseen found per object
+    // (by its handle).
+    bool FSkipUnseenTexts = false;
+    std::unordered_map<int, bool> FUnseenTexts;
 };
 
 // Registers the engine class and installs it as the engine every new report makes; part of

@@ -144,7 +144,7 @@ void TqorEngine::Stretch(TqorBand* band) {
             c->BeforePrint();
             if (bandVisible) {
                 report->DoBeforePrint(c);
-                if (c->Visible()) {
+                if (c->Visible() && !TextUnseen(c)) {
                     c->GetData();
                     report->DoNotifyEvent(c, c->OnAfterData);
                 }

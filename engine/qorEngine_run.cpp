@@ -63,6 +63,7 @@ bool TqorEngine::Run() {
             FinalPass = !DoublePass();
             TotalPages = 0;
             PreviewPages->BeginPass();
+            StartFirstPass();
             RunReportPages();
             if (DoublePass()) {
                 TotalPages = PreviewPages->Count();

@@ -142,12 +142,16 @@ void TqorPreviewPages::Finish() {
 // ---- source pages
 
 void TqorPreviewPages::SetBaseForm(TqorDictionary::TEntry& entry) {
+    entry.BaseClass = entry.Object->ClassType();
     if (entry.Object->qoComponentStyle().Contains(csDefaultDiff)) {
         entry.BaseForm = entry.Object->ClassName();
+        entry.BaseAttributes = TqorAttributeList();
         return;
     }
     TqorXMLSerializer serializer;
     entry.BaseForm = serializer.WriteComponentStr(entry.Object);
+    const qsizetype blank = entry.BaseForm.indexOf(u' ');
+    entry.BaseAttributes = TqorAttributeList(blank < 0 ? QString() : entry.BaseForm.mid(blank + 1));
 }
 
 void TqorPreviewPages::AddCopy(TqorComponent* copy, const QString& base, int sourceIndex,
@@ -337,14 +341,25 @@ QString TqorPreviewPages::WithName(const QString& name, const QString& attribute
     return text;
 }
 
+bool TqorPreviewPages::FirstPassUnseen() const {
+    // The engine asks the page only about its bands (where they stand, whether one is there, the
+    // blocks it moves); a preview attached to the report, or a host told of each new page, may
+    // draw any page meanwhile.
+    const TqorReport* report = Report();
+    return FirstPassOfTwo() && !(report && (report->Preview() || report->OnProgress.Assigned()));
+}
+
 void TqorPreviewPages::AddObject(TqorComponent* obj) {
     TqorXMLItem* page = CurXMLPage();
     const bool classForm =
         SameName(page->Name(), u"TqorReportPage") || SameName(page->Name(), u"TqorDMPPage");
-    WriteObject(obj, page, classForm);
+    // The pages of a first pass are dropped once it has counted them: where nobody can look
+    // at them, the objects inside the bands are not written.
+    WriteObject(obj, page, classForm, !FirstPassUnseen());
 }
 
-void TqorPreviewPages::WriteObject(TqorComponent* obj, TqorXMLItem* parent, bool classForm) {
+void TqorPreviewPages::WriteObject(TqorComponent* obj, TqorXMLItem* parent, bool classForm,
+                                   bool withChildren) {
     if (!obj->Visible() || !IsPreviewVisible(obj)) return;
     TqorXMLItem* item = parent->Add();
     TqorComponent* original = obj->OriginalComponent();
@@ -365,8 +380,9 @@ void TqorPreviewPages::WriteObject(TqorComponent* obj, TqorXMLItem* parent, bool
         item->SetText(text.trimmed());
     }
     FXMLSize += item->Name().size() + item->Text().size() + ObjectSizeEstimate;
+    if (!withChildren) return;
     for (TqorComponent* child : obj->Objects())
-        WriteObject(child, item, classForm);
+        WriteObject(child, item, classForm, true);
 }
 
 void TqorPreviewPages::AddPicture(TqorPictureView* picture) {

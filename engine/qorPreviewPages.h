@@ -50,8 +50,11 @@ public:
         QString Name;
         QString SourceName;
         TqorComponent* Object = nullptr;
-        // The one-line form (class name and attributes) the store rebuilds the object from.
+        // The one-line form (class name and attributes) the store rebuilds the object from,
+        // and the same read once: its class and its attributes.
         QString BaseForm;
+        const TClass* BaseClass = nullptr;
+        TqorAttributeList BaseAttributes;
     };
 
     void Clear();
@@ -204,6 +207,9 @@ public:
     void SaveToFile(const QString& fileName) override;
 
     // ---- parts
+    // A first pass of two whose pages nobody but the engine sees: no preview is attached that
+    // might draw them. The engine asks the pages only about their bands meanwhile.
+    bool FirstPassUnseen() const;
     void ClearPageCache();
     void ClearSourcePages();
     // The item of CurPage (read back first when it was unloaded).
@@ -247,10 +253,11 @@ private:
     void UnloadOldPages();
     int SourcePageIndexOf(TqorReportPage* page) const;
     void AddCopy(TqorComponent* copy, const QString& base, int sourceIndex, TqorComponent* original);
-    void WriteObject(TqorComponent* obj, TqorXMLItem* parent, bool classForm);
+    void WriteObject(TqorComponent* obj, TqorXMLItem* parent, bool classForm, bool withChildren);
 
     // Rebuilding.
     TObjectPtr<TqorReportPage> BuildPage(TqorXMLItem* item);
+    TObjectPtr<TqorReportPage> BuildLoadedPage(TqorXMLItem* item);
     void BuildObjects(TqorXMLItem* item, TqorComponent* owner, TqorXMLSerializer& serializer);
     void EvictPages();
 

@@ -36,7 +36,7 @@ void TqorDictionary::Clear() {
 void TqorDictionary::Add(const QString& name, const QString& sourceName, TqorComponent* obj) {
     if (FIndex.contains(name)) return;
     FIndex.emplace(name, Count());
-    FEntries.push_back(TEntry{name, sourceName, obj, QString()});
+    FEntries.push_back(TEntry{name, sourceName, obj, QString(), nullptr, {}});
 }
 
 QString TqorDictionary::CreateUniqueName(const QString& base) const {

@@ -2,6 +2,7 @@
 #include "engine/qorPreviewPages.h"
 
 #include "platform/Formatting.h"
+#include "platform/TryFinally.h"
 #include "report/qorClass_report.h"
 
 bool TqorPreviewPages::IsPageClassName(const QString& name) {
@@ -25,7 +26,18 @@ void TqorPreviewPages::CheckClasses(const TqorXMLItem* item) {
 }
 
 TObjectPtr<TqorReportPage> TqorPreviewPages::BuildPage(TqorXMLItem* item) {
+    // A page read back from the temporary file (or a partly loaded file) goes back there once
+    // rebuilt, unchanged: printing or exporting every page keeps no more of them in memory
+    // than preparing did.
+    const bool readBack = !item->Loaded();
     FXMLDoc->LoadItem(item);
+    return TryFinally([&] { return BuildLoadedPage(item); },
+                      [&] {
+                          if (readBack && item->Unloadable() && item->Loaded()) item->Clear();
+                      });
+}
+
+TObjectPtr<TqorReportPage> TqorPreviewPages::BuildLoadedPage(TqorXMLItem* item) {
     TqorXMLSerializer serializer;
     serializer.SetOldFormat(FXMLDoc->OldVersion());
     const QString& name = item->Name();
@@ -52,7 +64,8 @@ void TqorPreviewPages::BuildObjects(TqorXMLItem* item, TqorComponent* owner, Tqo
         const TqorDictionary::TEntry* entry = FDictionary->Find(child->Name());
         TComponent* obj;
         if (entry) {
-            obj = serializer.ReadComponentStr(owner, entry->BaseForm + u' ' + child->Text(), true);
+            obj = serializer.ReadComponentStr(owner, entry->BaseClass, entry->BaseAttributes, child->Text(),
+                                              true);
             obj->SetName(entry->Object->Name());
         } else {
             // Class form; only report objects that may stand here are made.

@@ -74,6 +74,26 @@ TqorSerializable* qorSerializable(TObject* object);
 // Asked for the ancestor of a component while it is written.
 using TqorGetAncestorEvent = TEvent<const QString& /*ComponentName*/, TPersistent*& /*Ancestor*/>;
 
+// An attribute text split into its names and values once, to be applied to many objects (the
+// prepared-pages store rebuilds thousands of objects from the same few texts). Numbers in it
+// are read on first use and kept.
+class TqorAttributeList {
+public:
+    TqorAttributeList() = default;
+    explicit TqorAttributeList(const QString& text);
+
+private:
+    friend class TqorXMLSerializer;
+    struct TAttribute {
+        QString Name;
+        QString Value;
+        mutable bool HasNumber = false;
+        mutable long double Number = 0;
+        long double AsNumber() const;
+    };
+    std::vector<TAttribute> FItems;
+};
+
 // A component reference waiting for the whole tree to be read.
 class TqorFixupItem {
 public:
@@ -95,6 +115,7 @@ public:
     QString ObjToXML(TPersistent* obj, const QString& add = QString(), TPersistent* ancestor = nullptr);
     // Applies an attribute text to `obj`. Failures go to `Errors`; references become fixups.
     void XMLToObj(const QString& s, TPersistent* obj);
+    void XMLToObj(const TqorAttributeList& attributes, TPersistent* obj);
 
     // Writes `root` (and, with `saveChildren`, its tree) into `xmlItem`, or as a whole document
     // with indentation onto the stream when `xmlItem` is nil.
@@ -108,6 +129,10 @@ public:
     // Creates the object such a line describes, owned by `root`. nullptr for blank text; an
     // unknown class raises EClassNotFound.
     TComponent* ReadComponentStr(TComponent* root, const QString& s, bool dontFixup = false);
+    // The same for an object of `cls` given `base` and then `more` (as the line "class base
+    // more" would give it).
+    TComponent* ReadComponentStr(TComponent* root, const TClass* cls, const TqorAttributeList& base,
+                                 const QString& more, bool dontFixup = false);
     // The same line as one tag "<...>" on the stream, and back.
     void WriteComponent(TComponent* c);
     TComponent* ReadComponent(TComponent* root);
@@ -143,8 +168,13 @@ private:
     void WritePropData(QString& out, TPersistent* obj, const QString& add, TPersistent* ancestor);
     void WriteItem(TComponent* c, TqorXMLItem* item, bool saveChildren, bool streaming, bool isRoot);
     void ReadItem(TqorXMLItem* item, TComponent* parent, std::vector<TComponent*>& read);
-    void ApplyValue(TPersistent* obj, const TPropInfo* prop, const QString& value);
-    void ApplyAttribute(TPersistent* obj, QStringView name, const QString& value);
+    void ApplyValue(TPersistent* obj, const TPropInfo* prop, const TqorAttributeList::TAttribute& attribute);
+    // Creates the object of `cls` owned by `root` and applies `apply` to it while it loads.
+    template <typename Apply>
+    TComponent* ReadNewComponent(TComponent* root, const TClass* cls, bool dontFixup, Apply apply);
+    // `serial` is qorSerializable(obj).
+    void ApplyAttribute(TPersistent* obj, TqorSerializable* serial, QStringView name,
+                        const TqorAttributeList::TAttribute& attribute);
     void EndLoading(const std::vector<TComponent*>& read, bool notify);
 
     std::unique_ptr<TStringList> FErrors;

@@ -51,7 +51,7 @@ void TqorXMLSerializer::AddError(const QString& message) {
     FErrors->Add(message);
 }
 
-void TqorXMLSerializer::XMLToObj(const QString& s, TPersistent* obj) {
+TqorAttributeList::TqorAttributeList(const QString& s) {
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n) {
@@ -71,8 +71,29 @@ void TqorXMLSerializer::XMLToObj(const QString& s, TPersistent* obj) {
             value = close < 0 ? s.mid(open + 1) : s.mid(open + 1, close - open - 1);
             i = close < 0 ? n : close + 1;
         }
+        FItems.push_back(TAttribute{name.toString(), std::move(value)});
+    }
+}
+
+long double TqorAttributeList::TAttribute::AsNumber() const {
+    if (!HasNumber) {
+        // A text that is no number raises every time, as reading it does.
+        Number = qorStrToFloat(Value);
+        HasNumber = true;
+    }
+    return Number;
+}
+
+void TqorXMLSerializer::XMLToObj(const QString& s, TPersistent* obj) {
+    XMLToObj(TqorAttributeList(s), obj);
+}
+
+void TqorXMLSerializer::XMLToObj(const TqorAttributeList& attributes, TPersistent* obj) {
+    // Asked once: every attribute of the object wants it.
+    TqorSerializable* serial = attributes.FItems.empty() ? nullptr : qorSerializable(obj);
+    for (const TqorAttributeList::TAttribute& attribute : attributes.FItems) {
         try {
-            ApplyAttribute(obj, name, value);
+            ApplyAttribute(obj, serial, attribute.Name, attribute);
         } catch (const Exception& e) {
             AddError(e.Message());
         } catch (const std::exception& e) {
@@ -81,7 +102,9 @@ void TqorXMLSerializer::XMLToObj(const QString& s, TPersistent* obj) {
     }
 }
 
-void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, QStringView name, const QString& value) {
+void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, TqorSerializable* serial, QStringView name,
+                                       const TqorAttributeList::TAttribute& attribute) {
+    const QString& value = attribute.Value;
     // Walk the dotted parts through the object's own sub-objects.
     for (qsizetype dot = name.indexOf(u'.'); dot >= 0; dot = name.indexOf(u'.')) {
         TPersistent* sub = SubObject(obj, name.left(dot));
@@ -90,10 +113,10 @@ void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, QStringView name, const
             break;                                        // not a property: the whole rest is looked up
         }
         obj = sub;
+        serial = qorSerializable(obj);
         name = name.sliced(dot + 1);
     }
 
-    TqorSerializable* serial = qorSerializable(obj);
     if (serial && IsShortName(name)) {
         const QChar key = name[0];
         if (key == u'x' || key == u'u') {
@@ -103,7 +126,7 @@ void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, QStringView name, const
                 return;
             }
         } else {
-            serial->SetSerialGeometry(key, qorStrToFloat(value));
+            serial->SetSerialGeometry(key, attribute.AsNumber());
             return;
         }
     }
@@ -126,10 +149,12 @@ void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, QStringView name, const
 
     const TPropInfo* prop = GetPropInfo(obj, name);
     if (!prop || !prop->IsWritable()) return;
-    ApplyValue(obj, prop, value);
+    ApplyValue(obj, prop, attribute);
 }
 
-void TqorXMLSerializer::ApplyValue(TPersistent* obj, const TPropInfo* prop, const QString& value) {
+void TqorXMLSerializer::ApplyValue(TPersistent* obj, const TPropInfo* prop,
+                                   const TqorAttributeList::TAttribute& attribute) {
+    const QString& value = attribute.Value;
     switch (prop->Kind()) {
     case tkInteger:
     case tkChar:
@@ -150,7 +175,7 @@ void TqorXMLSerializer::ApplyValue(TPersistent* obj, const TPropInfo* prop, cons
         return;
     }
     case tkFloat:
-        SetFloatProp(obj, prop, qorStrToFloat(value));
+        SetFloatProp(obj, prop, attribute.AsNumber());
         return;
     case tkString:
     case tkLString:
@@ -280,6 +305,24 @@ void TqorXMLSerializer::EndLoading(const std::vector<TComponent*>& read, bool no
     }
 }
 
+template <typename Apply>
+TComponent* TqorXMLSerializer::ReadNewComponent(TComponent* root, const TClass* cls, bool dontFixup,
+                                                Apply apply) {
+    TqorSerializable* rootSerial = qorSerializable(root);
+    if (!rootSerial || !rootSerial->AcceptsChildClass(cls, false))
+        throw EClassNotFound(CantFindClass(cls ? cls->ClassName() : QString()));
+    auto* obj = static_cast<TComponent*>(cls->Create(root));
+    TqorSerializable* serial = qorSerializable(obj);
+    serial->SetIsLoading(true);
+    apply(obj);
+    if (dontFixup)
+        ClearFixups();
+    else
+        FixupReferences();
+    EndLoading({obj}, true);
+    return obj;
+}
+
 TComponent* TqorXMLSerializer::ReadComponentStr(TComponent* root, const QString& s, bool dontFixup) {
     FOwner = root;
     const QString text = s.trimmed();
@@ -290,17 +333,19 @@ TComponent* TqorXMLSerializer::ReadComponentStr(TComponent* root, const QString&
     TqorSerializable* rootSerial = qorSerializable(root);
     if (!rootSerial || !rootSerial->AcceptsChildClass(cls, false))
         throw EClassNotFound(CantFindClass(className));
+    return ReadNewComponent(root, cls, dontFixup, [&](TComponent* obj) {
+        XMLToObj(blank < 0 ? QString() : text.mid(blank + 1), obj);
+    });
+}
 
-    auto* obj = static_cast<TComponent*>(cls->Create(root));
-    TqorSerializable* serial = qorSerializable(obj);
-    serial->SetIsLoading(true);
-    XMLToObj(blank < 0 ? QString() : text.mid(blank + 1), obj);
-    if (dontFixup)
-        ClearFixups();
-    else
-        FixupReferences();
-    EndLoading({obj}, true);
-    return obj;
+TComponent* TqorXMLSerializer::ReadComponentStr(TComponent* root, const TClass* cls,
+                                                const TqorAttributeList& base, const QString& more,
+                                                bool dontFixup) {
+    FOwner = root;
+    return ReadNewComponent(root, cls, dontFixup, [&](TComponent* obj) {
+        XMLToObj(base, obj);
+        XMLToObj(more, obj);
+    });
 }
 
 TComponent* TqorXMLSerializer::ReadComponent(TComponent* root) {

@@ -125,10 +125,11 @@ double TCanvas::Dpi() const {
 }
 
 bool TCanvas::BeginScene() {
-    return Painter() != nullptr;
+    return ActivePainter() != nullptr;
 }
 
 void TCanvas::EndScene() {
+    ForgetPainterClip();
     if (FOwnPainter) {
         FOwnPainter->end();
         FOwnPainter.reset();
@@ -137,6 +138,7 @@ void TCanvas::EndScene() {
 
 void TCanvas::NewPage() {
     if (FPrinter && FOwnPainter) FPrinter->newPage();
+    ForgetPainterClip();
 }
 
 void TCanvas::AttachPainter(QPainter* painter, TCanvasKind kind) {
@@ -147,12 +149,20 @@ void TCanvas::AttachPainter(QPainter* painter, TCanvasKind kind) {
 
 void TCanvas::DetachPainter() {
     FExternalPainter = nullptr;
+    ForgetPainterClip();
     FKind = FImage ? TCanvasKind::Image : FPrinter ? TCanvasKind::Printer : TCanvasKind::None;
 }
 
 QPainter* TCanvas::Painter() {
+    // Whoever draws directly may change the clip.
+    ForgetPainterClip();
+    return ActivePainter();
+}
+
+QPainter* TCanvas::ActivePainter() {
     if (FExternalPainter) return FExternalPainter->isActive() ? FExternalPainter : nullptr;
     if (FOwnPainter) return FOwnPainter.get();
+    ForgetPainterClip();
     QPaintDevice* device = FImage && !FImage->isNull() ? static_cast<QPaintDevice*>(FImage) : FPrinter;
     if (!device) return nullptr;
     auto painter = std::make_unique<QPainter>();
@@ -164,23 +174,40 @@ QPainter* TCanvas::Painter() {
 }
 
 QPainter* TCanvas::Prepare(float opacity) {
-    QPainter* painter = Painter();
+    return Prepare(opacity, QRectF());
+}
+
+QPainter* TCanvas::Prepare(float opacity, const QRectF& inked) {
+    QPainter* painter = ActivePainter();
     if (!painter) return nullptr;
     painter->setOpacity(ClampOpacity(opacity));
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter->setTransform(QTransform());
-    ApplyClip(*painter);
+    // On a printer the ink only has to lie inside (a pixel the clip's edge cuts is shaded
+    // for what lies inside it either way); on a bitmap glyphs may shade one pixel beyond their
+    // outlines, and clips end at whole pixels.
+    const qreal room = FKind == TCanvasKind::Printer ? 0.01 : 1;
+    const bool unclipped =
+        !FState.Clip || (FState.Clip->IsRect && !inked.isEmpty() &&
+                         FState.Clip->Rect.adjusted(room, room, -room, -room).contains(inked));
+    // The painter keeps the clip in device coordinates; only the canvas's own painter is known
+    // to keep it between operations.
+    const bool own = !FExternalPainter && FPainterClip.Known;
+    if (unclipped) {
+        if (!own || FPainterClip.Enabled) painter->setClipping(false);
+    } else if (FState.Clip->IsRect) {
+        if (!own || !FPainterClip.Enabled || FPainterClip.Rect != FState.Clip->Rect) {
+            painter->setTransform(QTransform());
+            painter->setClipRect(FState.Clip->Rect);
+        }
+    } else {
+        painter->setTransform(QTransform());
+        painter->setClipPath(FState.Clip->Area);
+    }
+    FPainterClip.Known = !FExternalPainter && (unclipped || FState.Clip->IsRect);
+    FPainterClip.Enabled = !unclipped;
+    FPainterClip.Rect = unclipped ? QRectF() : FState.Clip->Rect;
     painter->setTransform(FState.Matrix.ToQt());
     return painter;
-}
-
-void TCanvas::ApplyClip(QPainter& painter) const {
-    if (!FState.Clip)
-        painter.setClipping(false);
-    else if (FState.Clip->IsRect)
-        painter.setClipRect(FState.Clip->Rect);
-    else
-        painter.setClipPath(FState.Clip->Area);
 }
 
 // --- Stroke settings ---
@@ -286,6 +313,7 @@ void TCanvas::FillShape(const QPainterPath& path, float opacity) {
     if (FState.Fill.Kind() == bkBitmap && FState.Fill.Bitmap()->WrapMode() == wmTileOriginal) {
         // The picture once at its own size in the shape's corner; the shape clips it.
         painter->setClipPath(path, Qt::IntersectClip);
+        ForgetPainterClip();
         painter->drawImage(bounds.topLeft(), FState.Fill.Bitmap()->Bitmap()->Image());
         return;
     }

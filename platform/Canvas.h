@@ -188,8 +188,16 @@ public:
 
 private:
     const QPaintDevice* Device() const;
+    // The painter, begun on the device when the canvas owns it; nullptr without a device.
+    QPainter* ActivePainter();
+    // The painter set up for one drawing operation: opacity, composition, clip and matrix.
     QPainter* Prepare(float opacity);
-    void ApplyClip(QPainter& painter) const;
+    // The same for a drawing whose ink lies inside `inked` (device coordinates): where that is
+    // well inside a rectangular clip, the painter draws unclipped, which costs printers and
+    // PDF files a clip path less and changes no pixel.
+    QPainter* Prepare(float opacity, const QRectF& inked);
+    // The painter is handed out, or its clip changed behind the canvas: it is set again.
+    void ForgetPainterClip() { FPainterClip.Known = false; }
     QPen StrokePen(const QRectF& bounds) const;
     void FillShape(const QPainterPath& path, float opacity);
     void StrokeShape(const QPainterPath& path, float opacity);
@@ -202,6 +210,12 @@ private:
     TCanvasSettings FState;
     std::vector<TObjectPtr<TCanvasSaveState>> FSaveStates;
     size_t FSaveDepth = 0;
+    // The clip last set on the canvas's own painter, so that an unchanged one is not set again.
+    struct {
+        bool Known = false;
+        bool Enabled = false;
+        QRectF Rect;
+    } FPainterClip;
 };
 
 // Saves the canvas state and restores it when the scope ends, also on an exception.

@@ -11,28 +11,15 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <list>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
 // Widest line in layout units (far inside Qt's fixed-point range).
 constexpr qreal MaxLayoutWidth = 1e7;
 const QString Ellipsis = QStringLiteral("\u2026");
-
-struct LaidOutLine {
-    QTextLine Line; // in layout units, at (0, 0)
-    int Paragraph = 0;
-    int TextStart = 0; // in the whole text
-    qreal Width = 0;   // canvas units
-    QRectF Box;        // canvas units: where the line is drawn
-};
-
-// The text split into paragraphs at line breaks (CR LF, LF or CR), each laid out alone.
-struct TextBlock {
-    std::vector<std::unique_ptr<QTextLayout>> Paragraphs;
-    std::vector<LaidOutLine> Lines;
-    QRectF Box;
-    TScaledFont Face;
-};
 
 struct TextSettings {
     bool WordWrap = false;
@@ -41,66 +28,178 @@ struct TextSettings {
     TTextAlign VAlign = TTextAlign::taLeading;
 };
 
+// One line of shaped text, at (0, 0) in layout units.
+struct ShapedLine {
+    QTextLine Line;
+    int Paragraph = 0;
+    int TextStart = 0; // in the whole text
+    qreal Width = 0;   // canvas units
+};
+
+// A text split into paragraphs at line breaks (CR LF, LF or CR), each shaped and broken into
+// lines alone. Everything here is independent of where the text is placed, so one shaping
+// serves every text object that shows the same text in the same font and width.
+struct ShapedText {
+    TScaledFont Face;
+    std::vector<std::unique_ptr<QTextLayout>> Paragraphs;
+    std::vector<ShapedLine> Lines;
+    // The glyphs' inked area of each line in layout units; made on first request.
+    mutable std::vector<QRectF> Ink;
+
+    const std::vector<QRectF>& InkRects() const {
+        if (Ink.size() == Lines.size()) return Ink;
+        Ink.clear();
+        for (const ShapedLine& line : Lines) {
+            // The outlines' own boxes: a run's bounding rectangle is its line's height.
+            QRectF ink;
+            for (const QGlyphRun& run : line.Line.glyphRuns()) {
+                const QRawFont font = run.rawFont();
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g)
+                    if (const QRectF box = font.boundingRect(glyphs[g]); !box.isEmpty())
+                        ink = ink.united(box.translated(positions[g]));
+            }
+            Ink.push_back(ink);
+        }
+        return Ink;
+    }
+};
+
+// A shaped text placed in a rectangle.
+struct TextBlock {
+    std::shared_ptr<const ShapedText> Shaped;
+    std::vector<QRectF> Boxes; // canvas units: where each line is drawn
+    QRectF Box;
+};
+
 qreal AlignedStart(TTextAlign align, qreal start, qreal available, qreal used, bool mirrored) {
     if (align == TTextAlign::taCenter) return start + (available - used) / 2;
     const bool toEnd = (align == TTextAlign::taTrailing) != mirrored;
     return toEnd ? start + available - used : start;
 }
 
-void LayOutParagraph(TextBlock& block, const QString& text, int textStart, qreal wrapWidth,
-                     const TextSettings& settings) {
+void ShapeParagraph(ShapedText& shaped, const QString& text, int textStart, qreal lineWidth,
+                    const TextSettings& settings) {
     auto layout =
-        std::make_unique<QTextLayout>(text, block.Face.Font, const_cast<QImage*>(&MeasuringImage()));
+        std::make_unique<QTextLayout>(text, shaped.Face.Font, const_cast<QImage*>(&MeasuringImage()));
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(settings.WordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
     option.setTextDirection(settings.RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     layout->setTextOption(option);
-    const qreal scale = block.Face.Scale;
-    const qreal lineWidth =
-        settings.WordWrap ? std::clamp<qreal>(wrapWidth / scale, 0, MaxLayoutWidth) : MaxLayoutWidth;
-    const size_t first = block.Lines.size();
+    const size_t first = shaped.Lines.size();
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(lineWidth);
         line.setPosition(QPointF());
-        block.Lines.push_back({line, int(block.Paragraphs.size()), textStart + line.textStart(), 0, {}});
+        shaped.Lines.push_back({line, int(shaped.Paragraphs.size()), textStart + line.textStart(), 0});
     }
     layout->endLayout();
     // A wrapped line ends at a break whose blanks hang outside; a paragraph's last line
     // counts its trailing blanks, so that measuring a blank gives its width.
-    for (size_t i = first; i < block.Lines.size(); ++i) {
-        const QTextLine& line = block.Lines[i].Line;
-        block.Lines[i].Width =
-            scale * (i + 1 == block.Lines.size() ? line.horizontalAdvance() : line.naturalTextWidth());
+    const qreal scale = shaped.Face.Scale;
+    for (size_t i = first; i < shaped.Lines.size(); ++i) {
+        const QTextLine& line = shaped.Lines[i].Line;
+        shaped.Lines[i].Width =
+            scale * (i + 1 == shaped.Lines.size() ? line.horizontalAdvance() : line.naturalTextWidth());
     }
-    block.Paragraphs.push_back(std::move(layout));
+    shaped.Paragraphs.push_back(std::move(layout));
 }
 
-TextBlock LayOut(const QString& text, const TFont& font, const QRectF& rect, const TextSettings& settings) {
-    TextBlock block;
-    block.Face = MakeScaledFont(font.Family(), font.Size(), font.Style());
-    block.Box = QRectF(rect.topLeft(), QSizeF(0, 0));
-    if (text.isEmpty()) return block;
+std::shared_ptr<const ShapedText> Shape(const QString& text, const TFont& font, qreal lineWidth,
+                                        const TextSettings& settings) {
+    auto shaped = std::make_shared<ShapedText>();
+    shaped->Face = MakeScaledFont(font.Family(), font.Size(), font.Style());
+    if (text.isEmpty()) return shaped;
     for (qsizetype start = 0;;) {
         qsizetype end = start;
         while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
             ++end;
-        LayOutParagraph(block, text.mid(start, end - start), int(start), rect.width(), settings);
+        ShapeParagraph(*shaped, text.mid(start, end - start), int(start), lineWidth, settings);
         if (end >= text.size()) break;
         start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
     }
+    return shaped;
+}
+
+// Shaped texts by font, text, line width and direction, most recently used first. Report pages
+// repeat the same words and numbers over and over; each thread keeps its own, as text layouts
+// belong to the thread that made them.
+class ShapedTextCache {
+public:
+    std::shared_ptr<const ShapedText> Get(const QString& text, const TFont& font, qreal lineWidth,
+                                          const TextSettings& settings) {
+        if (text.size() > MaxCachedLength) return Shape(text, font, lineWidth, settings);
+        Key key{font.Family(), font.Size(),       int(font.Style().Bits()), text,
+                lineWidth,     settings.WordWrap, settings.RightToLeft};
+        if (const auto found = FIndex.find(key); found != FIndex.end()) {
+            FOrder.splice(FOrder.begin(), FOrder, found->second);
+            return found->second->second;
+        }
+        std::shared_ptr<const ShapedText> shaped = Shape(text, font, lineWidth, settings);
+        FOrder.emplace_front(key, shaped);
+        FIndex.emplace(std::move(key), FOrder.begin());
+        if (FOrder.size() > MaxEntries) {
+            FIndex.erase(FOrder.back().first);
+            FOrder.pop_back();
+        }
+        return shaped;
+    }
+
+private:
+    // Long texts seldom come again; a few thousand short ones cost a few megabytes.
+    static constexpr size_t MaxEntries = 4096;
+    static constexpr qsizetype MaxCachedLength = 256;
+
+    struct Key {
+        QString Family;
+        float Size;
+        int Style;
+        QString Text;
+        qreal LineWidth;
+        bool WordWrap;
+        bool RightToLeft;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const noexcept {
+            return qHashMulti(0, key.Family, key.Size, key.Style, key.Text, key.LineWidth, key.WordWrap,
+                              key.RightToLeft);
+        }
+    };
+    using Entry = std::pair<Key, std::shared_ptr<const ShapedText>>;
+
+    std::list<Entry> FOrder;
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> FIndex;
+};
+
+TextBlock LayOut(const QString& text, const TFont& font, const QRectF& rect, const TextSettings& settings) {
+    static thread_local ShapedTextCache cache;
+    TextBlock block;
+    // Unwrapped lines are as long as they need; wrapped ones break at the rectangle's width.
+    const qreal lineWidth =
+        settings.WordWrap
+            ? std::clamp<qreal>(rect.width() / MakeScaledFont(font.Family(), font.Size(), font.Style()).Scale,
+                                0, MaxLayoutWidth)
+            : MaxLayoutWidth;
+    block.Shaped = cache.Get(text, font, lineWidth, settings);
+    block.Box = QRectF(rect.topLeft(), QSizeF(0, 0));
+    const ShapedText& shaped = *block.Shaped;
+    const qreal scale = shaped.Face.Scale;
+    if (shaped.Lines.empty()) return block;
     qreal height = 0;
-    for (const LaidOutLine& line : block.Lines)
-        height += line.Line.height() * block.Face.Scale;
+    for (const ShapedLine& line : shaped.Lines)
+        height += line.Line.height() * scale;
     qreal y = AlignedStart(settings.VAlign, rect.top(), rect.height(), height, false);
     QRectF box;
-    for (LaidOutLine& line : block.Lines) {
+    for (const ShapedLine& line : shaped.Lines) {
         const qreal x =
             AlignedStart(settings.HAlign, rect.left(), rect.width(), line.Width, settings.RightToLeft);
-        line.Box = QRectF(x, y, line.Width, line.Line.height() * block.Face.Scale);
-        box = box.isNull() ? line.Box : box.united(line.Box);
-        y += line.Box.height();
+        const QRectF lineBox(x, y, line.Width, line.Line.height() * scale);
+        block.Boxes.push_back(lineBox);
+        box = box.isNull() ? lineBox : box.united(lineBox);
+        y += lineBox.height();
     }
     block.Box = box;
     return block;
@@ -111,9 +210,19 @@ TextSettings SettingsOf(bool wordWrap, TFillTextFlags flags, TTextAlign textAlig
 }
 
 // Layout units of a line placed at its box, under the canvas transform.
-QTransform LineTransform(const LaidOutLine& line, qreal scale, const QTransform& canvas) {
-    return QTransform::fromScale(scale, scale) * QTransform::fromTranslate(line.Box.left(), line.Box.top()) *
-           canvas;
+QTransform LineTransform(const QRectF& box, qreal scale, const QTransform& canvas) {
+    return QTransform::fromScale(scale, scale) * QTransform::fromTranslate(box.left(), box.top()) * canvas;
+}
+
+// Where the glyphs of the block put ink, in the canvas's device coordinates.
+QRectF InkedArea(const TextBlock& block, const QTransform& canvas) {
+    const qreal scale = block.Shaped->Face.Scale;
+    const std::vector<QRectF>& ink = block.Shaped->InkRects();
+    QRectF area;
+    for (size_t i = 0; i < ink.size(); ++i)
+        if (!ink[i].isEmpty())
+            area = area.united(LineTransform(block.Boxes[i], scale, canvas).mapRect(ink[i]));
+    return area;
 }
 
 // The longest start of `text` that fits `width` (layout units) with an ellipsis after it,
@@ -138,17 +247,22 @@ void TCanvas::FillText(const TRectF& rect, const QString& text, bool wordWrap, f
     const QRectF area = rect.ToQt();
     const TextBlock block =
         LayOut(text, FState.Font, area, SettingsOf(wordWrap, flags, textAlign, vTextAlign));
-    QPainter* painter = Prepare(opacity);
+    const ShapedText& shaped = *block.Shaped;
+    if (shaped.Lines.empty()) return;
+    const QTransform canvas = FState.Matrix.ToQt();
+    // Text drawn whole needs no clip where all its ink lies inside the clip anyway.
+    QPainter* painter = trimming == ttNone && FState.Clip && FState.Clip->IsRect
+                            ? Prepare(opacity, InkedArea(block, canvas))
+                            : Prepare(opacity);
     if (!painter) return;
-    const qreal scale = block.Face.Scale;
-    const QTransform canvas = painter->transform();
-    const QFontMetricsF metrics(block.Face.Font, const_cast<QImage*>(&MeasuringImage()));
-    painter->setFont(block.Face.Font);
-    for (size_t i = 0; i < block.Lines.size(); ++i) {
-        const LaidOutLine& line = block.Lines[i];
-        painter->setTransform(LineTransform(line, scale, canvas));
+    const qreal scale = shaped.Face.Scale;
+    painter->setFont(shaped.Face.Font);
+    for (size_t i = 0; i < shaped.Lines.size(); ++i) {
+        const ShapedLine& line = shaped.Lines[i];
+        const QRectF& lineBox = block.Boxes[i];
+        painter->setTransform(LineTransform(lineBox, scale, canvas));
         // The brush spans the whole text, in the line's units.
-        const QRectF brushBounds = block.Box.translated(-line.Box.topLeft());
+        const QRectF brushBounds = block.Box.translated(-lineBox.topLeft());
         painter->setPen(
             QPen(FState.Fill.ToQBrush(QRectF(brushBounds.topLeft() / scale, brushBounds.size() / scale)), 0));
         if (trimming == ttNone) {
@@ -157,22 +271,23 @@ void TCanvas::FillText(const TRectF& rect, const QString& text, bool wordWrap, f
         }
         // Lines below the rectangle are dropped; the last one shown, and any line too
         // wide, is cut and ends in an ellipsis.
-        const bool hidden = i > 0 && line.Box.bottom() > area.bottom() + 0.01;
+        const bool hidden = i > 0 && lineBox.bottom() > area.bottom() + 0.01;
         if (hidden) break;
         const bool nextHidden =
-            i + 1 < block.Lines.size() && block.Lines[i + 1].Box.bottom() > area.bottom() + 0.01;
+            i + 1 < shaped.Lines.size() && block.Boxes[i + 1].bottom() > area.bottom() + 0.01;
         if (!nextHidden && line.Width <= area.width() + 0.01) {
             line.Line.draw(painter, QPointF());
             continue;
         }
-        const QString lineText = block.Paragraphs[size_t(line.Paragraph)]->text().mid(line.Line.textStart(),
-                                                                                      line.Line.textLength());
+        const QFontMetricsF metrics(shaped.Face.Font, const_cast<QImage*>(&MeasuringImage()));
+        const QString lineText = shaped.Paragraphs[size_t(line.Paragraph)]->text().mid(
+            line.Line.textStart(), line.Line.textLength());
         const QString shown = Trimmed(lineText, metrics, area.width() / scale, trimming);
         const qreal shownWidth = metrics.horizontalAdvance(shown) * scale;
         const qreal x =
             AlignedStart(textAlign, area.left(), area.width(), shownWidth, flags.Contains(ftRightToLeft));
         painter->setTransform(QTransform::fromScale(scale, scale) *
-                              QTransform::fromTranslate(x, line.Box.top()) * canvas);
+                              QTransform::fromTranslate(x, lineBox.top()) * canvas);
         painter->drawText(QPointF(0, line.Line.ascent()), shown);
         if (nextHidden) break;
     }
@@ -189,8 +304,9 @@ void TCanvas::MeasureLines(TLineMetricInfo& lines, const TRectF& rect, const QSt
     const TextBlock block =
         LayOut(text, FState.Font, rect.ToQt(), SettingsOf(wordWrap, flags, textAlign, vTextAlign));
     lines.Metrics.clear();
-    for (const LaidOutLine& line : block.Lines)
-        lines.Metrics.push_back({line.TextStart, line.Line.textLength(), TRectF(line.Box)});
+    const std::vector<ShapedLine>& shaped = block.Shaped->Lines;
+    for (size_t i = 0; i < shaped.size(); ++i)
+        lines.Metrics.push_back({shaped[i].TextStart, shaped[i].Line.textLength(), TRectF(block.Boxes[i])});
 }
 
 bool TCanvas::TextToPath(TPathData& path, const TRectF& rect, const QString& text, bool wordWrap,
@@ -199,9 +315,10 @@ bool TCanvas::TextToPath(TPathData& path, const TRectF& rect, const QString& tex
     const TextBlock block =
         LayOut(text, FState.Font, rect.ToQt(), SettingsOf(wordWrap, {}, textAlign, vTextAlign));
     QPainterPath outline;
-    for (const LaidOutLine& line : block.Lines) {
-        const QTransform place = LineTransform(line, block.Face.Scale, QTransform());
-        for (const QGlyphRun& run : line.Line.glyphRuns()) {
+    const std::vector<ShapedLine>& shaped = block.Shaped->Lines;
+    for (size_t i = 0; i < shaped.size(); ++i) {
+        const QTransform place = LineTransform(block.Boxes[i], block.Shaped->Face.Scale, QTransform());
+        for (const QGlyphRun& run : shaped[i].Line.glyphRuns()) {
             const QRawFont font = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();

@@ -107,7 +107,7 @@ TEST_F(StoreTest, ObjectsAreWrittenAsDifferencesFromTheirSourceCopies) {
     EXPECT_EQ(rebuiltBand->Objects().at(2)->Left(), 300);
 }
 
-TEST_F(StoreTest, TheFirstOfTwoPassesWritesInternalDifferencesAndIsClearedAfterwards) {
+TEST_F(StoreTest, TheFirstOfTwoPassesWritesOnlyItsBandsAndIsClearedAfterwards) {
     report->EngineOptions()->SetDoublePass(true);
     TqorReportPage* page = AddReportPage();
     TqorMasterData* band = AddBand(page, 0, 20);
@@ -116,8 +116,10 @@ TEST_F(StoreTest, TheFirstOfTwoPassesWritesInternalDifferencesAndIsClearedAfterw
     Engine()->FinalPass = false;
     Pages()->AddPage(page);
     PlaceBand(band, 0, {QStringLiteral("first pass")});
-    // Text objects record their text only in the final pass.
-    EXPECT_FALSE(Pages()->CurXMLPage()->Items(0)->Items(0)->Text().contains(u"first pass"));
+    // Nothing but the engine sees the first pass's pages: its bands are written without the
+    // objects on them (text objects record their text only in the final pass in any case).
+    EXPECT_EQ(Pages()->CurXMLPage()->Count(), 1);
+    EXPECT_EQ(Pages()->CurXMLPage()->Items(0)->Count(), 0);
     Pages()->Outline()->LevelRoot();
     Pages()->Outline()->AddItem(QStringLiteral("entry"), 0);
     Pages()->AddAnchor(QStringLiteral("anchor"));

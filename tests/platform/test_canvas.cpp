@@ -254,6 +254,36 @@ TEST(Canvas, WordWrapAndTrimmingKeepTextInside) {
     EXPECT_LE(one.Ink().right(), 60);
 }
 
+// Text well inside its clip draws unclipped, text across it is cut, and a text shaped once
+// draws the same wherever it goes again.
+TEST(Canvas, ClippedTextKeepsItsPixelsWhereverItIsDrawn) {
+    const auto draw = [](const TRectF* clip, float left) {
+        Surface s(160, 40);
+        s.Canvas.Fill()->SetColor(claBlack);
+        s.Canvas.Font()->SetFamily("Arial");
+        s.Canvas.Font()->SetSize(PointsToPixels(10));
+        TCanvasStateGuard guard(s.Canvas);
+        if (clip) s.Canvas.IntersectClipRect(*clip);
+        s.Canvas.FillText(TRectF(left, 10, left + 150, 30), "Total 8692.5", false, 1, {},
+                          TTextAlign::taLeading, TTextAlign::taLeading);
+        return s.Bitmap.Image().copy();
+    };
+    const QImage free = draw(nullptr, 10);
+    ASSERT_FALSE(free.isNull());
+    const TRectF wide(2, 2, 158, 38);
+    EXPECT_TRUE(draw(&wide, 10) == free);
+    // Again from the shaped text kept, and moved by whole pixels: the same pixels moved.
+    EXPECT_TRUE(draw(&wide, 10) == free);
+    EXPECT_TRUE(draw(nullptr, 30).copy(30, 0, 130, 40) == free.copy(10, 0, 130, 40));
+    // A clip through the text cuts it at the clip's edge.
+    const TRectF narrow(0, 0, 40, 40);
+    const QImage cut = draw(&narrow, 10);
+    EXPECT_TRUE(cut.copy(0, 0, 40, 40) == free.copy(0, 0, 40, 40));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 40; x < 160; ++x)
+            ASSERT_EQ(cut.pixel(x, y), QColor(Qt::white).rgba()) << x << "," << y;
+}
+
 TEST(Canvas, MeasuresLinesAndOutlinesText) {
     TCanvas canvas; // no device: measures at 96 dpi, draws nothing
     EXPECT_EQ(canvas.Kind(), TCanvasKind::None);
