@@ -11,6 +11,7 @@
 #include "report/qorClass_dialog.h"
 #include "report/qorClass_page_dialog.h"
 #include "report/qorDMPClass.h"
+#include "report/qorUniqueNames.h"
 
 #include <QSet>
 #include <limits>
@@ -137,12 +138,11 @@ bool TqorClipboard::MayStandOnPage(TqorComponent* object) const {
     return true;
 }
 
-void TqorClipboard::Place(TqorComponent* object, const QList<TqorComponent*>& pasted) {
+void TqorClipboard::Place(TqorComponent* object, const QList<TqorComponent*>& pastedBands) {
     TqorPage* page = FDesigner->Page();
     if (!ObjectAs<TqorBand>(object)) {
-        for (auto it = pasted.rbegin(); it != pasted.rend(); ++it) {
+        for (auto it = pastedBands.rbegin(); it != pastedBands.rend(); ++it) {
             TqorComponent* band = *it;
-            if (!ObjectAs<TqorBand>(band)) continue;
             if (band->Top() <= object->Top() && object->Top() < band->Top() + band->Height()) {
                 object->SetParent(band);
                 object->SetTop(object->Top() - band->Top());
@@ -153,15 +153,12 @@ void TqorClipboard::Place(TqorComponent* object, const QList<TqorComponent*>& pa
     object->SetParent(page);
 }
 
-void TqorClipboard::GiveName(TqorComponent* object, const QString& wantedName) {
-    TqorReport* report = FDesigner->Report;
-    TComponent* owner = FDesigner->IsPreviewDesigner
-                            ? static_cast<TComponent*>(report->FindObject(wantedName))
-                            : report->FindComponent(wantedName);
-    if (!wantedName.isEmpty() && (!owner || owner == object)) {
+void TqorClipboard::GiveName(TqorComponent* object, const QString& wantedName, TqorUniqueNames& names) {
+    if (!wantedName.isEmpty() && !names.Contains(wantedName)) {
         if (object->Name() != wantedName) object->SetName(wantedName);
+        names.Add(wantedName);
     } else {
-        object->CreateUniqueName();
+        object->CreateUniqueName(names);
     }
 }
 
@@ -174,7 +171,9 @@ void TqorClipboard::Paste() {
     if (text.startsWith(QStringView(qorClipboardHeader))) {
         TBytesStream stream(Elements(text).toUtf8());
         TqorXMLReader reader(&stream);
-        QList<TqorComponent*> pasted;
+        QList<TqorComponent*> pastedBands;
+        // The report's names once for the whole paste, not once per object.
+        TqorUniqueNames names(FDesigner->Report);
         // Any fault ends the paste; what was pasted before it stays, selected as usual.
         try {
             while (reader.Position() < reader.Size()) {
@@ -187,12 +186,12 @@ void TqorClipboard::Paste() {
                 if (IsSecondSingleBand(object.get()) || !MayStandOnPage(object.get())) continue;
                 if (auto* picture = ObjectAs<TqorPictureView>(object.get()))
                     FPictures.Restore(FPictureCache, picture);
-                Place(object.get(), pasted);
-                GiveName(object.get(), item.Prop(QStringLiteral("Name")));
+                Place(object.get(), pastedBands);
+                GiveName(object.get(), item.Prop(QStringLiteral("Name")), names);
                 object->SetGroupIndex(0);
                 // Placed and named: the report owns it from here.
                 TqorComponent* placed = object.release();
-                pasted.append(placed);
+                if (ObjectAs<TqorBand>(placed)) pastedBands.append(placed);
                 FDesigner->Objects().append(placed);
                 if (placed->Parent() == page) selected.append(placed);
                 placed->OnPaste();
