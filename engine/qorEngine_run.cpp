@@ -205,6 +205,7 @@ void TqorEngine::RunPage(TqorReportPage* page) {
             dataSet->Next();
         }
     } else {
+        CheckPageLimit(FPage->PageCount());
         for (int i = 0; i < FPage->PageCount(); ++i) {
             if (report->Terminated()) break;
             ShowPageInstance();
