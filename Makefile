@@ -33,10 +33,11 @@ test: build
 check-clang: build
 	@scripts/clang-syntax.sh $(BUILD_DIR)
 
-# The whole suite built with AddressSanitizer and UBSan in its own folder; any report fails
-# the test that made it.
+# The whole suite built with AddressSanitizer and UBSan in its own folder (-O1: quicker to
+# build than -O2, with line tables for the reports); any report fails the test that made it.
 check-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DQOR_SANITIZE=ON -DQOR_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DQOR_SANITIZE=ON -DQOR_BUILD_BENCH=OFF \
+		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
