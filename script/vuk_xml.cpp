@@ -396,10 +396,12 @@ void TvukXMLReader::ReadItem(QString& name, QString& text) {
     name.clear();
     text.clear();
     if (state != State::Done) return;
-    if (FTag.endsWith(' ')) FTag.chop(1);
+    // Blanks around the name and the attributes mean nothing, and the writer puts one blank
+    // between them: dropped here, so that what was read saves and reads back the same.
+    FTag = FTag.trimmed();
     const qsizetype blank = FTag.indexOf(' ');
     if (blank >= 0) {
-        text = QString::fromUtf8(FTag.constData() + blank + 1, FTag.size() - blank - 1);
+        text = QString::fromUtf8(FTag.mid(blank + 1).trimmed());
         FTag.truncate(blank);
     }
     name = QString::fromUtf8(FTag);

@@ -120,6 +120,26 @@ TEST(VukXml, ReadsTheReducedSyntax) {
     }
 }
 
+TEST(VukXml, BlanksAroundNamesAndAttributesSettleOnTheFirstSave) {
+    // Blanks before the name and around the attributes are not kept; what was read saves and
+    // reads back the same from the first save on.
+    const std::pair<const char*, const char*> cases[] = {
+        {"<a  x=\"1\"  >", "x=\"1\""},
+        {"< a x=\"1\" \r\n  >", "x=\"1\""},
+        {"<a \t>", ""},
+    };
+    for (const auto& [tag, text] : cases) {
+        TvukXMLDocument doc;
+        doc.LoadFromBytes(QByteArray("<?xml version=\"1.0\"?>") + tag + "<b y=\"2\"  /></a>");
+        EXPECT_EQ(doc.Root()->Name(), QStringLiteral("a")) << tag;
+        EXPECT_EQ(doc.Root()->Text(), QString::fromLatin1(text)) << tag;
+        const QByteArray saved = doc.SaveToBytes();
+        TvukXMLDocument again;
+        again.LoadFromBytes(saved);
+        EXPECT_EQ(again.SaveToBytes(), saved) << tag;
+    }
+}
+
 TEST(VukXml, WritesOneLineOrIndentedLines) {
     TvukXMLDocument doc;
     doc.Root()->SetName(QStringLiteral("program"));
