@@ -11,6 +11,7 @@
 #include "report/qorClass_dialog.h"
 #include "report/qorClass_page_dialog.h"
 #include "report/qorDMPClass.h"
+#include "report/qorQuietInserts.h"
 #include "report/qorUniqueNames.h"
 
 #include <QSet>
@@ -54,8 +55,10 @@ QString Elements(const QString& text) {
 TqorClipboard::TqorClipboard(TqorCustomDesigner* designer) : FDesigner(designer) {}
 
 QString TqorClipboard::ObjectElement(TqorComponent* object, long double minLeft, long double minTop) {
-    TObjectPtr<TqorComponent> copy(
-        static_cast<TqorComponent*>(object->ClassType()->Create(FDesigner->Page())));
+    // The copy lies on the page for the report's sake but belongs to nobody: an object the
+    // report owned would be announced to every other one as it came and went.
+    TObjectPtr<TqorComponent> copy(static_cast<TqorComponent*>(object->ClassType()->Create(nullptr)));
+    copy->SetParent(FDesigner->Page());
     auto* picture = ObjectAs<TqorPictureView>(object);
     if (picture) {
         FPictures.Store(FPictureCache, picture);
@@ -172,8 +175,10 @@ void TqorClipboard::Paste() {
         TBytesStream stream(Elements(text).toUtf8());
         TqorXMLReader reader(&stream);
         QList<TqorComponent*> pastedBands;
-        // The report's names once for the whole paste, not once per object.
+        // The report's names once for the whole paste, not once per object, and the new
+        // objects not announced one by one to every object the report holds.
         TqorUniqueNames names(FDesigner->Report);
+        const TqorQuietInserts quiet(FDesigner->Report);
         // Any fault ends the paste; what was pasted before it stays, selected as usual.
         try {
             while (reader.Position() < reader.Size()) {
