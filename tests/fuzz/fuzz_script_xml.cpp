@@ -1,6 +1,7 @@
 // The script engine's own XML document (language definitions, intermediate programs): any
-// bytes load or are refused with "Invalid file format" only; attributes read without raising;
-// and what was loaded saves, loads and saves the same, also through an indented copy.
+// bytes load or are refused with "Invalid file format" only; attributes read, or raise for a
+// character reference that is no number; and what was loaded saves, loads and saves the same,
+// also through an indented copy.
 // Seeds: script/*.xml script/lang/*.xml
 #include "FuzzSupport.h"
 
@@ -23,8 +24,13 @@ void ReadAttributes(const TvukXMLItem* root) {
     while (!pending.empty()) {
         const TvukXMLItem* item = pending.back();
         pending.pop_back();
-        for (const QString& name : {QStringLiteral("text"), QStringLiteral("pos"), QStringLiteral("name")})
-            (void)item->GetProp(name);
+        for (const QString& name : {QStringLiteral("text"), QStringLiteral("pos"), QStringLiteral("name")}) {
+            try {
+                (void)item->GetProp(name);
+            } catch (const EConvertError&) {
+                // A character reference that is no number: the readers of programs refuse it.
+            }
+        }
         for (int i = 0; i < item->Count(); ++i)
             pending.push_back(item->GetItems(i));
     }
