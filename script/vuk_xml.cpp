@@ -289,7 +289,8 @@ void TvukXMLDocument::SaveToStream(QIODevice& stream) const {
     TvukXMLWriter writer(stream);
     writer.SetAutoIndent(FAutoIndent);
     writer.WriteHeader();
-    writer.WriteRootItem(*FRoot);
+    // A document read from a header alone has a root without a name, which no tag can write.
+    if (!FRoot->Name().isEmpty()) writer.WriteRootItem(*FRoot);
 }
 
 QByteArray TvukXMLDocument::SaveToBytes() const {
@@ -431,9 +432,13 @@ bool IsClosing(const QString& name) {
 bool TvukXMLReader::ReadRootItem(TvukXMLItem& item) {
     QString name, text;
     ReadItem(name, text);
+    if (IsClosing(name)) {
+        // The end of the stream; a closing tag that opens the document is malformed.
+        if (!name.isEmpty()) RaiseException();
+        return false;
+    }
     item.SetName(name);
     item.SetText(text);
-    if (IsClosing(name)) return false;
     if (CompleteWithoutChildren(item)) return true;
 
     std::vector<TvukXMLItem*> open{&item};

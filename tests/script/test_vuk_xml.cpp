@@ -108,6 +108,7 @@ TEST(VukXml, ReadsTheReducedSyntax) {
         "<a/>",                                  // no header
         "<?xml version=\"1.0\"?><a <b/>",        // '<' inside a tag
         "<?xml version=\"1.0\"?><a x=\"1\"",     // tag open at the end
+        "<?xml version=\"1.0\"?></a><b/>",       // a closing tag first
     };
     for (const char* text : broken) {
         TvukXMLDocument bad;
@@ -138,6 +139,13 @@ TEST(VukXml, BlanksAroundNamesAndAttributesSettleOnTheFirstSave) {
         again.LoadFromBytes(saved);
         EXPECT_EQ(again.SaveToBytes(), saved) << tag;
     }
+}
+
+TEST(VukXml, AHeaderAloneSavesAsAHeaderAlone) {
+    TvukXMLDocument doc;
+    doc.LoadFromBytes("<?xml version=\"1.0\"?>");
+    EXPECT_EQ(doc.Root()->Name(), QString());
+    EXPECT_EQ(doc.SaveToBytes(), QByteArray("<?xml version=\"1.0\"?>"));
 }
 
 TEST(VukXml, WritesOneLineOrIndentedLines) {
