@@ -290,7 +290,10 @@ void TvukXMLDocument::SaveToStream(QIODevice& stream) const {
     writer.SetAutoIndent(FAutoIndent);
     writer.WriteHeader();
     // A document read from a header alone has a root without a name, which no tag can write.
-    if (!FRoot->Name().isEmpty()) writer.WriteRootItem(*FRoot);
+    if (FRoot->Name().isEmpty())
+        writer.FlushBuffer();
+    else
+        writer.WriteRootItem(*FRoot);
 }
 
 QByteArray TvukXMLDocument::SaveToBytes() const {

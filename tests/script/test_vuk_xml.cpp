@@ -146,6 +146,8 @@ TEST(VukXml, AHeaderAloneSavesAsAHeaderAlone) {
     doc.LoadFromBytes("<?xml version=\"1.0\"?>");
     EXPECT_EQ(doc.Root()->Name(), QString());
     EXPECT_EQ(doc.SaveToBytes(), QByteArray("<?xml version=\"1.0\"?>"));
+    doc.SetAutoIndent(true);
+    EXPECT_EQ(doc.SaveToBytes(), QByteArray("<?xml version=\"1.0\"?>\r\n"));
 }
 
 TEST(VukXml, WritesOneLineOrIndentedLines) {
