@@ -400,10 +400,13 @@ void TvukXMLReader::ReadItem(QString& name, QString& text) {
     name.clear();
     text.clear();
     if (state != State::Done) return;
-    // Blanks around the name and the attributes mean nothing, and the writer puts one blank
-    // between them: dropped here, so that what was read saves and reads back the same.
+    // Blanks (spaces, tabs, line breaks) end the name, and around the name and the attributes
+    // they mean nothing; the writer puts one blank between them. So what was read saves and
+    // reads back the same, closing tags included.
     FTag = FTag.trimmed();
-    const qsizetype blank = FTag.indexOf(' ');
+    const auto space =
+        std::find_if(FTag.cbegin(), FTag.cend(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    const qsizetype blank = space == FTag.cend() ? -1 : space - FTag.cbegin();
     if (blank >= 0) {
         text = QString::fromUtf8(FTag.mid(blank + 1).trimmed());
         FTag.truncate(blank);

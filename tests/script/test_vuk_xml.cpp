@@ -128,6 +128,7 @@ TEST(VukXml, BlanksAroundNamesAndAttributesSettleOnTheFirstSave) {
         {"<a  x=\"1\"  >", "x=\"1\""},
         {"< a x=\"1\" \r\n  >", "x=\"1\""},
         {"<a \t>", ""},
+        {"<a\tx=\"1\">", "x=\"1\""},
     };
     for (const auto& [tag, text] : cases) {
         TvukXMLDocument doc;
