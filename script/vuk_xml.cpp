@@ -400,12 +400,14 @@ void TvukXMLReader::ReadItem(QString& name, QString& text) {
     name.clear();
     text.clear();
     if (state != State::Done) return;
-    // Blanks (spaces, tabs, line breaks) end the name, and around the name and the attributes
-    // they mean nothing; the writer puts one blank between them. So what was read saves and
-    // reads back the same, closing tags included.
-    FTag = FTag.trimmed();
-    const auto space =
-        std::find_if(FTag.cbegin(), FTag.cend(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    // Blanks (spaces, tabs, line breaks) end the name, and after the attributes they mean
+    // nothing; the writer puts one blank before the attributes. So what was read saves and
+    // reads back the same, closing tags included. (A blank first leaves the name empty, as a
+    // closing tag without a name; a tag starting "!--" is always a comment.)
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!FTag.isEmpty() && isBlank(FTag.back()))
+        FTag.chop(1);
+    const auto space = std::find_if(FTag.cbegin(), FTag.cend(), isBlank);
     const qsizetype blank = space == FTag.cend() ? -1 : space - FTag.cbegin();
     if (blank >= 0) {
         text = QString::fromUtf8(FTag.mid(blank + 1).trimmed());

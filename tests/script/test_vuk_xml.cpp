@@ -122,11 +122,11 @@ TEST(VukXml, ReadsTheReducedSyntax) {
 }
 
 TEST(VukXml, BlanksAroundNamesAndAttributesSettleOnTheFirstSave) {
-    // Blanks before the name and around the attributes are not kept; what was read saves and
-    // reads back the same from the first save on.
+    // Blanks around the attributes are not kept; what was read saves and reads back the same
+    // from the first save on.
     const std::pair<const char*, const char*> cases[] = {
         {"<a  x=\"1\"  >", "x=\"1\""},
-        {"< a x=\"1\" \r\n  >", "x=\"1\""},
+        {"<a x=\"1\" \r\n  >", "x=\"1\""},
         {"<a \t>", ""},
         {"<a\tx=\"1\">", "x=\"1\""},
     };
