@@ -125,6 +125,32 @@ void BM_PastePage(benchmark::State& state) {
 }
 BENCHMARK(BM_PastePage)->Unit(benchmark::kMillisecond);
 
+// A paste of many loose objects into the report they came from: every wanted name is taken, so
+// each object is named afresh.
+void BM_PasteManyObjects(benchmark::State& state) {
+    const int count = int(state.range(0));
+    TClipboardBench bench;
+    QString text = QStringLiteral("#QO3 clipboard#\n\r");
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral(R"(<TqorMemoView Name="Memo1" Left="%1" Top="%2" Width="50" Height="20"/>)")
+                    .arg(i % 700)
+                    .arg(i % 1000);
+    SetClipboardText(text);
+    TqorPage* page = bench.Report->Pages(0);
+    const QList<TqorComponent*> before = page->Objects();
+    for (auto _ : state) {
+        bench.Clipboard->Paste();
+        state.PauseTiming();
+        const QList<TqorComponent*> now = page->Objects();
+        for (TqorComponent* object : now)
+            if (!before.contains(object)) FreeObject(object);
+        bench.Designer->Objects().clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PasteManyObjects)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 // The report tree after a structural change: the whole tree built again, the selection
 // found; and following one change of the designer's selection.
 void BM_ReportTreeRebuild(benchmark::State& state) {

@@ -156,6 +156,57 @@ void AddExports() {
     AddExport<TqorGIFExport>("Export/GIF", "report.gif");
 }
 
+// One page of `count` text objects, each one pixel inside the one before, exported as text
+// and as HTML: the layout grid has 2 * count lines each way and every object covers most of it.
+void BM_NestedObjects(benchmark::State& state, bool html) {
+    Register();
+    const int count = int(state.range(0));
+    TObjectPtr<TqorReport> report = reportbench::NewReport();
+    auto* page = Construct<TqorReportPage>(report.get());
+    page->CreateUniqueName();
+    auto* store = static_cast<TqorPreviewPages*>(report->PreviewPages());
+    store->Clear();
+    store->Initialize();
+    store->AddSourcePage(page);
+    store->BeginPass();
+    store->AddPage(page);
+    for (int k = 0; k < count; ++k) {
+        TObjectPtr<TqorMemoView> memo(Construct<TqorMemoView>());
+        memo->SetName(QStringLiteral("Memo%1").arg(k + 1));
+        memo->SetBounds(k, k, 2 * (count - k), 2 * (count - k));
+        memo->SetText(QString::number(k));
+        store->AddObject(memo.get());
+    }
+    store->Finish();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        if (html) {
+            TObjectPtr<TqorHTMLExport> filter(Construct<TqorHTMLExport>());
+            filter->FileName = dir.filePath(QStringLiteral("nested.html"));
+            Export(*report, *filter);
+        } else {
+            TObjectPtr<TqorSimpleTextExport> filter(Construct<TqorSimpleTextExport>());
+            filter->FileName = dir.filePath(QStringLiteral("nested.txt"));
+            Export(*report, *filter);
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_NestedObjects, Text, false)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NestedObjects, HTML, true)->Arg(100)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// Text with colour tags that are never closed, written into HTML.
+void BM_UnclosedColourTags(benchmark::State& state) {
+    const QString text = QStringLiteral("<font color=").repeated(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qorHTMLFromTaggedText(text));
+}
+BENCHMARK(BM_UnclosedColourTags)->Arg(80000)->Unit(benchmark::kMillisecond);
+
 using benchmemory::MemoryKB;
 
 // The one-file HTML export keeps every page's grid objects until Finish writes the document.

@@ -11,6 +11,8 @@
 #include "report/qorClass_dialog.h"
 #include "report/qorClass_page_dialog.h"
 #include "report/qorDMPClass.h"
+#include "report/qorQuietInserts.h"
+#include "report/qorUniqueNames.h"
 
 #include <QSet>
 #include <limits>
@@ -53,8 +55,10 @@ QString Elements(const QString& text) {
 TqorClipboard::TqorClipboard(TqorCustomDesigner* designer) : FDesigner(designer) {}
 
 QString TqorClipboard::ObjectElement(TqorComponent* object, long double minLeft, long double minTop) {
-    TObjectPtr<TqorComponent> copy(
-        static_cast<TqorComponent*>(object->ClassType()->Create(FDesigner->Page())));
+    // The copy lies on the page for the report's sake but belongs to nobody: an object the
+    // report owned would be announced to every other one as it came and went.
+    TObjectPtr<TqorComponent> copy(static_cast<TqorComponent*>(object->ClassType()->Create(nullptr)));
+    copy->SetParent(FDesigner->Page());
     auto* picture = ObjectAs<TqorPictureView>(object);
     if (picture) {
         FPictures.Store(FPictureCache, picture);
@@ -137,12 +141,11 @@ bool TqorClipboard::MayStandOnPage(TqorComponent* object) const {
     return true;
 }
 
-void TqorClipboard::Place(TqorComponent* object, const QList<TqorComponent*>& pasted) {
+void TqorClipboard::Place(TqorComponent* object, const QList<TqorComponent*>& pastedBands) {
     TqorPage* page = FDesigner->Page();
     if (!ObjectAs<TqorBand>(object)) {
-        for (auto it = pasted.rbegin(); it != pasted.rend(); ++it) {
+        for (auto it = pastedBands.rbegin(); it != pastedBands.rend(); ++it) {
             TqorComponent* band = *it;
-            if (!ObjectAs<TqorBand>(band)) continue;
             if (band->Top() <= object->Top() && object->Top() < band->Top() + band->Height()) {
                 object->SetParent(band);
                 object->SetTop(object->Top() - band->Top());
@@ -153,15 +156,12 @@ void TqorClipboard::Place(TqorComponent* object, const QList<TqorComponent*>& pa
     object->SetParent(page);
 }
 
-void TqorClipboard::GiveName(TqorComponent* object, const QString& wantedName) {
-    TqorReport* report = FDesigner->Report;
-    TComponent* owner = FDesigner->IsPreviewDesigner
-                            ? static_cast<TComponent*>(report->FindObject(wantedName))
-                            : report->FindComponent(wantedName);
-    if (!wantedName.isEmpty() && (!owner || owner == object)) {
+void TqorClipboard::GiveName(TqorComponent* object, const QString& wantedName, TqorUniqueNames& names) {
+    if (!wantedName.isEmpty() && !names.Contains(wantedName)) {
         if (object->Name() != wantedName) object->SetName(wantedName);
+        names.Add(wantedName);
     } else {
-        object->CreateUniqueName();
+        object->CreateUniqueName(names);
     }
 }
 
@@ -174,7 +174,11 @@ void TqorClipboard::Paste() {
     if (text.startsWith(QStringView(qorClipboardHeader))) {
         TBytesStream stream(Elements(text).toUtf8());
         TqorXMLReader reader(&stream);
-        QList<TqorComponent*> pasted;
+        QList<TqorComponent*> pastedBands;
+        // The report's names once for the whole paste, not once per object, and the new
+        // objects not announced one by one to every object the report holds.
+        TqorUniqueNames names(FDesigner->Report);
+        const TqorQuietInserts quiet(FDesigner->Report);
         // Any fault ends the paste; what was pasted before it stays, selected as usual.
         try {
             while (reader.Position() < reader.Size()) {
@@ -187,12 +191,12 @@ void TqorClipboard::Paste() {
                 if (IsSecondSingleBand(object.get()) || !MayStandOnPage(object.get())) continue;
                 if (auto* picture = ObjectAs<TqorPictureView>(object.get()))
                     FPictures.Restore(FPictureCache, picture);
-                Place(object.get(), pasted);
-                GiveName(object.get(), item.Prop(QStringLiteral("Name")));
+                Place(object.get(), pastedBands);
+                GiveName(object.get(), item.Prop(QStringLiteral("Name")), names);
                 object->SetGroupIndex(0);
                 // Placed and named: the report owns it from here.
                 TqorComponent* placed = object.release();
-                pasted.append(placed);
+                if (ObjectAs<TqorBand>(placed)) pastedBands.append(placed);
                 FDesigner->Objects().append(placed);
                 if (placed->Parent() == page) selected.append(placed);
                 placed->OnPaste();

@@ -27,6 +27,7 @@
 class TqorComponent;
 class TqorCustomDesigner;
 class TqorPictureCache;
+class TqorUniqueNames;
 
 // The first characters of the clipboard text.
 inline constexpr char16_t qorClipboardHeader[] = u"#QO3 clipboard#";
@@ -54,8 +55,9 @@ private:
     QString ObjectElement(TqorComponent* object, long double minLeft, long double minTop);
     bool MayStandOnPage(TqorComponent* object) const;
     bool IsSecondSingleBand(TqorComponent* object) const;
-    void Place(TqorComponent* object, const QList<TqorComponent*>& pasted);
-    void GiveName(TqorComponent* object, const QString& wantedName);
+    // Onto the last pasted band it lies on, else onto the page.
+    void Place(TqorComponent* object, const QList<TqorComponent*>& pastedBands);
+    void GiveName(TqorComponent* object, const QString& wantedName, TqorUniqueNames& names);
 
     TqorCustomDesigner* FDesigner;
     TqorPictureCache* FPictureCache = nullptr;

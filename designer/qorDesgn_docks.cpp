@@ -136,7 +136,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+        if (!mouse) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             FPressed = mouse->button() == Qt::LeftButton;

@@ -223,7 +223,7 @@ void TqorDesignerForm::BindCommands() {
     for (const auto& [name, bar] : bars) {
         TMenuItem* item = Find<TMenuItem>(name);
         item->SetIsChecked(bar->Visible());
-        item->OnClick = TNotifyEvent([this, item, bar](TObject*) {
+        item->OnClick = TNotifyEvent([this, item, bar = bar](TObject*) {
             item->SetIsChecked(!item->IsChecked());
             bar->SetVisible(item->IsChecked());
             int shown = 0;

@@ -93,6 +93,12 @@ public:
     bool Initialize();
     void Finalize();
 
+    // The most prepared pages a run makes. A page count or a dataset of page instances may ask
+    // for any number; a run that asks for more ends with an error in the report's Errors
+    // instead of filling memory without end.
+    static constexpr int DefaultMaxPages = 1000000;
+    int MaxPages = DefaultMaxPages;
+
     // The band being shown, for the report's system variables and aggregates.
     TqorBand* CurBand() const { return FCurBand; }
     TqorAggregateList* Aggregates() const { return FAggregates.get(); }
@@ -164,6 +170,8 @@ private:
 
     // ---- pages, columns, repeated headers and keeping (qorEngine_pages.cpp)
     void AddPage();
+    // Raises the run's error when `pages` prepared pages would pass MaxPages.
+    void CheckPageLimit(qint64 pages) const;
     void AddColumn();
     void EndColumn();
     void ShowHeaderListItem(int index);

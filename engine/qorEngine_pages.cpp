@@ -13,7 +13,13 @@
 
 // ---- starting and ending pages and columns
 
+void TqorEngine::CheckPageLimit(qint64 pages) const {
+    if (pages > MaxPages)
+        throw Exception(QStringLiteral("The report asks for more than %1 pages").arg(MaxPages));
+}
+
 void TqorEngine::AddPage() {
+    CheckPageLimit(qint64(PreviewPages->Count()) + 1);
     FPrevFooterHeight = 0;
     if (!FRenderingVBands) FVFurtherPages = 0;
     PreviewPages->AddPage(FPage);

@@ -206,6 +206,7 @@ void TqorEngine::RunPage(TqorReportPage* page) {
             dataSet->Next();
         }
     } else {
+        CheckPageLimit(FPage->PageCount());
         for (int i = 0; i < FPage->PageCount(); ++i) {
             if (report->Terminated()) break;
             ShowPageInstance();

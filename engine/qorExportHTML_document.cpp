@@ -113,6 +113,9 @@ QString qorHTMLEscape(const QString& text) {
 QString qorHTMLFromTaggedText(const QString& text) {
     QString out;
     qsizetype i = 0;
+    // The first '>' at or after the place last asked for (-1: none is left). Tags start further
+    // on each time, so the text is searched once however many tags stay open.
+    qsizetype nextClose = text.indexOf(u'>');
     while (i < text.size()) {
         if (text[i] != u'<') {
             const qsizetype next = text.indexOf(u'<', i);
@@ -133,7 +136,9 @@ QString qorHTMLFromTaggedText(const QString& text) {
         }
         if (matched) continue;
         if (rest.startsWith(FontColorTag, Qt::CaseInsensitive)) {
-            const qsizetype close = text.indexOf(u'>', i + FontColorTag.size());
+            if (nextClose >= 0 && nextClose < i + FontColorTag.size())
+                nextClose = text.indexOf(u'>', i + FontColorTag.size());
+            const qsizetype close = nextClose;
             if (close >= 0) {
                 QString value = text.mid(i + FontColorTag.size(), close - i - FontColorTag.size()).trimmed();
                 if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))

@@ -131,9 +131,9 @@ int TqorIEMatrix::GetCell(int x, int y) const {
     return FMatrix[static_cast<size_t>(FWidth) * y + x];
 }
 
-int TqorIEMatrix::RunFrom(int x, int y, int value) const {
+int TqorIEMatrix::RunFrom(int x, int y, int value, int limit) const {
     int run = 0;
-    while (x + run < FWidth && GetCell(x + run, y) == value)
+    while (run < limit && x + run < FWidth && GetCell(x + run, y) == value)
         ++run;
     return run;
 }

@@ -28,6 +28,7 @@
 
 #include "platform/Bitmap.h"
 
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -254,6 +255,7 @@ private:
     void Subdivide(std::vector<long double>& list, long double maxSize);
     void MapCells();
     void Render();
+    void RestyleOverColors();
     void DeleteEmptyRows();
     // Page breaks at or below `rowBottom` move up by `height`.
     void ShiftPageBreaks(long double rowBottom, long double height);
@@ -263,8 +265,8 @@ private:
     void OptimizeFrames();
     void ProgressTick();
     void SetCell(int x, int y, int value);
-    // The length of the run of `value` from (x, y) to the right.
-    int RunFrom(int x, int y, int value) const;
+    // The length of the run of `value` from (x, y) to the right, counted up to `limit`.
+    int RunFrom(int x, int y, int value, int limit = std::numeric_limits<int>::max()) const;
 
     std::vector<TqorIEMObjectList> FIEMObjectList;
     std::vector<std::unique_ptr<TqorIEMStyle>> FIEMStyleList;

@@ -6,6 +6,7 @@
 #include "report/qorProgress.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -112,10 +113,8 @@ void TqorIEMatrix::MapCells() {
         index = static_cast<int>(first - lines.begin());
         const int last = static_cast<int>(lines.size()) - 1;
         if (index > last) return;
-        int k = index;
-        while (k < last && lines[k] < end)
-            ++k;
-        span = k - index;
+        const int k = static_cast<int>(std::lower_bound(first, lines.end(), end) - lines.begin());
+        span = std::min(k, last) - index;
     };
     for (TqorIEMObjectList& placement : FIEMObjectList) {
         const TqorIEMObject& obj = *placement.Obj;
@@ -124,21 +123,79 @@ void TqorIEMatrix::MapCells() {
     }
 }
 
+// Each object lies over the ones added before it: a cell shows the last object that covers it.
+// Objects nested in each other would cost the sum of their areas when each wrote its cells, so
+// the grid is filled from the last object down, each writing only the cells still free.
 void TqorIEMatrix::Render() {
+    RestyleOverColors();
     FMatrix.assign(static_cast<size_t>(FWidth) * FHeight, -1);
-    for (int i = 0; i < GetObjectsCount(); ++i) {
-        const TqorIEMObjectList& placement = FIEMObjectList[i];
-        TqorIEMObject* obj = placement.Obj.get();
-        // A transparent cell takes the colour of the cell it lies on, unless its text would
-        // vanish in it.
-        if (obj->Style && obj->Style->Color == 0) {
-            const TqorIEMStyle* below = GetStyle(placement.x, placement.y);
-            if (below && below->Color != 0 && below->Color != obj->Style->Font->Color())
-                RestyleWithColor(obj, below->Color);
+    // Per row, the first free column at or after each column (FWidth: none).
+    const size_t stride = static_cast<size_t>(FWidth) + 1;
+    std::vector<int> nextFree(stride * FHeight);
+    for (size_t k = 0; k < nextFree.size(); ++k)
+        nextFree[k] = static_cast<int>(k % stride);
+    const auto findFree = [&](int* row, int x) {
+        while (row[x] != x) {
+            row[x] = row[row[x]];
+            x = row[x];
         }
-        for (int y = placement.y; y < placement.y + placement.dy; ++y)
-            for (int x = placement.x; x < placement.x + placement.dx; ++x)
-                SetCell(x, y, i);
+        return x;
+    };
+    for (int i = GetObjectsCount() - 1; i >= 0; --i) {
+        const TqorIEMObjectList& placement = FIEMObjectList[i];
+        const int left = std::max(placement.x, 0);
+        const int right = static_cast<int>(std::clamp<qint64>(qint64(placement.x) + placement.dx, 0, FWidth));
+        const int bottom =
+            static_cast<int>(std::clamp<qint64>(qint64(placement.y) + placement.dy, 0, FHeight));
+        for (int y = std::max(placement.y, 0); y < bottom; ++y) {
+            int* row = &nextFree[stride * y];
+            for (int x = findFree(row, left); x < right; x = findFree(row, x)) {
+                FMatrix[static_cast<size_t>(FWidth) * y + x] = i;
+                row[x] = x + 1;
+            }
+        }
+    }
+}
+
+// A transparent object takes the colour of the object it lies on at its top-left cell (the
+// last one added before it that covers that cell), unless its text would vanish in it. The
+// objects below are found in one sweep from the last object down: each claims the waiting
+// top-left cells of the later objects that it covers.
+void TqorIEMatrix::RestyleOverColors() {
+    const int count = GetObjectsCount();
+    std::vector<int> below(count, -1);
+    // Per row: column -> the objects waiting there for what lies below them.
+    std::vector<std::map<int, std::vector<int>>> waiting(FHeight);
+    const auto asks = [&](int i) {
+        const TqorIEMObjectList& placement = FIEMObjectList[i];
+        const TqorIEMStyle* style = placement.Obj->Style;
+        return style && style->Color == 0 && placement.x >= 0 && placement.x < FWidth && placement.y >= 0 &&
+               placement.y < FHeight;
+    };
+    for (int j = count - 1; j >= 0; --j) {
+        if (j + 1 < count && asks(j + 1))
+            waiting[FIEMObjectList[j + 1].y][FIEMObjectList[j + 1].x].push_back(j + 1);
+        const TqorIEMObjectList& placement = FIEMObjectList[j];
+        const int bottom =
+            static_cast<int>(std::clamp<qint64>(qint64(placement.y) + placement.dy, 0, FHeight));
+        const qint64 right = qint64(placement.x) + placement.dx;
+        for (int y = std::max(placement.y, 0); y < bottom; ++y) {
+            std::map<int, std::vector<int>>& row = waiting[y];
+            if (row.empty()) continue;
+            for (auto it = row.lower_bound(placement.x); it != row.end() && it->first < right;) {
+                for (int i : it->second)
+                    below[i] = j;
+                it = row.erase(it);
+            }
+        }
+    }
+    // In the order added: what lies below may have taken a colour itself.
+    for (int i = 0; i < count; ++i) {
+        if (below[i] < 0) continue;
+        TqorIEMObject* obj = FIEMObjectList[i].Obj.get();
+        const TqorIEMStyle* under = FIEMObjectList[below[i]].Obj->Style;
+        if (under && under->Color != 0 && under->Color != obj->Style->Font->Color())
+            RestyleWithColor(obj, under->Color);
     }
 }
 
@@ -212,7 +269,7 @@ void TqorIEMatrix::Analyse() {
             if (i == -1 || FIEMObjectList[i].Exist) continue;
             const int dx = RunFrom(x, y, i);
             int dy = 1;
-            while (y + dy < FHeight && GetCell(x, y + dy) == i && RunFrom(x, y + dy, i) >= dx)
+            while (y + dy < FHeight && GetCell(x, y + dy) == i && RunFrom(x, y + dy, i, dx) >= dx)
                 ++dy;
             TqorIEMObjectList& placement = FIEMObjectList[i];
             if (placement.dx == dx && placement.dy == dy) {

@@ -15,7 +15,9 @@ namespace {
 // taller rows (or wider columns) instead of exhausting memory.
 constexpr qint64 MaxScreenCells = qint64(1) << 24;
 
-// A page of characters, one per cell, blank at first; writes outside it are dropped.
+// A page of characters, one per cell, blank at first; writes outside it are dropped. Every
+// write walks only the cells on the screen, so an object far larger than the page costs no
+// more than the page.
 class TTextScreen {
 public:
     TTextScreen(int width, int height)
@@ -25,12 +27,31 @@ public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
 
-    void Put(int x, int y, char32_t c) {
+    void Put(qint64 x, qint64 y, char32_t c) {
         if (x >= 0 && x < FWidth && y >= 0 && y < FHeight) FCells[static_cast<size_t>(FWidth) * y + x] = c;
     }
-    void Write(int x, int y, const std::u32string& text) {
-        for (char32_t c : text)
-            Put(x++, y, c);
+    // Columns first .. last of row y.
+    void PutRow(qint64 y, qint64 first, qint64 last, char32_t c) {
+        for (qint64 x = std::max<qint64>(first, 0); x <= std::min<qint64>(last, FWidth - 1); ++x)
+            Put(x, y, c);
+    }
+    // Rows first .. last of column x.
+    void PutColumn(qint64 x, qint64 first, qint64 last, char32_t c) {
+        for (qint64 y = std::max<qint64>(first, 0); y <= std::min<qint64>(last, FHeight - 1); ++y)
+            Put(x, y, c);
+    }
+    // The line at (x, y), padded with blanks to `width` columns as the alignment says; a line as
+    // long or longer is written as it is.
+    void WriteAligned(qint64 x, qint64 y, const QString& line, qint64 width, TqorHAlign align) {
+        if (y < 0 || y >= FHeight) return;
+        const std::u32string text = line.toStdU32String();
+        const auto length = static_cast<qint64>(text.size());
+        qint64 lead = 0;
+        if (length < width && align == haRight) lead = width - length;
+        if (length < width && align == haCenter) lead = width / 2 - length / 2;
+        const qint64 total = std::max(length, width);
+        for (qint64 k = std::max<qint64>(0, -x); k < std::min<qint64>(total, FWidth - x); ++k)
+            Put(x + k, y, k >= lead && k < lead + length ? text[static_cast<size_t>(k - lead)] : U' ');
     }
 
     // Every run of columns blank in all rows keeps at most two; the last column stays.
@@ -79,17 +100,6 @@ private:
     std::vector<char32_t> FCells;
 };
 
-// The line padded to `width` columns as the alignment says; a line as long or longer stays.
-std::u32string AlignLine(const QString& line, int width, TqorHAlign align) {
-    std::u32string text = line.toStdU32String();
-    const int length = static_cast<int>(text.size());
-    if (length >= width) return text;
-    if (align == haRight) return std::u32string(width - length, U' ') + text;
-    if (align == haCenter) text.insert(0, std::u32string(width / 2 - length / 2, U' '));
-    text.resize(std::max<size_t>(text.size(), width), U' ');
-    return text;
-}
-
 int CodePointCount(const QString& line) {
     return static_cast<int>(
         line.size() - std::count_if(line.begin(), line.end(), [](QChar c) { return c.isLowSurrogate(); }));
@@ -97,28 +107,22 @@ int CodePointCount(const QString& line) {
 
 void PaintObject(TTextScreen& screen, const TqorIEMObject& obj, long double pX, long double pY, bool frames) {
     const TqorRect r = TqorIEMatrix::GetObjectBounds(&obj);
-    const int x0 = qorRoundPixel(r.Left / pX);
-    const int y0 = qorRoundPixel(r.Top / pY);
-    const int cw = qorRoundPixel((r.Right - r.Left) / pX);
-    const int ch = qorRoundPixel((r.Bottom - r.Top) / pY);
+    const qint64 x0 = qorRoundPixel(r.Left / pX);
+    const qint64 y0 = qorRoundPixel(r.Top / pY);
+    const qint64 cw = qorRoundPixel((r.Right - r.Left) / pX);
+    const qint64 ch = qorRoundPixel((r.Bottom - r.Top) / pY);
     const TqorHAlign align = obj.Style ? obj.Style->HAlign : haLeft;
     const TqorWideStrings& memo = *obj.Memo();
-    for (int i = 0; i < memo.Count(); ++i)
-        screen.Write(x0, y0 + i, AlignLine(memo.Get(i), cw - 2, align));
+    // Lines below the screen are not even looked at.
+    const qint64 lines = std::clamp<qint64>(screen.Height() - y0, 0, memo.Count());
+    for (qint64 i = std::max<qint64>(0, -y0); i < lines; ++i)
+        screen.WriteAligned(x0, y0 + i, memo.Get(static_cast<int>(i)), cw - 2, align);
     if (!frames || !obj.Style) return;
     const TqorFrameTypes sides = obj.Style->FrameTyp;
-    if (sides.Contains(ftLeft))
-        for (int y = y0; y < y0 + ch; ++y)
-            screen.Put(x0 - 1, y, U'|');
-    if (sides.Contains(ftRight))
-        for (int y = y0; y < y0 + ch; ++y)
-            screen.Put(x0 + cw - 2, y, U'|');
-    if (sides.Contains(ftTop))
-        for (int x = x0 - 1; x <= x0 + cw - 2; ++x)
-            screen.Put(x, y0 - 1, U'-');
-    if (sides.Contains(ftBottom))
-        for (int x = x0 - 1; x <= x0 + cw - 2; ++x)
-            screen.Put(x, y0 + ch - 1, U'-');
+    if (sides.Contains(ftLeft)) screen.PutColumn(x0 - 1, y0, y0 + ch - 1, U'|');
+    if (sides.Contains(ftRight)) screen.PutColumn(x0 + cw - 2, y0, y0 + ch - 1, U'|');
+    if (sides.Contains(ftTop)) screen.PutRow(y0 - 1, x0 - 1, x0 + cw - 2, U'-');
+    if (sides.Contains(ftBottom)) screen.PutRow(y0 + ch - 1, x0 - 1, x0 + cw - 2, U'-');
 }
 
 } // namespace

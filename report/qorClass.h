@@ -23,6 +23,7 @@ class TCanvas;
 class TStream;
 class TStrings;
 class TqorDataSet;
+class TqorUniqueNames;
 
 enum TqorRestriction { rfDontModify, rfDontSize, rfDontMove, rfDontDelete, rfDontEdit };
 using TqorRestrictions = TSet<TqorRestriction>;
@@ -146,6 +147,8 @@ public:
     const QString& BaseName() const { return FBaseName; }
     // Names the object BaseName followed by the smallest free number.
     void CreateUniqueName();
+    // The same from the names of the report gathered once, for naming many objects in a row.
+    void CreateUniqueName(TqorUniqueNames& names);
 
     // ---- prepared objects
     const QString& AliasName() const { return FAliasName; }
@@ -261,6 +264,8 @@ private:
     TqorRect FOriginalRect;
     TqorComponent* FOriginalBand = nullptr;
     bool FDetached = false;
+    // Set while a name from TqorUniqueNames is given: it is known free without a walk.
+    bool FNameKnownFree = false;
 };
 
 // A printable report object: draws itself and takes part in the print cycle.

@@ -5,8 +5,8 @@
 #include "platform/Formatting.h"
 #include "platform/ObjectsNames.h"
 #include "report/qorClass_dataset.h"
+#include "report/qorUniqueNames.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -338,7 +338,9 @@ void TqorComponent::SetName(const QString& newName) {
         if (TqorComponent* report = Report()) {
             // Objects read from a file all belong to the report, whose name index answers at
             // once; a walk of the whole tree per name would make reading quadratic.
-            TComponent* found = IsLoading() ? report->FindComponent(newName) : report->FindObject(newName);
+            TComponent* found = FNameKnownFree ? nullptr
+                                : IsLoading()  ? report->FindComponent(newName)
+                                               : report->FindObject(newName);
             if (found && found != this) throw EDuplicateName(qorResources()->Get(QStringLiteral("prDupl")));
             if (IsAncestor()) {
                 // The text names the object in place of "%s"; it is never used as a format.
@@ -351,14 +353,16 @@ void TqorComponent::SetName(const QString& newName) {
 }
 
 void TqorComponent::CreateUniqueName() {
-    TqorComponent* scope = Report();
-    if (!scope) scope = FParent;
-    QSet<QString> names;
-    if (scope)
-        for (TqorComponent* c : scope->AllObjects())
-            names.insert(c->Name().toLower());
-    int n = 1;
-    while (names.contains((FBaseName + QString::number(n)).toLower()))
-        ++n;
-    SetName(FBaseName + QString::number(n));
+    TqorUniqueNames names(Report() ? Report() : FParent);
+    CreateUniqueName(names);
+}
+
+void TqorComponent::CreateUniqueName(TqorUniqueNames& names) {
+    const QString name = names.Take(FBaseName);
+    FNameKnownFree = true;
+    struct TReset {
+        bool& Flag;
+        ~TReset() { Flag = false; }
+    } reset{FNameKnownFree};
+    SetName(name);
 }

@@ -71,6 +71,10 @@ TqorDialogPage::TqorDialogPage(TComponent* owner) : TPublished(owner) {
     }
     SetTag(savedTag);
     SetColor(FColor);
+    // The page has the size of its window from the start, so a page read without a size saves
+    // the size it shows.
+    TqorComponent::SetWidth(FForm->Width());
+    TqorComponent::SetHeight(FForm->Height());
 }
 
 TqorDialogPage::~TqorDialogPage() = default;

@@ -9,6 +9,7 @@
 #include "report/qorClass_report_pages.h"
 #include "report/qorClass_report_show.h"
 #include "report/qorPrinter.h"
+#include "report/qorQuietInserts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -143,6 +144,7 @@ void TqorReport::SetPreview(TqorCustomPreview* value) {
 }
 
 void TqorReport::Notification(TComponent* component, TOperation operation) {
+    if (operation == opInsert && TqorQuietInserts::Active(this)) return;
     inherited::Notification(component, operation);
     if (operation == opRemove && component && component == FPreview) SetPreview(nullptr);
     if (operation == opRemove) DataSetRemoved(component);

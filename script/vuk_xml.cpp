@@ -289,7 +289,11 @@ void TvukXMLDocument::SaveToStream(QIODevice& stream) const {
     TvukXMLWriter writer(stream);
     writer.SetAutoIndent(FAutoIndent);
     writer.WriteHeader();
-    writer.WriteRootItem(*FRoot);
+    // A document read from a header alone has a root without a name, which no tag can write.
+    if (FRoot->Name().isEmpty())
+        writer.FlushBuffer();
+    else
+        writer.WriteRootItem(*FRoot);
 }
 
 QByteArray TvukXMLDocument::SaveToBytes() const {
@@ -396,10 +400,17 @@ void TvukXMLReader::ReadItem(QString& name, QString& text) {
     name.clear();
     text.clear();
     if (state != State::Done) return;
-    if (FTag.endsWith(' ')) FTag.chop(1);
-    const qsizetype blank = FTag.indexOf(' ');
+    // Blanks (spaces, tabs, line breaks) end the name, and after the attributes they mean
+    // nothing; the writer puts one blank before the attributes. So what was read saves and
+    // reads back the same, closing tags included. (A blank first leaves the name empty, as a
+    // closing tag without a name; a tag starting "!--" is always a comment.)
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!FTag.isEmpty() && isBlank(FTag.back()))
+        FTag.chop(1);
+    const auto space = std::find_if(FTag.cbegin(), FTag.cend(), isBlank);
+    const qsizetype blank = space == FTag.cend() ? -1 : space - FTag.cbegin();
     if (blank >= 0) {
-        text = QString::fromUtf8(FTag.constData() + blank + 1, FTag.size() - blank - 1);
+        text = QString::fromUtf8(FTag.mid(blank + 1).trimmed());
         FTag.truncate(blank);
     }
     name = QString::fromUtf8(FTag);
@@ -429,9 +440,13 @@ bool IsClosing(const QString& name) {
 bool TvukXMLReader::ReadRootItem(TvukXMLItem& item) {
     QString name, text;
     ReadItem(name, text);
+    if (IsClosing(name)) {
+        // The end of the stream; a closing tag that opens the document is malformed.
+        if (!name.isEmpty()) RaiseException();
+        return false;
+    }
     item.SetName(name);
     item.SetText(text);
-    if (IsClosing(name)) return false;
     if (CompleteWithoutChildren(item)) return true;
 
     std::vector<TvukXMLItem*> open{&item};

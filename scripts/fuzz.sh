@@ -34,6 +34,7 @@ for name in $names; do
     done < "$exe.inputs"
     log="$dir/fuzz_$name.log"
     echo "== fuzz_$name for ${seconds}s (log: $log)"
+    started=$(date +%s%N)
     if QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$exe" "$corpus" "$seeds" \
         -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix="$crashes/" >"$log" 2>&1; then
@@ -41,6 +42,12 @@ for name in $names; do
     else
         tail -n 60 "$log"
         failed="$failed $name"
+    fi
+    # A target that ends within its first second never fuzzed: it stopped on its own seeds.
+    ran=$((($(date +%s%N) - started) / 1000000))
+    if [ "$seconds" -gt 1 ] && [ "$ran" -lt 1000 ]; then
+        echo "fuzz_$name ended after ${ran} ms, in its first second: it stopped on its seeds (see $log)"
+        case " $failed " in *" $name "*) ;; *) failed="$failed $name" ;; esac
     fi
 done
 if [ -n "$failed" ]; then

@@ -225,6 +225,17 @@ TEST_F(ClipboardTest, ForeignTextPastesWhatCameBeforeTheFault) {
     EXPECT_TRUE(page->Objects().isEmpty());
 }
 
+TEST_F(ClipboardTest, NamesStayUniqueOverThePasteAndTheReport) {
+    // The report holds Memo1; a name is kept while no object of the report or of the paste so
+    // far has it, in any case, else the object takes the next free number.
+    QString text = Header;
+    for (const char* name : {"Memo1", "Memo1", "Memo3", "Free", "free", ""})
+        text += QStringLiteral(R"(<TqorMemoView Name="%1" Left="0" Top="0"/>)").arg(QLatin1String(name));
+    SetClipboardText(text);
+    EXPECT_EQ(Names(PasteInto(source.get(), sourcePage)),
+              (QStringList{"Memo2", "Memo3", "Memo4", "Free", "Memo5", "Memo6"}));
+}
+
 TEST_F(ClipboardTest, PasteAvailableOnlyForDesignerObjects) {
     const std::pair<const char*, bool> texts[] = {
         {"", false},

@@ -119,6 +119,27 @@ TEST_F(EngineRunTest, PageDatasetMakesOneInstancePerRecord) {
     EXPECT_TRUE(Dump().contains(QStringLiteral("Memo1 0 0 100 20 'N3'"))) << Dump().toStdString();
 }
 
+TEST_F(EngineRunTest, PagesPastTheLimitEndTheRunWithAnError) {
+    // A page count past the limit stops before the first page; a dataset of page instances
+    // stops at the limit.
+    AddTable(QStringLiteral("Customers"), 3);
+    Engine()->MaxPages = 2;
+    const std::pair<const char*, int> cases[] = {{"PageCount=\"3\"", 0}, {"DataSetName=\"Customers\"", 2}};
+    for (const auto& [attributes, pages] : cases) {
+        report->Clear();
+        LoadBands(QString(), QString::fromLatin1(attributes));
+        EXPECT_FALSE(Prepare()) << attributes;
+        EXPECT_EQ(Errors(), QStringList{"The report asks for more than 2 pages"});
+        EXPECT_EQ(Store()->Count(), pages);
+        EXPECT_FALSE(Engine()->Running);
+    }
+    Engine()->MaxPages = TqorEngine::DefaultMaxPages;
+    report->Clear();
+    LoadBands(QString(), QStringLiteral("PageCount=\"100000000\""));
+    EXPECT_FALSE(Prepare());
+    EXPECT_EQ(Errors(), QStringList{"The report asks for more than 1000000 pages"});
+}
+
 } // namespace
 
 namespace {

@@ -166,6 +166,20 @@ TEST_F(HTMLExportTest, TextIsEscapedUnlessItAllowsTheRenderersTags) {
     EXPECT_TRUE(body.contains("style=\"font-size:1px\">&nbsp;</td>"));
 }
 
+TEST(HTMLTaggedText, ColourTagsEndAtTheNextBracketOrStayText) {
+    // Each colour tag runs to the first '>' after its own start; one without any is text.
+    const std::pair<const char*, const char*> cases[] = {
+        {"<font color=\"#FF0000\">a</font>", "<font color=\"#FF0000\">a</font>"},
+        {"<font color=\"#FF0000\"<font color=x>y", "y"},
+        {"<font color=\"#FF0000\">a<font color=x", "<font color=\"#FF0000\">a&lt;font color=x"},
+        {"<font color=<font color=<b>", ""},
+        {"<font color=a <font color=b", "&lt;font color=a &lt;font color=b"},
+        {"<b><font color=\"#0000FF\">>", "<b><font color=\"#0000FF\">&gt;"},
+    };
+    for (const auto& [text, html] : cases)
+        EXPECT_EQ(qorHTMLFromTaggedText(QString::fromLatin1(text)), QString::fromLatin1(html)) << text;
+}
+
 TEST_F(HTMLExportTest, RowHeightsShrinkByThreePercent) {
     Text(page, 40, 40, 100, 10.3L, QStringLiteral("a"));
     // Lines closer than half a pixel merge, so the lowest row is just above that.

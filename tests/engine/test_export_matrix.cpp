@@ -3,6 +3,7 @@
 #include "engine/qorExportMatrix.h"
 #include "test_export_support.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -213,6 +214,69 @@ TEST_F(MatrixTest, TransparentTextTakesTheColourBelowUnlessItsTextWouldVanish) {
         grid.Prepare();
         EXPECT_EQ(grid.GetObjectById(1)->Style->Color, expected);
     }
+}
+
+TEST_F(MatrixTest, ManyOverlapsAgreeWithPaintingTheObjectsInOrder) {
+    // Objects lie over the ones added before them: each cell shows the last object covering it,
+    // and a transparent object takes the colour of the last earlier object under its top-left
+    // cell (after that object took its own). Scattered boxes and a nest of boxes one pixel
+    // inside each other, against painting them one by one.
+    struct TBox {
+        int Left, Top, Width, Height;
+        TAlphaColor Color;
+    };
+    const TAlphaColor colors[] = {0, 0, 0xFFFF0000, 0xFF00FF00};
+    std::vector<TBox> boxes;
+    uint32_t seed = 12345;
+    const auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    for (int i = 0; i < 60; ++i)
+        boxes.push_back({next(100), next(100), 1 + next(60), 1 + next(60), colors[next(4)]});
+    for (int i = 0; i < 20; ++i)
+        boxes.push_back({150 + i, 150 + i, 40 - 2 * i, 40 - 2 * i, colors[i % 4]});
+    for (const TBox& box : boxes) {
+        auto* memo = Text(page, box.Left, box.Top, box.Width, box.Height, QStringLiteral("x"));
+        memo->SetColor(box.Color);
+        grid.AddObject(memo);
+    }
+    grid.Inaccuracy = 0.5; // equal edges make one line
+    grid.Prepare();
+
+    const int count = static_cast<int>(boxes.size());
+    const auto lastOver = [&](long double x, long double y, int before) {
+        for (int j = before - 1; j >= 0; --j) {
+            const TBox& b = boxes[j];
+            if (b.Left < x && x < b.Left + b.Width && b.Top < y && y < b.Top + b.Height) return j;
+        }
+        return -1;
+    };
+    const Lines xs = XLines();
+    const Lines ys = YLines();
+    const auto cellCentre = [&](int x, int y) {
+        return std::pair((xs[x] + xs[x + 1]) / 2, (ys[y] + ys[y + 1]) / 2);
+    };
+    const auto column = [&](long double at) { return int(std::find(xs.begin(), xs.end(), at) - xs.begin()); };
+    const auto row = [&](long double at) { return int(std::find(ys.begin(), ys.end(), at) - ys.begin()); };
+    std::vector<TAlphaColor> color(count);
+    for (int i = 0; i < count; ++i) {
+        const auto [x, y] = cellCentre(column(boxes[i].Left), row(boxes[i].Top));
+        const int below = lastOver(x, y, i);
+        color[i] = boxes[i].Color != 0 || below < 0 ? boxes[i].Color : color[below];
+        EXPECT_EQ(grid.GetObjectById(i)->Style->Color, color[i]) << i;
+    }
+    for (int y = 0; y + 1 < grid.Height(); ++y)
+        for (int x = 0; x + 1 < grid.Width(); ++x) {
+            const auto [cx, cy] = cellCentre(x, y);
+            const int expected = lastOver(cx, cy, count);
+            const TqorIEMObject* obj = grid.GetObject(x, y);
+            const TqorIEMObject* whole = obj && obj->Parent ? obj->Parent : obj;
+            EXPECT_EQ(whole, expected < 0 ? nullptr : grid.GetObjectById(expected)) << x << "," << y;
+            if (obj && expected >= 0) {
+                EXPECT_EQ(obj->Style->Color, color[expected]) << x << "," << y;
+            }
+        }
 }
 
 TEST_F(MatrixTest, EmptyRowsGoButTheLast) {

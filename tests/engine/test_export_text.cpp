@@ -92,6 +92,26 @@ TEST_F(TextExportTest, FramesAreDrawnWithBarsAndDashes) {
     EXPECT_EQ(Export(), QByteArray("corner  |\r\n---------\r\n\f"));
 }
 
+TEST_F(TextExportTest, ObjectsFarLargerThanThePageAreCutAtTheScreen) {
+    // Cells of 12 by 10 pixels from the first object: 66 columns and 112 rows. The wide text's
+    // padding and the tall frame stop at the screen's edges instead of running for their size.
+    Text(page, 96, 50, 100, 20, QStringLiteral("Hello"));
+    Text(page, 96, 80, 1e11, 20, QStringLiteral("wide"));
+    auto* tall = Text(page, 240, 200, 100, 1e11, QStringLiteral("tall"));
+    tall->Frame()->SetTyp({ftLeft, ftRight});
+    filter->Frames = true;
+    filter->DeleteEmptyColumns = false;
+    const QList<QByteArray> rows = Export().split('\n');
+    ASSERT_EQ(rows.size(), 112 - 20 + 3);
+    EXPECT_EQ(rows[0], QByteArray(8, ' ') + "Hello\r");
+    EXPECT_EQ(rows[1], QByteArray(8, ' ') + "wide\r");
+    // Bars from the tall text's row 20 to the last row, on both sides.
+    EXPECT_EQ(rows[2], QByteArray(19, ' ') + "|tall  |\r");
+    for (int i = 3; i < rows.size() - 1; ++i)
+        EXPECT_EQ(rows[i], QByteArray(19, ' ') + "|      |\r") << i;
+    EXPECT_EQ(rows.back(), "\f");
+}
+
 TEST_F(TextExportTest, ATableLayoutAsGolden) {
     const QStringList header = {QStringLiteral("Item"), QStringLiteral("Qty"), QStringLiteral("Price")};
     const QStringList rows[] = {{QStringLiteral("Apples"), QStringLiteral("3"), QStringLiteral("1.20")},

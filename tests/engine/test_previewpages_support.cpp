@@ -12,7 +12,6 @@ void PreviewPagesTest::SetUpTestSuite() {
         qorFMXInitialize();
         qorReportComponentInitialize();
         qorEngineInitialize();
-        qorEngineFactory = [](TqorReport* r) -> TqorCustomEngine* { return Construct<TTestEngine>(r); };
         TqorResources* res = qorResources();
         res->Add(QStringLiteral("clErrors"), QStringLiteral("The following error(s) have occured:"));
         res->Add(QStringLiteral("clDecompressError"), QStringLiteral("Stream decompress error"));
@@ -22,6 +21,9 @@ void PreviewPagesTest::SetUpTestSuite() {
 }
 
 void PreviewPagesTest::SetUp() {
+    // Suites that start the engine library install the real engine; these reports take the
+    // double, which Engine() reads them as.
+    qorEngineFactory = [](TqorReport* r) -> TqorCustomEngine* { return Construct<TTestEngine>(r); };
     report.reset(Construct<TqorReport>());
     report->EngineOptions()->SetNewSilentMode(simReThrow);
     Engine()->FinalPass = true;

@@ -61,13 +61,17 @@ void FuzzScript(const QString& language, const uint8_t* data, size_t size) {
         return;
     }
 
+    FuzzRunScript(compiled);
+}
+
+void FuzzRunScript(TvukScript& script) {
     HeadlessInteractionScope interaction;
     int statements = 0;
-    compiled.SetOnRunLine([&](TvukScript*, const QString&, const QString&) {
-        if (++statements == MaxStatements) compiled.Terminate();
+    script.SetOnRunLine([&](TvukScript*, const QString&, const QString&) {
+        if (++statements == MaxStatements) script.Terminate();
     });
     try {
-        compiled.Execute();
+        script.Execute();
     } catch (const Exception&) {
         // A script error: what scripts may do.
     }

@@ -6,4 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class TvukScript;
+
 void FuzzScript(const QString& language, const uint8_t* data, size_t size);
+// Runs a built script for a bounded number of statements, without windows; a script error is
+// what scripts may do, anything else is a fault.
+void FuzzRunScript(TvukScript& script);

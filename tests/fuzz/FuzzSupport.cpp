@@ -11,6 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Fontconfig keeps its caches until the process ends, which the leak checker would take for a
+// leak of whichever target first measured a text.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 void FuzzInitialize() {
     static QApplication* application = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");

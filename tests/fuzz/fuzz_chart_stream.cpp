@@ -22,11 +22,6 @@ void Load(TCustomChart& chart, const QByteArray& bytes) {
 
 } // namespace
 
-// Fontconfig keeps its caches until the process ends; that is not this target's leak.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInitialize();
     TObjectPtr<TChart> chart(Construct<TChart>(nullptr));

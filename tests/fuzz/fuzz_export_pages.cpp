@@ -43,11 +43,6 @@ int ExportPages(TqorReport& report, TqorCustomExportFilter& filter, int count) {
 
 } // namespace
 
-// Fontconfig keeps its caches until the process ends; that is not this target's leak.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInitialize();
     static const bool initialized = [] {

@@ -76,11 +76,6 @@ void CheckAnswers(const TAdvancedTextRenderer& r) {
 
 } // namespace
 
-// Fontconfig keeps its caches until the process ends; that is not this target's leak.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInitialize();
     if (size == 0) return 0;

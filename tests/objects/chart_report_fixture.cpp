@@ -101,6 +101,13 @@ TqorSeriesItem* ChartReportTest::BandBinding(TqorChartSeries kind) {
     return item;
 }
 
+bool ChartReportTest::Prepare() {
+    const bool prepared = report->PrepareReport();
+    chart = ObjectAs<TqorChartView>(report->FindObject(QStringLiteral("Chart1")));
+    masterData = ObjectAs<TqorMasterData>(report->FindObject(QStringLiteral("MasterData1")));
+    return prepared;
+}
+
 namespace {
 
 // Each prepared chart object, read while its page is at hand.

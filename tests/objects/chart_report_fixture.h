@@ -6,7 +6,7 @@
 //     AddSales({{"a", "X", 1}, {"b", "X", Null}});
 //     BuildGroupedReport();
 //     TqorSeriesItem* item = BandBinding(csBar);
-//     ASSERT_TRUE(report->PrepareReport());
+//     ASSERT_TRUE(Prepare());
 //     PreparedValues(1);         // the value list of every printed instance, in page order
 #include "objects/qorChart.h"
 #include "platform/ClientDataSet.h"
@@ -42,6 +42,9 @@ protected:
     // A series of `kind` on Chart1 whose binding takes the records of MasterData1: labels from
     // the name, values from the amount.
     TqorSeriesItem* BandBinding(TqorChartSeries kind);
+    // Prepares the report. Preparing reads the template back afterwards (DestroyForms), so
+    // `chart` and `masterData` are looked up again: the objects from before are gone.
+    bool Prepare();
 
     // Per prepared instance of Chart1, in page order: the list of `slot` of binding `item`.
     QStringList PreparedValues(int slot, int item = 0);

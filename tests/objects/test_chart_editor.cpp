@@ -217,7 +217,9 @@ TEST_F(ChartEditorTest, BindingThroughThePanelReachesTheChartOnOk) {
     EXPECT_EQ(chart->Name(), u"Chart1");
     EXPECT_EQ(chart->Chart()->View3DOptions()->Elevation, 300);
     // The bound chart collects its band's records.
-    ASSERT_TRUE(report->PrepareReport()) << report->Errors()->Text().toStdString();
+    // The open designer shows these very objects: the template is kept, not read back.
+    report->EngineOptions()->SetDestroyForms(false);
+    ASSERT_TRUE(Prepare()) << report->Errors()->Text().toStdString();
     EXPECT_EQ(PreparedValues(1), QStringList({";1;2", ";3"}));
 
     // Cancel leaves the chart exactly as it was, whatever was done in the window.

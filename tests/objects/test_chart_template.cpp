@@ -44,6 +44,9 @@ TEST_F(ChartReportTest, TemplateKeepsChartElevationAndBindings) {
     c->Series(0)->Add(5, QStringLiteral("kept"));
     static_cast<TBarSeries*>(c->Series(0))->SetMultiBar(mbStacked);
 
+    // Clearing frees the objects above: what the checks compare with is kept first.
+    const QString title = c->Title()->Text;
+    const QString bandSource = band->Source(0);
     const QByteArray first = Save(*report);
     // The template seeds the fuzz target of chart templates.
     if (qEnvironmentVariableIsSet("QOR_UPDATE_GOLDEN")) {
@@ -59,7 +62,7 @@ TEST_F(ChartReportTest, TemplateKeepsChartElevationAndBindings) {
     EXPECT_TRUE(loaded->IgnoreNulls());
     EXPECT_EQ(loaded->Color(), 0xFF102030u);
     TCustomChart* lc = loaded->Chart();
-    EXPECT_EQ(lc->Title()->Text, c->Title()->Text);
+    EXPECT_EQ(lc->Title()->Text, title);
     EXPECT_EQ(lc->Legend()->Alignment, laBottom);
     EXPECT_EQ(lc->View3DOptions()->Elevation, 315);
     EXPECT_EQ(lc->View3DOptions()->Rotation, 0);
@@ -77,7 +80,7 @@ TEST_F(ChartReportTest, TemplateKeepsChartElevationAndBindings) {
     EXPECT_EQ(b->TopN(), 3);
     EXPECT_EQ(b->TopNCaption(), u"Others; rest");
     EXPECT_EQ(b->SortOrder(), soAscending);
-    EXPECT_EQ(b->Source(0), band->Source(0));
+    EXPECT_EQ(b->Source(0), bandSource);
     EXPECT_EQ(b->Source(3), u"IIF(Sales.\"Amount\" > 1, 'clRed', '')");
     TqorSeriesItem* w = loaded->SeriesData()->Items(1);
     EXPECT_EQ(w->DataType(), dtDBData);

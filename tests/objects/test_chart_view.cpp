@@ -15,7 +15,9 @@ TEST_F(ChartReportTest, BandBindingCollectsTheRecordsOfEachPrintedInstance) {
     AddSales({{"a", "X", 1}, {"b", "X", 2.5}, {"c", "Y", 3}, {"d", "Y", 4}, {"e", "Y", 5}});
     BuildGroupedReport();
     BandBinding(csBar);
-    ASSERT_TRUE(report->PrepareReport()) << report->Errors()->Text().toStdString();
+    // The template object itself, not one read back after the run.
+    report->EngineOptions()->SetDestroyForms(false);
+    ASSERT_TRUE(Prepare()) << report->Errors()->Text().toStdString();
     EXPECT_EQ(PreparedValues(0), QStringList({";a;b", ";c;d;e"}));
     EXPECT_EQ(PreparedValues(1), QStringList({";1;2.5", ";3;4;5"}));
     // The template's lists are emptied after every instance.
@@ -26,7 +28,7 @@ TEST_F(ChartReportTest, SeparatorInsideAValueNeverShiftsTheLaterLabels) {
     AddSales({{"a;b", "X", 1}, {"c", "X", 2}});
     BuildGroupedReport();
     BandBinding(csBar);
-    ASSERT_TRUE(report->PrepareReport());
+    ASSERT_TRUE(Prepare());
     EXPECT_EQ(PreparedValues(0), QStringList({";a,b;c"}));
 }
 
@@ -35,7 +37,8 @@ TEST_F(ChartReportTest, TagTextIsExpandedForEveryInstance) {
     BuildGroupedReport();
     BandBinding(csLine);
     chart->SetTagStr(QStringLiteral("[Sales.\"Country\"]"));
-    ASSERT_TRUE(report->PrepareReport());
+    report->EngineOptions()->SetDestroyForms(false); // the template object keeps its text
+    ASSERT_TRUE(Prepare());
     EXPECT_EQ(PreparedProperty(QStringLiteral("TagStr")), QStringList({"X", "Y"}));
     EXPECT_EQ(chart->TagStr(), u"[Sales.\"Country\"]");
 }
@@ -72,7 +75,7 @@ TEST_F(ChartReportTest, NullValuesFollowTheSourceAndIgnoreNulls) {
             item->SetSource(1, QStringLiteral("Points.\"Amount\""));
             item->SetSource(0, QStringLiteral("Points.\"Name\""));
         }
-        ASSERT_TRUE(report->PrepareReport()) << report->Errors()->Text().toStdString();
+        ASSERT_TRUE(Prepare()) << report->Errors()->Text().toStdString();
         EXPECT_EQ(PreparedValues(1), QStringList({QString::fromLatin1(c.Values)}));
     }
 }
@@ -85,8 +88,9 @@ TEST_F(ChartReportTest, FixedBindingShowsItsListsOnEveryInstance) {
     item->SetDataType(dtFixedData);
     item->SetSource(0, QStringLiteral("a;b;c"));
     item->SetSource(1, QStringLiteral("1;2;3"));
-    ASSERT_TRUE(report->PrepareReport());
+    ASSERT_TRUE(Prepare());
     EXPECT_EQ(PreparedValues(1), QStringList({"1;2;3", "1;2;3"}));
+    item = chart->SeriesData()->Items(0);
     item->SetValues(1, item->Source(1));
     item->SetValues(0, item->Source(0));
     chart->FillChart();
@@ -99,7 +103,7 @@ TEST_F(ChartReportTest, PreparedPageShowsTheFilledChart) {
     BuildGroupedReport();
     BandBinding(csBar);
     chart->Chart()->Series(0)->SeriesColor = claRed;
-    ASSERT_TRUE(report->PrepareReport());
+    ASSERT_TRUE(Prepare());
     const QImage page = DrawFirstPage();
     int red = 0;
     for (int y = 0; y < page.height(); ++y)

@@ -3,6 +3,7 @@
 #include "test_report_doubles.h"
 
 #include "platform/ControlsStandard.h"
+#include "platform/Streams.h"
 #include "report/qorClass_page_dialog.h"
 #include "report/qorDialogForm.h"
 #include "report/qorModalForm.h"
@@ -75,6 +76,33 @@ TEST_F(DialogPageTest, GeometryCaptionAndColourAreTheWindows) {
     // The border style waits for the window to be shown.
     dialog->SetBorderStyle(bsSingle);
     EXPECT_EQ(form->BorderStyle(), bsSizeable);
+}
+
+TEST_F(DialogPageTest, APageReadWithoutASizeHasItsWindowsSizeAndSavesIt) {
+    // Read, saved and read again: the page keeps the size of its window (640 by 480 inside)
+    // all the way, and scripts and the designer read that size, not 0.
+    const auto saved = [&] {
+        TMemoryStream out;
+        report->SaveToStream(out);
+        return out.Bytes();
+    };
+    QByteArray bytes("<?xml version=\"1.0\"?><TqorReport><TqorDialogPage Name=\"Dialog1\"/></TqorReport>");
+    for (int round = 0; round < 2; ++round) {
+        TBytesStream in(bytes);
+        report->LoadFromStream(in);
+        auto* page = ObjectAs<TqorDialogPage>(report->FindObject(QStringLiteral("Dialog1")));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->ClientWidth(), 640);
+        EXPECT_EQ(page->ClientHeight(), 480);
+        EXPECT_EQ(page->Width(), page->Form()->Width());
+        EXPECT_EQ(page->Height(), page->Form()->Height());
+        EXPECT_GE(page->Width(), 640);
+        const QByteArray again = saved();
+        if (round == 1) {
+            EXPECT_EQ(again, bytes);
+        }
+        bytes = again;
+    }
 }
 
 TEST_F(DialogPageTest, ShownModallyTheScriptDecidesWhenItCloses) {

@@ -40,6 +40,7 @@ TFakePreviewForm::TFakePreviewForm(TComponent* owner) : TPublished(owner) {
     Preview = Construct<TFakePreview>(this);
     OnShow = TNotifyEvent([this](TObject*) {
         ++Shows;
+        ++AllShows;
         if (IsModal()) SetModalResult(mrOk);
     });
 }

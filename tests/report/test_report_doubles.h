@@ -115,6 +115,8 @@ public:
     }
     int Inits = 0;
     int Shows = 0;
+    // Shows of every window, readable after a modal window was freed.
+    static inline int AllShows = 0;
     QStringList Messages;
 };
 

@@ -18,9 +18,11 @@ protected:
         report->EngineOptions()->SetNewSilentMode(simSilent);
         TFakeDesigner::Made = 0;
         TFakeDesigner::OnShown = nullptr;
+        TFakePreviewForm::AllShows = 0;
         qorPreviewFormFactory = [](TComponent* owner) -> TqorCustomPreviewForm* {
             auto* form = Construct<TFakePreviewForm>(owner);
             lastForm = form;
+            lastFormHandle = form->ObjectHandle();
             return form;
         };
     }
@@ -38,7 +40,9 @@ protected:
         };
     }
 
+    // A modal window is freed when it closes: only its handle may be used afterwards.
     static inline TFakePreviewForm* lastForm = nullptr;
+    static inline int lastFormHandle = 0;
 };
 
 TEST_F(ShowTest, ShowReportOpensAtOnceAndPreparesFromTheTimer) {
@@ -67,7 +71,8 @@ TEST_F(ShowTest, OldStyleProgressShowsOnlyAPreparedReport) {
     report->ShowReport();
     EXPECT_EQ(Engine()->Runs, 1);
     ASSERT_NE(lastForm, nullptr);
-    EXPECT_EQ(lastForm->Shows, 1);
+    EXPECT_EQ(TFakePreviewForm::AllShows, 1);
+    EXPECT_EQ(ObjectFromHandle<TFakePreviewForm>(lastFormHandle), nullptr); // modal: freed
 }
 
 TEST_F(ShowTest, ShowPreparedReportUsesThePreviewControlOrAWindow) {
@@ -87,7 +92,8 @@ TEST_F(ShowTest, ShowPreparedReportUsesThePreviewControlOrAWindow) {
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(report->PreviewForm, nullptr);
     EXPECT_EQ(report->Preview(), nullptr);
-    EXPECT_EQ(ObjectFromHandle<TFakePreviewForm>(lastForm->ObjectHandle()), nullptr);
+    EXPECT_EQ(TFakePreviewForm::AllShows, 1);
+    EXPECT_EQ(ObjectFromHandle<TFakePreviewForm>(lastFormHandle), nullptr);
 }
 
 TEST_F(ShowTest, AWindowThatFreesItselfIsForgotten) {

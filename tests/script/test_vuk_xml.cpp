@@ -108,6 +108,7 @@ TEST(VukXml, ReadsTheReducedSyntax) {
         "<a/>",                                  // no header
         "<?xml version=\"1.0\"?><a <b/>",        // '<' inside a tag
         "<?xml version=\"1.0\"?><a x=\"1\"",     // tag open at the end
+        "<?xml version=\"1.0\"?></a><b/>",       // a closing tag first
     };
     for (const char* text : broken) {
         TvukXMLDocument bad;
@@ -118,6 +119,36 @@ TEST(VukXml, ReadsTheReducedSyntax) {
             EXPECT_EQ(e.Message(), QStringLiteral("Invalid file format")) << text;
         }
     }
+}
+
+TEST(VukXml, BlanksAroundNamesAndAttributesSettleOnTheFirstSave) {
+    // Blanks around the attributes are not kept; what was read saves and reads back the same
+    // from the first save on.
+    const std::pair<const char*, const char*> cases[] = {
+        {"<a  x=\"1\"  >", "x=\"1\""},
+        {"<a x=\"1\" \r\n  >", "x=\"1\""},
+        {"<a \t>", ""},
+        {"<a\tx=\"1\">", "x=\"1\""},
+    };
+    for (const auto& [tag, text] : cases) {
+        TvukXMLDocument doc;
+        doc.LoadFromBytes(QByteArray("<?xml version=\"1.0\"?>") + tag + "<b y=\"2\"  /></a>");
+        EXPECT_EQ(doc.Root()->Name(), QStringLiteral("a")) << tag;
+        EXPECT_EQ(doc.Root()->Text(), QString::fromLatin1(text)) << tag;
+        const QByteArray saved = doc.SaveToBytes();
+        TvukXMLDocument again;
+        again.LoadFromBytes(saved);
+        EXPECT_EQ(again.SaveToBytes(), saved) << tag;
+    }
+}
+
+TEST(VukXml, AHeaderAloneSavesAsAHeaderAlone) {
+    TvukXMLDocument doc;
+    doc.LoadFromBytes("<?xml version=\"1.0\"?>");
+    EXPECT_EQ(doc.Root()->Name(), QString());
+    EXPECT_EQ(doc.SaveToBytes(), QByteArray("<?xml version=\"1.0\"?>"));
+    doc.SetAutoIndent(true);
+    EXPECT_EQ(doc.SaveToBytes(), QByteArray("<?xml version=\"1.0\"?>\r\n"));
 }
 
 TEST(VukXml, WritesOneLineOrIndentedLines) {
