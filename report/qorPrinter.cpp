@@ -58,6 +58,11 @@ int TqorCustomPrinter::PaperNameToNumber(const QString& paper) const {
     return NumberOfName(FPapers, paper);
 }
 
+void TqorCustomPrinter::AddPaperTable() {
+    for (const TPaperInfo& row : qorPaperTable())
+        FPapers.append({QString::fromUtf16(row.Name), row.Typ});
+}
+
 // ---- the virtual printer
 
 void TqorVirtualPrinter::DeclareClass(TDeclare& c) {
@@ -71,8 +76,7 @@ void TqorVirtualPrinter::Init() {
     FDefOrientation = poPortrait;
     FDefPaperWidth = 210;
     FDefPaperHeight = 297;
-    for (const TPaperInfo& row : qorPaperTable())
-        FPapers.append({QString::fromUtf16(row.Name), row.Typ});
+    AddPaperTable();
     FBin = -1;
     FDuplex = -1;
     FInitialized = true;

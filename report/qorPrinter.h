@@ -115,6 +115,9 @@ public:
     void SetTitle(const QString& value) { FTitle = value; }
 
 protected:
+    // Adds every size of the paper table to Papers (a device that takes any paper).
+    void AddPaperTable();
+
     int FBin = -1;
     int FDuplex = -1;
     QList<TqorPrinterItem> FBins;

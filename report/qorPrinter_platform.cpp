@@ -68,10 +68,13 @@ void TqorPrinter::Init() {
     FDefPaperWidth = size.width();
     FDefPaperHeight = size.height();
     const QPrinterInfo info = QPrinterInfo::printerInfo(FName);
-    const QList<QPageSize> sizes = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
-    for (const QPageSize& pageSize : sizes)
-        if (const int number = PaperNumberOf(pageSize); number != qorCustomPaper && PaperIndex(number) < 0)
-            FPapers.append({pageSize.name(), number});
+    if (info.isNull()) {
+        AddPaperTable(); // the PDF file printer takes any paper
+    } else {
+        for (const QPageSize& pageSize : info.supportedPageSizes())
+            if (const int number = PaperNumberOf(pageSize); number != qorCustomPaper && PaperIndex(number) < 0)
+                FPapers.append({pageSize.name(), number});
+    }
     FDefBin = FDefDuplex = 0;
     FBin = FDuplex = -1;
     FInitialized = true;
