@@ -178,10 +178,13 @@ public:
         for (TControl* child : children)
             if (child->Align() == alNone) placed.append(child);
         KeepClosingButtonsRight(parent, placed, width);
-        // The margins the window's author left right of and below the placed children.
+        // The margins the window's author left right of and below the placed children; a parent
+        // with none asks only for what its aligned children need, so a window's client area gives
+        // way to the strips along its edges.
         TNeed extent = Extent(placed);
-        const float rightMargin = std::max(width - extent.Width, 0.0f);
-        const float bottomMargin = std::max(height - extent.Height, 0.0f);
+        const bool anyPlaced = extent.Width > 0 || extent.Height > 0;
+        const float rightMargin = anyPlaced ? std::max(width - extent.Width, 0.0f) : 0.0f;
+        const float bottomMargin = anyPlaced ? std::max(height - extent.Height, 0.0f) : 0.0f;
 
         QHash<TControl*, TNeed> needs;
         for (TControl* child : children)
@@ -360,9 +363,9 @@ void FitControlsToTexts(TCommonCustomForm& form) {
                                           QRectF(0, 0, form.Width(), form.Height()), 0);
     const int width = std::max(form.Width(), int(std::ceil(need.Width)));
     const int height = std::max(form.Height(), int(std::ceil(need.Height)));
-    if (width != form.Width() || height != form.Height()) {
-        form.SetBounds(form.Left(), form.Top(), width, height);
-        if (hidden) LayOutHidden(form);
-    }
+    if (width != form.Width() || height != form.Height()) form.SetBounds(form.Left(), form.Top(), width, height);
+    // Grown strips along the edges give the rest of the window less room, also in a window that
+    // kept its size.
+    if (hidden) LayOutHidden(form);
     fitter.PlaceClosingButtons(form);
 }

@@ -61,7 +61,7 @@ TEST_F(SettingsTest, ANewDesignerStartsWithWhatTheLastOneLeft) {
     form->OptionsCmdExecute(nullptr);
     qorSetModalFormHook({});
     ASSERT_EQ(form->Units(), duInches);
-    form->SetBounds(40, 30, 700, 500);
+    form->SetBounds(40, 30, 900, 640); // larger than the window's least size
     form->LeftDockTB->SetWidth(280);
     CloseDesigner();
 
@@ -82,7 +82,7 @@ TEST_F(SettingsTest, ANewDesignerStartsWithWhatTheLastOneLeft) {
     EXPECT_EQ(next->LeftDockTB->Width(), 280);
     // Shown, the window stays where the last one was.
     next->Show();
-    EXPECT_EQ(QRect(next->Left(), next->Top(), next->Width(), next->Height()), QRect(40, 30, 700, 500));
+    EXPECT_EQ(QRect(next->Left(), next->Top(), next->Width(), next->Height()), QRect(40, 30, 900, 640));
     next->Hide();
     // The newest file first in the File menu.
     ASSERT_EQ(next->RecentFiles()->Count(), 2);
