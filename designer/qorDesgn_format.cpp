@@ -4,13 +4,14 @@
 
 #include "designer/qorDesgnCtrls_selectors.h"
 #include "designer/qorDesgnWorkspace1.h"
+#include "designer/qorEditHilite.h"
 #include "foundation/qorRes.h"
 #include "platform/Formatting.h"
 #include "platform/Interaction.h"
 #include "report/qorClass.h"
 #include "report/qorClass_page_dialog.h"
 #include "report/qorDMPClass.h"
-#include "report/qorDsgnIntf_props.h"
+#include "report/qorModalForm.h"
 
 #include <cmath>
 #include <optional>
@@ -328,12 +329,10 @@ void TqorDesignerForm::HighlightBClick(TObject*) {
     if (SelectedObjects().isEmpty()) return;
     auto* first = ObjectAs<TqorCustomMemoView>(SelectedObjects().first());
     if (!first) return;
-    // The highlight's property editor is the highlight dialog.
-    TObjectPtr<TqorPropertyList> list = qorCreatePropertyList({first}, this);
-    TqorPropertyEditor* editor = nullptr;
-    for (int i = 0; i < list->Count() && !editor; ++i)
-        if (list->Items(i)->Editor()->GetName() == u"Highlight") editor = list->Items(i)->Editor();
-    if (!editor || !editor->GetAttributes().Contains(paDialog) || !editor->Edit()) return;
+    TObjectPtr<TqorHighlightEditorForm> dialog(Construct<TqorHighlightEditorForm>(this));
+    dialog->SetMemoView(first);
+    dialog->FormShow();
+    if (qorShowModal(*dialog) != mrOk) return; // closing with OK has written the highlight
     for (TqorComponent* object : SelectedObjects())
         if (auto* memo = ObjectAs<TqorMemoView>(object); memo && memo != first)
             memo->SetHighlight(first->Highlight());

@@ -4,6 +4,8 @@
 #include "designer/qorDesgnCtrls_selectors.h"
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnWorkspace1.h"
+#include "designer/qorEditHilite.h"
+#include "report/qorModalForm.h"
 #include "test_designer_commands_support.h"
 
 #include <functional>
@@ -135,6 +137,26 @@ TEST_F(FormatTest, FrameAllThenNoneLeavesNoLines) {
     EXPECT_TRUE(memo->Frame()->Typ().IsEmpty());
     EXPECT_TRUE(shape->Frame()->Typ().IsEmpty());
     EXPECT_FALSE(form->Find<TToolButton>("FrameTopB")->IsPressed());
+}
+
+TEST_F(FormatTest, HighlightButtonEditsTheFirstTextsHighlightOnOkOnly) {
+    TqorDesignerForm* form = OpenWithObjects();
+    Select({memo, shape});
+    for (const TModalResult answer : {mrCancel, mrOk}) {
+        SCOPED_TRACE(answer == mrOk ? "OK" : "Cancel");
+        qorSetModalFormHook([answer](TCommonCustomForm& shown) {
+            auto* dialog = ObjectAs<TqorHighlightEditorForm>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            dialog->ConditionE->SetText(QStringLiteral("Value > 10"));
+            dialog->BoldCB->SetIsChecked(true);
+            shown.SetModalResult(answer);
+        });
+        form->Find<TToolButton>("HighlightB")->Click();
+        qorSetModalFormHook({});
+        EXPECT_EQ(memo->Highlight()->Condition(), answer == mrOk ? "Value > 10" : "");
+        EXPECT_EQ(memo->Highlight()->Font()->Style().Contains(fsBold), answer == mrOk);
+        EXPECT_EQ(form->Modified(), answer == mrOk);
+    }
 }
 
 // Which controls the selection enables: 1 enabled, 0 disabled, in the order of `Controls`.
