@@ -35,11 +35,14 @@ inline const QString& SampleFolder() {
     return path;
 }
 
-// Where the screenshots for a look by eye go: the tests' data, unless QOR_SCREENSHOT_DIR names
-// another folder.
+// Where the screenshots for a look by eye go: the folder QOR_SCREENSHOT_DIR names, the tests' data
+// when QOR_SAVE_SCREENSHOTS is set, else a temporary folder, so a plain run leaves the tree as it is.
 inline QString ScreenshotFolder() {
     const QByteArray dir = qgetenv("QOR_SCREENSHOT_DIR");
-    return dir.isEmpty() ? qortest::dataPath(QStringLiteral("demo")) : QString::fromLocal8Bit(dir);
+    if (!dir.isEmpty()) return QString::fromLocal8Bit(dir);
+    if (qEnvironmentVariableIsSet("QOR_SAVE_SCREENSHOTS")) return qortest::dataPath(QStringLiteral("demo"));
+    static const QTemporaryDir scratch;
+    return scratch.path();
 }
 
 // Kept small: a third smaller, 256 colours.
