@@ -290,6 +290,10 @@ void Features(TSample& s) {
     cross->PlainCells = true;
     cross->SetCellFunctions(1, cfAvg);
     CellCaptions(cross, {QStringLiteral("Sum"), QStringLiteral("Average")});
+    // Whole amounts keep the grid within the page's width, the grand total's two values too;
+    // with cents its last column would go to a strip of its own on the next page.
+    for (TqorCustomMemoView* memo : cross->MemoList(TqorCrossMemoKind::Cell))
+        memo->DisplayFormat()->SetFormatStr(QStringLiteral("#,##0"));
     TqorHighlight* highlight = cross->CellMemos(0)->Highlight();
     highlight->SetCondition(QStringLiteral("Value > 20000"));
     highlight->SetColor(0xFFFFE8B0);

@@ -210,9 +210,12 @@ TEST_F(VitrineTest, EverySampleShowsWhatItsCaptionNames) {
         {"Calendar", all({"January 2027", "March 2027", "Mon", "Sun", "Week 1", "31"})},
         {"Expressions in the cross", all({"NORTH", "First half", "Second half"})},
         {"Objects inside the cross", [](const TPages& p) { return p.Objects<TqorShapeView>(0).size() > 10; }},
+        // The whole grid on one page: each year's and the grand total's sum and average.
         {"Crosstab features",
          [&](const TPages& p) {
-             return all({"Sum", "Average", "South total", "Grand Total"})(p) && Highlighted(p) > 0;
+             return all({"Sum", "Average", "South total", "Grand Total"})(p) && Highlighted(p) > 0 &&
+                    p.Texts.size() == 1 && p.Texts[0].count(QStringLiteral("Sum")) == 4 &&
+                    p.Texts[0].count(QStringLiteral("Average")) == 4;
          }},
         // Dot-matrix pages: every text in character cells.
         {"Customer list",

@@ -65,7 +65,7 @@ protected:
         auto values = [](TqorCrossHeader* header) {
             QStringList texts;
             for (TqorCrossHeader* item : header->TerminalItems())
-                texts.append(VarToStr(item->Value()));
+                texts.append(VarToStr(item->Value()).trimmed());
             return texts.join(u' ');
         };
         return values(cross->ColumnHeader()) + QStringLiteral(" | ") + values(cross->RowHeader());
@@ -122,6 +122,24 @@ TEST_F(CrossDrawTest, TheSampleShowsFieldNamesAndZeroCells) {
          "[Year] Grand Total | [Country] Grand Total",
          "0,0 0,19.3333 85.237,0 85.237,19.3333 130.995,19.3333 0,38.6667 0,58 1@85.237,38.6667 "
          "1@130.995,38.6667 1@85.237,58 1@130.995,58"},
+        {"two values side by side under every column, the grand total too",
+         [](TqorCrossView* c) {
+             c->SetRowLevels(2);
+             c->SetCellLevels(2);
+             c->PlainCells = true;
+             c->SetCellFunctions(1, cfCount);
+             Fields(c, {"Region", "Name"}, {"Year"});
+             const auto& headers = c->MemoList(TqorCrossMemoKind::CellHeader);
+             for (size_t i = 0; i < headers.size(); ++i)
+                 headers[i]->SetText(i % 2 == 0 ? QStringLiteral("Sum") : QStringLiteral("Count"));
+         },
+         // [Year] with its sum and count, then the grand total's.
+         "Sum Count Sum Count | [Name] Total Grand Total",
+         "0,0 0,19.3333 61.0703,19.3333 115.454,0 115.454,19.3333 115.454,38.6667 154.279,38.6667 "
+         "201.267,19.3333 201.267,38.6667 240.091,38.6667 0,58 61.0703,58 61.0703,77.3333 0,96.6667 "
+         "0@115.454,58 1@154.279,58 0@201.267,58 1@240.091,58 0@115.454,77.3333 1@154.279,77.3333 "
+         "0@201.267,77.3333 1@240.091,77.3333 0@115.454,96.6667 1@154.279,96.6667 0@201.267,96.6667 "
+         "1@240.091,96.6667"},
         {"no row levels: no row header, the cells start at the left",
          [](TqorCrossView* c) {
              c->SetRowLevels(0);

@@ -45,6 +45,11 @@ protected:
         cross->SetLeft(10);
         cross->AutoSize = false;
         cross->ClearBeforePrint = false;
+        SizeMemos();
+    }
+
+    // Every template memo 60 by 20, also those that new levels brought.
+    void SizeMemos() {
         for (int kind = 0; kind < 7; ++kind)
             for (TqorCustomMemoView* memo : cross->MemoList(static_cast<TqorCrossMemoKind>(kind)))
                 memo->SetBounds(0, 0, 60, 20);
@@ -97,6 +102,16 @@ protected:
             pages.append(items.join(u' '));
         }
         return pages;
+    }
+
+    // The texts of the visible memos of page `index` whose left edge is at `x`, in page order.
+    QStringList ColumnAt(int index, long double x) {
+        QStringList texts;
+        for (TqorComponent* obj : report->PreviewPages()->Page(index)->AllObjects()) {
+            auto* memo = ObjectAs<TqorCustomMemoView>(obj);
+            if (memo && memo->Visible() && memo->AbsLeft() == x) texts.append(memo->Text().trimmed());
+        }
+        return texts;
     }
 
     TqorReportPage* page = nullptr;
@@ -258,6 +273,49 @@ TEST_F(CrossPagesTest, CellOptions) {
         ASSERT_EQ(pages.size(), 1);
         EXPECT_EQ(Below(pages[0], 70, 40).join(u' ').toStdString(), c.Cells);
     }
+}
+
+TEST_F(CrossPagesTest, EveryColumnShowsEveryCellLevelSideBySide) {
+    // Regions and sellers down with a subtotal per region, years across; the sum and the
+    // average of each cell side by side, under every year and under the grand total.
+    page->SetPaperWidth(200);
+    page->SetPaperHeight(100);
+    cross->SetRowLevels(2);
+    cross->SetCellLevels(2);
+    cross->PlainCells = true;
+    cross->SetCellFunctions(1, cfAvg);
+    SizeMemos();
+    cross->CornerMemos(1)->SetText(QStringLiteral("Year"));
+    const auto& headers = cross->MemoList(TqorCrossMemoKind::CellHeader);
+    for (size_t i = 0; i < headers.size(); ++i)
+        headers[i]->SetText(i % 2 == 0 ? QStringLiteral("Sum") : QStringLiteral("Avg"));
+    cross->BeginMatrix();
+    const struct {
+        const char *Region, *Seller;
+        int Year, Amount;
+    } sales[] = {{"North", "Ann", 2024, 10},
+                 {"North", "Bob", 2024, 30},
+                 {"North", "Ann", 2025, 20},
+                 {"South", "Cid", 2025, 40},
+                 {"South", "Cid", 2025, 60}};
+    for (const auto& sale : sales)
+        cross->AddValue(TqorVariantArray{QString::fromLatin1(sale.Region), QString::fromLatin1(sale.Seller)},
+                        TqorVariantArray{sale.Year}, TqorVariantArray{sale.Amount, sale.Amount});
+    ASSERT_TRUE(report->PrepareReport(true)) << report->Errors()->Text().toStdString();
+    ASSERT_EQ(Pages().size(), 1) << Pages().join(u'\n').toStdString();
+    // Row headers take 120 from the cross-tab's left at 10: the title and the cells start at
+    // 130, 60 wide each.
+    // Rows: Ann, Bob, North's total, Cid, South's total, the grand total.
+    const struct {
+        double X;
+        const char* Texts;
+    } columns[] = {
+        {130, "Year|2024|Sum|10|30|40||0|40"},         {190, "Avg|10|30|20||0|20"},
+        {250, "2025|Sum|20||20|100|100|120"},          {310, "Avg|20||20|50|50|40"},
+        {370, "Grand Total|Sum|30|30|60|100|100|160"}, {430, "Avg|15|30|20|50|50|32"},
+    };
+    for (const auto& column : columns)
+        EXPECT_EQ(ColumnAt(0, column.X).join(u'|').toStdString(), column.Texts) << "at " << column.X;
 }
 
 TEST_F(CrossPagesTest, PrintingAgainWithoutClearingPrintsTheKeptMatrixWhole) {
