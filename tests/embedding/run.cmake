@@ -3,8 +3,10 @@
 # file as pdftotext reads it, and the HTML file.
 #
 # The outer build compiles with the compiler, flags and compiler launcher of the build that runs
-# the test, so the compiler cache serves it, and it keeps its folder, so a second run only
-# rebuilds what changed.
+# the test. Its folder lies below the source tree, so the paths the cache sees are the same in
+# every clone and a fresh folder takes an earlier run's objects from the cache; a kept folder
+# only rebuilds what changed. (The main build's objects are not reused: the tree's binary folder
+# and the precompiled headers in it sit one level deeper here, and the commands name them.)
 #
 # Arguments: QOR_SOURCE_DIR, BUILD_DIR, GENERATOR, CXX_COMPILER, BUILD_TYPE, CXX_FLAGS,
 # CXX_CONFIG_FLAGS (those of BUILD_TYPE), LAUNCHER ("|" between its words, may be empty),
