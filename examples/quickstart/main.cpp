@@ -15,7 +15,6 @@
 #include "platform/Exceptions.h"
 #include "report/qorClass_report.h"
 #include "report/qorDBSet.h"
-#include "report/qorPrinter_platform.h"
 #include "resources/qorrcInit.h"
 #include "script/vuk_init.h"
 
@@ -37,18 +36,6 @@ void StartReports() {
     qorEngineInitialize();          // the engine, the prepared pages and the preview
 }
 //! [startup]
-
-// Printing asks for an installed printer, even for a PDF file. On a machine without one a
-// printer the system does not know stands in: it can print to files only, which is all this
-// program asks of it.
-class TPdfFilePrinters : public TPublished<TPdfFilePrinters, TqorCustomPrinters> {
-public:
-    static void DeclareClass(TDeclare& c) { c.Name("TPdfFilePrinters"); }
-    using TPublished::TPublished;
-    void FillPrinters() override {
-        AddPrinter(Construct<TqorPrinter>(QStringLiteral("PDF file"), QString()));
-    }
-};
 
 bool HasScreen(const QStringList& arguments) {
     const QString platform = QGuiApplication::platformName();
@@ -89,7 +76,6 @@ int main(int argc, char** argv) {
         if (!report->PrepareReport()) return Fail(*report, "The report could not be prepared");
 
         // Printed to a PDF file, without the print dialog.
-        if (!qorPrinters()->HasPhysicalPrinters()) qorSetPrinters(Construct<TPdfFilePrinters>());
         report->PrintOptions()->ShowDialog = false;
         report->PrintOptions()->PrnOutFileName = out.absoluteFilePath(QStringLiteral("orders.pdf"));
         if (!report->Print()) return Fail(*report, "The report could not be printed");
