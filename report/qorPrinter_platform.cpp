@@ -98,8 +98,21 @@ void TqorPrinter::ApplyPaper(int paperSize, long double paperWidth, long double 
                              TPrinterOrientation orientation) {
     long double width = paperWidth;
     long double height = paperHeight;
+    const auto fromTable = [&] {
+        return paperSize != qorCustomPaper && qorGetPaperDimensions(paperSize, width, height);
+    };
+    bool tablePaper = fromTable();
+    if (!tablePaper && !(width > 0 && height > 0)) {
+        // A page without a size of its own goes on the printer's own paper, turned as the page
+        // is: the device takes no empty sheet, and would print nothing at all on one.
+        paperSize = FDefPaper;
+        const bool turned = orientation == poLandscape;
+        width = turned ? FDefPaperHeight : FDefPaperWidth;
+        height = turned ? FDefPaperWidth : FDefPaperHeight;
+        tablePaper = fromTable();
+    }
     QPageSize pageSize;
-    if (paperSize != qorCustomPaper && qorGetPaperDimensions(paperSize, width, height)) {
+    if (tablePaper) {
         const QPageSize::PageSizeId id = QPageSize::id(paperSize);
         pageSize = id != QPageSize::Custom
                        ? QPageSize(id)

@@ -6,7 +6,8 @@
 // A printer draws through a TCanvas on its QPrinter. With a `FileName` set, the job becomes a
 // PDF file: it is drawn into a scratch file next to its target and written to the target
 // (as every file is written) when the job ends, so an aborted or failed job leaves any earlier
-// file in place. A printer whose name the system does not know prints to files only.
+// file in place. A printer whose name the system does not know prints to files only. A page
+// without a size of its own (none, or not positive) is printed on the printer's own paper.
 #include "report/qorPrinter.h"
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -337,6 +338,76 @@ TEST_F(PrintTest, PrintsToAPdfFileThatRendersThePages) {
     EXPECT_TRUE(report->PreviewPages()->Print());
     EXPECT_TRUE(QFile::exists(answer.OutputFileName));
     EXPECT_EQ(report->PrintOptions()->PrnOutFileName, target);
+}
+
+// The sheets of a PDF file as pdftotext reads them: size in points and the words on it.
+struct TPdfSheet {
+    QSizeF Size;
+    QStringList Words;
+};
+
+std::vector<TPdfSheet> ReadPdf(const QString& pdftotext, const QString& fileName) {
+    QProcess read;
+    read.start(pdftotext, {"-bbox", fileName, "-"});
+    if (!read.waitForFinished(60000) || read.exitCode() != 0) return {};
+    std::vector<TPdfSheet> sheets;
+    QXmlStreamReader xml(read.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"page") {
+            const QXmlStreamAttributes a = xml.attributes();
+            const QSizeF size(a.value(QLatin1String("width")).toDouble(),
+                              a.value(QLatin1String("height")).toDouble());
+            sheets.push_back(TPdfSheet{size, {}});
+        } else if (xml.name() == u"word" && !sheets.empty()) {
+            sheets.back().Words << xml.readElementText();
+        }
+    }
+    return sheets;
+}
+
+TEST_F(PrintTest, APageWithoutAPaperSizeIsPrintedOnThePrintersOwnPaper) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    qorSetPrinters(nullptr); // the machine's own print targets
+    TqorPrintOptions* options = report->PrintOptions();
+    options->Printer = PdfFilePrinterName();
+    struct Case {
+        long double width;
+        long double height;
+        TPrinterOrientation orientation;
+    };
+    const std::vector<Case> cases = {{0, 0, poPortrait},
+                                     {0, 0, poLandscape},
+                                     {0, 148, poPortrait},
+                                     {210, 0, poPortrait},
+                                     {-5, 297, poPortrait}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2 mm, %3")
+                         .arg(double(c.width))
+                         .arg(double(c.height))
+                         .arg(c.orientation == poLandscape ? "landscape" : "portrait")
+                         .toStdString());
+        TqorReportPage* page = AddPaperPage(9, c.orientation);
+        page->SetPaperWidth(c.width);
+        page->SetPaperHeight(c.height);
+        Prepare({page, AddPaperPage(11)});
+        QTemporaryDir dir;
+        options->PrnOutFileName = dir.filePath(QStringLiteral("report.pdf"));
+        ASSERT_TRUE(report->Print());
+
+        // The printer's own paper, turned as the page is; the page after it keeps its A5.
+        const std::vector<TPdfSheet> sheets = ReadPdf(pdftotext, options->PrnOutFileName);
+        ASSERT_EQ(sheets.size(), 2u);
+        TqorCustomPrinter* printer = qorPrinters()->Printer();
+        QSizeF paper(double(printer->DefPaperWidth()), double(printer->DefPaperHeight()));
+        if (c.orientation == poLandscape) paper.transpose();
+        EXPECT_NEAR(sheets[0].Size.width(), paper.width() * 72 / 25.4, 1);
+        EXPECT_NEAR(sheets[0].Size.height(), paper.height() * 72 / 25.4, 1);
+        EXPECT_EQ(sheets[0].Words, QStringList({"p1"}));
+        EXPECT_NEAR(sheets[1].Size.width(), 148 * 72 / 25.4, 1);
+        EXPECT_EQ(sheets[1].Words, QStringList({"p2"}));
+    }
 }
 
 } // namespace
