@@ -1,7 +1,7 @@
 // The showcase program: the report pack's start-up, the main window and the data module, then
 // the event loop until the main window closes. "Simple list" is chosen once the window shows.
-#include "demo/Unit2.h"
-#include "demo/Unit3.h"
+#include "demo/VitrineDataModule.h"
+#include "demo/VitrineMainWindow.h"
 #include "demo/VitrineStartup.h"
 
 #include <QApplication>

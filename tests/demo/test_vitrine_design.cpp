@@ -1,8 +1,8 @@
 // Vitrine's Design button: the chosen sample's template opens in the designer window, and the
 // main window's report is the one designed.
 #include "common/TestSupport.h"
-#include "demo/Unit2.h"
-#include "demo/Unit3.h"
+#include "demo/VitrineDataModule.h"
+#include "demo/VitrineMainWindow.h"
 #include "demo/VitrineStartup.h"
 #include "demo/samples/VitrineSamples.h"
 #include "designer/qorDesgn.h"

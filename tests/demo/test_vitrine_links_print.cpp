@@ -1,8 +1,8 @@
 // Vitrine as a user meets it, through real mouse events: web links in a prepared page and the
 // maker's address go to the desktop's URL handler, page links move the preview, and the Print
 // button writes a PDF file on a machine that has no printer.
-#include "demo/Unit2.h"
-#include "demo/Unit3.h"
+#include "demo/VitrineDataModule.h"
+#include "demo/VitrineMainWindow.h"
 #include "demo/VitrineStartup.h"
 #include "demo/samples/VitrineSamples.h"
 #include "designer/qorAbout.h"

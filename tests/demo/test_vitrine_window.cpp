@@ -247,7 +247,8 @@ TEST_F(VitrineWindowTest, Screenshots) {
     KeepScreenshot(main, folder + QStringLiteral("/vitrine.png"));
     // The README shows the same picture.
     const QString docs = qortest::dataPath(QStringLiteral("../../docs"));
-    if (qEnvironmentVariableIsSet("QOR_SAVE_SCREENSHOTS") && QDir(docs).exists()) KeepScreenshot(main, docs + QStringLiteral("/vitrine.png"));
+    if (qEnvironmentVariableIsSet("QOR_SAVE_SCREENSHOTS") && QDir(docs).exists())
+        KeepScreenshot(main, docs + QStringLiteral("/vitrine.png"));
 
     ClickSample(QStringLiteral("Crosstab features"));
     pageWidth();

@@ -4,8 +4,8 @@
 // default font) in the tests' data, and the designer's in the docs.
 #include "common/TestSupport.h"
 #include "common/WindowGeometry.h"
-#include "demo/Unit2.h"
-#include "demo/Unit3.h"
+#include "demo/VitrineDataModule.h"
+#include "demo/VitrineMainWindow.h"
 #include "demo/VitrineStartup.h"
 #include "demo/samples/VitrineSamples.h"
 #include "designer/qorDesgn.h"

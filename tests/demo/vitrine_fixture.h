@@ -3,8 +3,8 @@
 // window with its data module, and a user's hands on it (clicks on tree rows and buttons through
 // real Qt events).
 #include "common/TestSupport.h"
-#include "demo/Unit2.h"
-#include "demo/Unit3.h"
+#include "demo/VitrineDataModule.h"
+#include "demo/VitrineMainWindow.h"
 #include "demo/VitrineStartup.h"
 #include "demo/samples/VitrineSamples.h"
 #include "platform/Interaction.h"

@@ -1,7 +1,7 @@
 // The showcase's main window.
-#include "demo/Unit2.h"
+#include "demo/VitrineMainWindow.h"
 
-#include "demo/Unit3.h"
+#include "demo/VitrineDataModule.h"
 #include "engine/qorExportHTML.h"
 #include "engine/qorExportImage.h"
 #include "engine/qorExportText.h"

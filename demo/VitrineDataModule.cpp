@@ -1,5 +1,5 @@
 // The showcase's data module.
-#include "demo/Unit3.h"
+#include "demo/VitrineDataModule.h"
 
 #include "foundation/qorUtils.h"
 
