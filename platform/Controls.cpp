@@ -542,6 +542,10 @@ void TControl::ParentChanged() {
         UpdateWidgetGeometry();
     }
     FWidget->setVisible(container && FVisible);
+    // The control and everything on it may have come onto, or left, one of the program's own
+    // windows, whose texts follow the application font.
+    if (auto* text = ObjectAs<TTextControl>(this)) text->UpdateWidgetFont();
+    ForEachControl<TTextControl>(this, [](TTextControl* text) { text->UpdateWidgetFont(); });
     if (Parent()) {
         const std::vector<TControl*> siblings = TabList(Parent(), this);
         FTabOrder = siblings.empty() ? 0 : siblings.back()->FTabOrder + 1;
@@ -701,7 +705,15 @@ void TTextControl::SetWordWrap(bool wordWrap) {
 }
 
 void TTextControl::FontChanged(TObject*) {
-    Widget()->setFont(FFont->ToQFont());
+    UpdateWidgetFont(true);
+}
+
+void TTextControl::UpdateWidgetFont(bool always) {
+    const TCommonCustomForm* form = ParentForm();
+    const bool follows = form && form->FitsTexts();
+    if (follows == FFollowsApplicationFont && !always) return;
+    FFollowsApplicationFont = follows;
+    Widget()->setFont(follows ? FFont->ToGivenQFont() : FFont->ToQFont());
     ApplyFont();
 }
 

@@ -9,7 +9,10 @@
 //   inside the parent, visibility, enabled state, tab order, hint and cursor, and the input
 //   events as method properties. A control without a parent keeps its widget hidden.
 // - `TStyledControl`, `TTextControl`: the platform's intermediate classes; a text control has
-//   Text, Font, FontColor, alignment and word wrap.
+//   Text, Font, FontColor, alignment and word wrap. On the program's own windows (a form that
+//   FitsTexts) a text control shows the application font, with what its Font was given (a family,
+//   size or style of its own) over it; elsewhere (dialog pages of templates, forms of scripts) it
+//   shows its Font exactly.
 //
 // Qt's input reaches the events through an event filter; no exception ever crosses Qt's event
 // loop: an exception in a handler goes to Application()->HandleException.
@@ -324,6 +327,9 @@ public:
     void SetVertTextAlign(TTextAlign align);
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool wordWrap);
+    // Shows the font again as the form the control is on asks (see above); `always`: also when
+    // that did not change, after the application font did.
+    void UpdateWidgetFont(bool always = false);
 
 protected:
     TTextControl(TComponent* owner, QWidget* widget, float width, float height, bool clicksItself = false);
@@ -341,6 +347,7 @@ private:
     QString FText;
     TObjectPtr<TFont> FFont;
     TAlphaColor FFontColor = claBlack;
+    bool FFollowsApplicationFont = false;
     TTextAlign FTextAlign = TTextAlign::taLeading;
     TTextAlign FVertTextAlign = TTextAlign::taCenter;
     bool FWordWrap = false;

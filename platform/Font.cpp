@@ -26,10 +26,11 @@ void TFont::Assign(TPersistent* source) {
 }
 
 void TFont::Assign(const TFont& source) {
-    if (&source == this || Equals(source)) return;
+    if (&source == this || (Equals(source) && FGiven == source.FGiven)) return;
     FFamily = source.FFamily;
     FSize = source.FSize;
     FStyle = source.FStyle;
+    FGiven = source.FGiven;
     Changed();
 }
 
@@ -37,26 +38,42 @@ bool TFont::Equals(const TFont& other) const {
     return FFamily == other.FFamily && FSize == other.FSize && FStyle == other.FStyle;
 }
 
-void TFont::SetFamily(const QString& family) {
-    if (family == FFamily) return;
-    FFamily = family;
+template <typename T>
+void TFont::Give(TFontPart part, T& field, const T& value) {
+    if (field == value && FGiven.Contains(part)) return;
+    field = value;
+    FGiven.Include(part);
     Changed();
+}
+
+void TFont::SetFamily(const QString& family) {
+    Give(fpFamily, FFamily, family);
 }
 
 void TFont::SetSize(float size) {
-    if (size == FSize) return;
-    FSize = size;
-    Changed();
+    Give(fpSize, FSize, size);
 }
 
 void TFont::SetStyle(TFontStyles style) {
-    if (style == FStyle) return;
-    FStyle = style;
-    Changed();
+    Give(fpStyle, FStyle, style);
 }
 
 QFont TFont::ToQFont() const {
     return MakeQFont(FFamily, FSize, FStyle);
+}
+
+QFont TFont::ToGivenQFont() const {
+    const QFont full = ToQFont();
+    QFont given;
+    if (FGiven.Contains(fpFamily)) given.setFamily(full.family());
+    if (FGiven.Contains(fpSize)) given.setPixelSize(full.pixelSize());
+    if (FGiven.Contains(fpStyle)) {
+        given.setBold(full.bold());
+        given.setItalic(full.italic());
+        given.setUnderline(full.underline());
+        given.setStrikeOut(full.strikeOut());
+    }
+    return given;
 }
 
 void TFont::Changed() {

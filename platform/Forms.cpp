@@ -34,10 +34,19 @@ protected:
         QWidget::changeEvent(event);
         if (FForm && event->type() == QEvent::ActivationChange)
             SafeCall(FForm, [this] { FForm->Activated(isActiveWindow()); });
+        if (FForm && event->type() == QEvent::FontChange && !FFontChangePending) {
+            // Once the whole window took the new font.
+            FFontChangePending = true;
+            QTimer::singleShot(0, this, [this] {
+                FFontChangePending = false;
+                if (FForm) SafeCall(FForm, [this] { FForm->ApplicationFontChanged(); });
+            });
+        }
     }
 
 private:
     TCommonCustomForm* FForm;
+    bool FFontChangePending = false;
 };
 
 // --- TCommonCustomForm -------------------------------------------------------------------
@@ -107,6 +116,19 @@ void TCommonCustomForm::BeforeDestruction() {
     TWidgetEvents::Dispose(std::move(FEvents));
     FWidget->hide();
     inherited::BeforeDestruction();
+}
+
+void TCommonCustomForm::SetFitsTexts(bool fits) {
+    if (fits == FFitsTexts) return;
+    FFitsTexts = fits;
+    ForEachControl<TTextControl>(this, [](TTextControl* text) { text->UpdateWidgetFont(); });
+}
+
+void TCommonCustomForm::ApplicationFontChanged() {
+    if (!FFitsTexts) return;
+    // The widgets follow by themselves; what was measured with the old font is measured again.
+    ForEachControl<TTextControl>(this, [](TTextControl* text) { text->UpdateWidgetFont(true); });
+    if (FWidget->isVisible()) FitControlsToTexts(*this);
 }
 
 void TCommonCustomForm::SetCaption(const QString& caption) {

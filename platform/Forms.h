@@ -79,10 +79,12 @@ public:
     // Frees the form once the events being handled are done.
     void Release();
     void Invalidate() { FWidget->update(); }
-    // The program's own windows grow their controls to their texts before they show
-    // (platform/ControlsFit.h); windows laid out by templates and scripts keep their geometry.
+    // The program's own windows: their text controls show the application font (with what
+    // their own fonts were given over it) and grow to their texts before they show
+    // (platform/ControlsFit.h), and again when the application font changes while they show.
+    // Windows laid out by templates and scripts keep their fonts and geometry.
     bool FitsTexts() const { return FFitsTexts; }
-    void SetFitsTexts(bool fits) { FFitsTexts = fits; }
+    void SetFitsTexts(bool fits);
     void BeginUpdate() { ++FUpdating; }
     void EndUpdate();
 
@@ -135,6 +137,8 @@ private:
     class TFormWidget;
     void ApplyWindowFlags();
     void CenterIfAsked();
+    // The application font changed (the window's font follows it).
+    void ApplicationFontChanged();
 
     std::unique_ptr<QWidget> FWidget;
     std::unique_ptr<class TWidgetEvents> FEvents;

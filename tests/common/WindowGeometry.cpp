@@ -1,6 +1,7 @@
 #include "common/WindowGeometry.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -259,6 +260,19 @@ private:
 
 QStringList GeometryCheck::Faults(const QWidget* window) const {
     return Checker(*this, window).Run();
+}
+
+ApplicationFontScope::ApplicationFontScope(qreal scale) : FSaved(QApplication::font()) {
+    QFont font = FSaved;
+    if (FSaved.pointSizeF() > 0)
+        font.setPointSizeF(FSaved.pointSizeF() * scale);
+    else
+        font.setPixelSize(qRound(FSaved.pixelSize() * scale));
+    QApplication::setFont(font);
+}
+
+ApplicationFontScope::~ApplicationFontScope() {
+    QApplication::setFont(FSaved);
 }
 
 bool SaveSmallScreenshot(QWidget* widget, const QString& path) {

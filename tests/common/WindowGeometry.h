@@ -15,6 +15,7 @@
 // Widgets that manage their own parts (combo boxes, spin boxes, tab bars, lists and trees, text
 // editors) are checked as a whole, not inside. Hidden widgets, and those inside them, are left out;
 // the window need not be shown.
+#include <QFont>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -36,6 +37,19 @@ struct GeometryCheck {
     QList<QPair<QString, QString>> OverlapsAllowed;
 
     QStringList Faults(const QWidget* window) const;
+};
+
+// The application font, `scale` times the one in force, for the scope (windows already open
+// follow it as they would on a user's desktop).
+class ApplicationFontScope {
+public:
+    explicit ApplicationFontScope(qreal scale);
+    ~ApplicationFontScope();
+    ApplicationFontScope(const ApplicationFontScope&) = delete;
+    ApplicationFontScope& operator=(const ApplicationFontScope&) = delete;
+
+private:
+    QFont FSaved;
 };
 
 // Saves a small copy of `widget`'s picture (three quarters of its width, 256 colours) as a PNG.

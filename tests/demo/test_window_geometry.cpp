@@ -418,20 +418,6 @@ const std::vector<WindowCase>& Windows() {
     return windows;
 }
 
-// The application's font for the scope, a `scale` of the one in force.
-class FontScope {
-public:
-    explicit FontScope(qreal scale) : FSaved(QApplication::font()) {
-        QFont font = FSaved;
-        font.setPointSizeF(FSaved.pointSizeF() * scale);
-        QApplication::setFont(font);
-    }
-    ~FontScope() { QApplication::setFont(FSaved); }
-
-private:
-    QFont FSaved;
-};
-
 // The faults of `form` with each page of each of its tab controls shown in turn.
 QStringList FaultsOnEveryTab(const qortest::GeometryCheck& check, TCommonCustomForm& form) {
     QStringList faults = check.Faults(form.Widget());
@@ -452,7 +438,7 @@ QStringList FaultsOnEveryTab(const qortest::GeometryCheck& check, TCommonCustomF
 TEST_F(WindowGeometryTest, EveryWindowFitsItsTextsAtTwoFontSizes) {
     const QByteArray keep = qgetenv("QOR_SAVE_SCREENSHOTS");
     for (const qreal scale : {1.0, 1.25}) {
-        const FontScope font(scale);
+        const qortest::ApplicationFontScope font(scale);
         for (const WindowCase& window : Windows()) {
             SCOPED_TRACE(QStringLiteral("%1 at %2 %")
                              .arg(QString::fromLatin1(window.Name))
