@@ -34,19 +34,13 @@ protected:
         QWidget::changeEvent(event);
         if (FForm && event->type() == QEvent::ActivationChange)
             SafeCall(FForm, [this] { FForm->Activated(isActiveWindow()); });
-        if (FForm && event->type() == QEvent::FontChange && !FFontChangePending) {
-            // Once the whole window took the new font.
-            FFontChangePending = true;
-            QTimer::singleShot(0, this, [this] {
-                FFontChangePending = false;
-                if (FForm) SafeCall(FForm, [this] { FForm->ApplicationFontChanged(); });
-            });
-        }
+        // Qt hands a window its new font after its children took theirs.
+        if (FForm && event->type() == QEvent::FontChange)
+            SafeCall(FForm, [this] { FForm->ApplicationFontChanged(); });
     }
 
 private:
     TCommonCustomForm* FForm;
-    bool FFontChangePending = false;
 };
 
 // --- TCommonCustomForm -------------------------------------------------------------------

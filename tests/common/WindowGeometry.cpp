@@ -1,9 +1,9 @@
 #include "common/WindowGeometry.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

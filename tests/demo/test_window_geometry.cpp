@@ -1,7 +1,8 @@
 // Every window and dialog the program can show, opened the way a user opens it, looked at at the
 // application's font and again with that font a quarter larger: nothing overlaps, nothing is cut
-// off, every box shows its value. QOR_SAVE_SCREENSHOTS keeps pictures of a few of them (at the
-// default font) in the tests' data, and the designer's in the docs.
+// off, every box shows its value, and the texts that follow the application font really grew.
+// QOR_SAVE_SCREENSHOTS keeps pictures of a few of them at both sizes in the tests' data (the larger
+// ones named "_125"), and the designer's at the default font in the docs.
 #include "common/TestSupport.h"
 #include "common/WindowGeometry.h"
 #include "demo/VitrineDataModule.h"
@@ -39,9 +40,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -435,8 +438,20 @@ QStringList FaultsOnEveryTab(const qortest::GeometryCheck& check, TCommonCustomF
     return faults;
 }
 
+// The pixel sizes the shown text controls of `form` draw at, where their fonts give no size of
+// their own: what the application font decides.
+std::vector<int> FollowingFontSizes(TCommonCustomForm& form) {
+    std::vector<int> sizes;
+    ForEachControl<TTextControl>(&form, [&](TTextControl* text) {
+        if (text->Widget()->isVisibleTo(form.Widget()) && !text->Font()->GivenParts().Contains(fpSize))
+            sizes.push_back(QFontInfo(text->Widget()->font()).pixelSize());
+    });
+    return sizes;
+}
+
 TEST_F(WindowGeometryTest, EveryWindowFitsItsTextsAtTwoFontSizes) {
     const QByteArray keep = qgetenv("QOR_SAVE_SCREENSHOTS");
+    std::map<std::string, std::vector<int>> defaultSizes;
     for (const qreal scale : {1.0, 1.25}) {
         const qortest::ApplicationFontScope font(scale);
         for (const WindowCase& window : Windows()) {
@@ -460,8 +475,20 @@ TEST_F(WindowGeometryTest, EveryWindowFitsItsTextsAtTwoFontSizes) {
             window.Open(*this, [&](TCommonCustomForm& form) {
                 const QStringList faults = FaultsOnEveryTab(check, form);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-                if (keep.isEmpty() || scale != 1.0 || !window.Screenshot) return;
-                const QString name = QString::fromLatin1(window.Screenshot);
+                // The larger pass is no pass unless the texts really grew.
+                const std::vector<int> sizes = FollowingFontSizes(form);
+                std::vector<int>& atDefault = defaultSizes[window.Name];
+                if (scale == 1.0) {
+                    atDefault = sizes;
+                    EXPECT_FALSE(sizes.empty()) << "no text follows the application font";
+                } else {
+                    ASSERT_EQ(sizes.size(), atDefault.size());
+                    for (size_t i = 0; i < sizes.size(); ++i)
+                        EXPECT_GT(sizes[i], atDefault[i]) << i;
+                }
+                if (keep.isEmpty() || !window.Screenshot) return;
+                QString name = QString::fromLatin1(window.Screenshot);
+                if (scale != 1.0) name.replace(QStringLiteral(".png"), QStringLiteral("_125.png"));
                 EXPECT_TRUE(qortest::SaveSmallScreenshot(
                     form.Widget(), QStringLiteral(QOR_TEST_DATA_DIR "/demo/screenshots/") + name));
                 if (name == u"designer.png") {

@@ -1,14 +1,20 @@
 // Fitting a window laid out in pixels to its texts: a long caption grows its control and moves
 // what lies beyond it, a group box keeps its contents below its caption, parents and the window
 // grow to hold their children, closing buttons keep to the right edge, and a window that does not
-// fit its texts is left as it was made.
+// fit its texts is left as it was made. The program's own windows show the application font, with
+// what a control's font was given over it, and follow it while they show; other windows keep their
+// controls' fonts.
 #include "common/WindowGeometry.h"
 #include "platform/ControlsEdit.h"
 #include "platform/ControlsFit.h"
 #include "platform/ControlsStandard.h"
+#include "platform/Fonts.h"
 #include "platform/Forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +124,68 @@ TEST(ControlsFit, AStripAtTheTopThatGrowsMovesThePlacedControlsBelowIt) {
     EXPECT_GT(bar->Height(), 22);
     EXPECT_FLOAT_EQ(below->Position()->Y(), 30 + bar->Height() - 22);
     form->Hide();
+}
+
+TEST(ControlsFit, TheProgramsOwnWindowsFollowTheApplicationFontUnlessAControlGivesItsOwn) {
+    const QFont tahoma = MakeQFont(TFont::DefaultFamily(), TFont::DefaultSize, {});
+    struct Case {
+        const char* Name;
+        bool OwnWindow;
+        std::function<void(TFont&)> Give;
+        // Expected; an empty family or a size of 0: the application font's.
+        QString Family;
+        int Pixels;
+        bool Bold;
+    };
+    const std::vector<Case> cases = {
+        {"nothing given", true, [](TFont&) {}, {}, 0, false},
+        {"a size given", true, [](TFont& f) { f.SetSize(20); }, {}, 20, false},
+        {"bold given", true, [](TFont& f) { f.SetStyle({fsBold}); }, {}, 0, true},
+        {"a family given", true, [](TFont& f) { f.SetFamily(QStringLiteral("Courier New")); },
+         QFontInfo(MakeQFont(QStringLiteral("Courier New"), 12, {})).family(), 0, false},
+        {"a copy of a font with its size given",
+         true,
+         [](TFont& f) {
+             TObjectPtr<TFont> sized(Construct<TFont>());
+             sized->SetSize(20);
+             f.Assign(sized.get());
+         },
+         {},
+         20,
+         false},
+        {"a template's or a script's window", false, [](TFont&) {}, QFontInfo(tahoma).family(),
+         QFontInfo(tahoma).pixelSize(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TObjectPtr<TForm> form(Construct<TForm>(nullptr));
+        form->SetFitsTexts(c.OwnWindow);
+        form->SetBounds(0, 0, 300, 100);
+        auto* label = Place<TLabel>(form.get(), form.get(), "Label", 8, 8, 100, 18,
+                                    QStringLiteral("A caption that takes its room"));
+        c.Give(*label->Font());
+        form->Show();
+        QCoreApplication::processEvents();
+        // At the font the window opened with, then at a larger one set while it shows.
+        for (const qreal scale : {1.0, 1.5}) {
+            SCOPED_TRACE(scale);
+            const qortest::ApplicationFontScope larger(scale);
+            QCoreApplication::processEvents();
+            const QFontInfo application(QApplication::font());
+            const QFontInfo shown(label->Widget()->font());
+            EXPECT_EQ(shown.family(), c.Family.isEmpty() ? application.family() : c.Family);
+            EXPECT_EQ(shown.pixelSize(), c.Pixels ? c.Pixels : application.pixelSize());
+            EXPECT_EQ(shown.bold(), c.Bold);
+            if (c.OwnWindow) {
+                EXPECT_GE(label->Width(), label->Widget()->fontMetrics().horizontalAdvance(label->Text()));
+                qortest::GeometryCheck check;
+                check.Name = ControlName;
+                EXPECT_TRUE(check.Faults(form->Widget()).isEmpty())
+                    << check.Faults(form->Widget()).join(u'\n').toStdString();
+            }
+        }
+        form->Hide();
+    }
 }
 
 } // namespace
