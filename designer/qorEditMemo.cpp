@@ -6,6 +6,7 @@
 #include "designer/qorEditHilite.h"
 #include "designer/qorEditSysMemo.h"
 #include "foundation/qorRes.h"
+#include "platform/Fonts.h"
 #include "platform/Formatting.h"
 #include "platform/TypeInfo.h"
 #include "report/qorClass.h"
@@ -75,14 +76,16 @@ void TqorMemoEditorForm::FormShow() {
     FHighlight.reset(Construct<TqorHighlightEditorForm>(designer));
     FHighlight->SetMemoView(FMemoView);
     FHighlight->HostControls(HighlightTS);
+    // Font sizes are points, as the page shows them at 100 %; the editor's font is in pixels.
     if (designer && designer->UseObjectFont && FMemoView) {
         FMemoView->Font()->AssignToFont(Memo->Font());
+        Memo->Font()->SetSize(float(PointsToPixels(FMemoView->Font()->Size())));
     } else {
         // The memo-editor font of the designer options; Arial 10 until one is chosen.
         const bool named = designer && !designer->MemoFontName.isEmpty();
         const bool sized = designer && designer->MemoFontSize > 0;
         Memo->Font()->SetFamily(named ? designer->MemoFontName : QStringLiteral("Arial"));
-        Memo->Font()->SetSize(sized ? float(designer->MemoFontSize) : 10);
+        Memo->Font()->SetSize(float(PointsToPixels(sized ? designer->MemoFontSize : 10)));
     }
     Memo->SetText(FMemoView ? FMemoView->Text() : QString());
     Memo->SetFocus();

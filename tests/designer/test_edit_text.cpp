@@ -237,7 +237,8 @@ TEST_F(EditTextTest, MemoDialogWritesInTheFontOfTheDesignerOptions) {
         dialog->SetMemoView(memo);
         dialog->FormShow();
         EXPECT_EQ(dialog->Memo->Font()->Family(), QString::fromLatin1(c.Family)) << c.Name << c.ObjectFont;
-        EXPECT_EQ(dialog->Memo->Font()->Size(), c.Shown) << c.Name << c.ObjectFont;
+        // Sizes in points, drawn in pixels as the page shows them at 100 %.
+        EXPECT_FLOAT_EQ(dialog->Memo->Font()->Size(), c.Shown * 96 / 72) << c.Name << c.ObjectFont;
     }
 }
 
