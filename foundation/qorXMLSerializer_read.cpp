@@ -13,6 +13,10 @@
 #include "platform/TypeInfo.h"
 #include "platform/Variant.h"
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+
 namespace {
 
 bool IsShortName(QStringView name) {
@@ -35,7 +39,18 @@ QString CantFindClass(const QString& className) {
 } // namespace
 
 TqorSerializable* qorSerializable(TObject* object) {
-    return dynamic_cast<TqorSerializable*>(object);
+    if (!object) return nullptr;
+    // A cross cast walks the whole class tree and compares type names on every miss, and
+    // rebuilding pages asks it for every object. Where the interface lies in an object depends
+    // on its dynamic type alone (no class here has virtual bases), so each type is cast once.
+    static constexpr std::ptrdiff_t None = PTRDIFF_MIN;
+    static thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    char* const whole = static_cast<char*>(dynamic_cast<void*>(object));
+    auto [found, added] = offsets.try_emplace(&typeid(*object), None);
+    if (added)
+        if (auto* serial = dynamic_cast<TqorSerializable*>(object))
+            found->second = reinterpret_cast<char*>(serial) - whole;
+    return found->second == None ? nullptr : reinterpret_cast<TqorSerializable*>(whole + found->second);
 }
 
 TqorXMLSerializer::TqorXMLSerializer(TStream* stream)
