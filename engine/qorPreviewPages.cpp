@@ -129,11 +129,13 @@ void TqorPreviewPages::ClearPageCache() {
 
 void TqorPreviewPages::ClearSourcePages() {
     FSourcePages.clear();
+    FSourcePageForms.clear();
 }
 
 void TqorPreviewPages::Finish() {
     FLastY = 0;
     ClearPageCache();
+    FSourcePageForms.clear();
     for (const auto& page : FSourcePages)
         page->SetOriginalComponent(nullptr);
     if (TqorReport* report = Report()) report->InternalOnProgressStop(ptRunning);

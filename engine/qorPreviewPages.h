@@ -258,6 +258,8 @@ private:
     // Rebuilding.
     TObjectPtr<TqorReportPage> BuildPage(TqorXMLItem* item);
     TObjectPtr<TqorReportPage> BuildLoadedPage(TqorXMLItem* item);
+    // The source page's own values as its copies are read from, written once per source page.
+    const QByteArray& SourcePageForm(int source);
     void BuildObjects(TqorXMLItem* item, TqorComponent* owner, TqorXMLSerializer& serializer);
     void EvictPages();
 
@@ -298,6 +300,8 @@ private:
     TqorXMLItem* FPagesItem = nullptr;
     std::unique_ptr<TqorPictureCache> FPictureCache;
     std::vector<TObjectPtr<TqorReportPage>> FSourcePages;
+    // Empty until asked for, and again once the source page changes.
+    std::vector<QByteArray> FSourcePageForms;
     std::unique_ptr<TqorXMLDocument> FXMLDoc;
     int64_t FXMLSize = 0;
     long double FLastY = 0;

@@ -178,6 +178,7 @@ void TqorPreviewPages::UpdatePageDimensions(TqorReportPage* page, long double wi
     const int index = SourcePageIndexOf(page);
     if (index < 0) return;
     FSourcePages[index]->SetSizeAndDimensions(256, width / qo01cm, height / qo01cm);
+    FSourcePageForms.clear();
 }
 
 void TqorPreviewPages::AddEmptyPage(int index) {

@@ -2,6 +2,7 @@
 #include "engine/qorPreviewPages.h"
 
 #include "platform/Formatting.h"
+#include "platform/Streams.h"
 #include "platform/TryFinally.h"
 #include "report/qorClass_report.h"
 
@@ -52,10 +53,25 @@ TObjectPtr<TqorReportPage> TqorPreviewPages::BuildLoadedPage(TqorXMLItem* item) 
     if (source < 0 || source >= SourcePageCount()) TqorXMLReader::RaiseException();
     TqorReportPage* sourcePage = FSourcePages[source].get();
     TObjectPtr<TqorReportPage> page(ObjectAs<TqorReportPage>(sourcePage->ClassType()->Create(nullptr)));
-    page->Assign(sourcePage);
+    // As Assign(sourcePage), without writing the same page again for every copy.
+    TMemoryStream form;
+    form.WriteBuffer(SourcePageForm(source));
+    form.SetPosition(0);
+    page->LoadFromStream(form);
     page->SetName(sourcePage->Name());
     BuildObjects(item, page.get(), serializer);
     return page;
+}
+
+const QByteArray& TqorPreviewPages::SourcePageForm(int source) {
+    if (FSourcePageForms.size() < FSourcePages.size()) FSourcePageForms.resize(FSourcePages.size());
+    QByteArray& form = FSourcePageForms[size_t(source)];
+    if (form.isEmpty()) {
+        TMemoryStream stream;
+        FSourcePages[size_t(source)]->SaveToStream(stream, false, true, false);
+        form = stream.Bytes();
+    }
+    return form;
 }
 
 void TqorPreviewPages::BuildObjects(TqorXMLItem* item, TqorComponent* owner, TqorXMLSerializer& serializer) {
