@@ -123,9 +123,20 @@ private:
     }
 };
 
+namespace {
+
+// A short stream (the form of one page or object) needs no full buffer: the buffer grows when
+// a tag does not fit, and rebuilding pages starts a reader for every page.
+qsizetype InitialBufferSize(QIODevice* stream) {
+    if (stream->isSequential()) return BufferSize;
+    return qsizetype(std::clamp<qint64>(stream->size() - stream->pos() + 1, 256, BufferSize));
+}
+
+} // namespace
+
 TqorXMLReader::TqorXMLReader(QIODevice* stream)
-    : FStream(stream), FBuffer(BufferSize), FBufferStart(stream->pos()), FSize(stream->size()),
-      FNames(std::make_unique<TNameCache>()) {}
+    : FStream(stream), FBuffer(size_t(InitialBufferSize(stream))), FBufferStart(stream->pos()),
+      FSize(stream->size()), FNames(std::make_unique<TNameCache>()) {}
 
 TqorXMLReader::TqorXMLReader(TStream* stream) : TqorXMLReader(std::make_unique<TqorStreamDevice>(*stream)) {}
 
