@@ -70,16 +70,16 @@ public:
     bool PropExists(const QString& name) const;
     void DeleteProp(const QString& name);
 
-    void* Data() const { return FData; }
-    void SetData(void* data) { FData = data; }
+    void* Data() const { return FRare ? FRare->Data : nullptr; }
+    void SetData(void* data);
     bool Loaded() const { return FLoaded; }
     bool Modified() const { return FModified; }
     void SetModified(bool value) { FModified = value; }
     const QString& Name() const { return FName; }
     void SetName(const QString& name) { FName = name; }
     // While the item is unloaded: where its start tag is found again.
-    int64_t Offset() const { return FOffset; }
-    void SetOffset(int64_t value) { FOffset = value; }
+    int64_t Offset() const { return FRare ? FRare->Offset : 0; }
+    void SetOffset(int64_t value);
     TqorXMLItem* Parent() const { return FParent; }
     // The raw attribute text: name="value" pairs separated by blanks, values escaped.
     const QString& Text() const { return FText; }
@@ -88,8 +88,8 @@ public:
     void SetUnloadable(bool value) { FUnloadable = value; }
     // Element content, written (escaped) after the start tag of a childless item; the reader
     // skips content, so it is never read back.
-    const QString& Value() const { return FValue; }
-    void SetValue(const QString& value) { FValue = value; }
+    const QString& Value() const;
+    void SetValue(const QString& value);
 
 private:
     friend class TqorXMLReader;
@@ -102,13 +102,19 @@ private:
     // Position of the attribute's name in `Text`, or -1.
     qsizetype FindProp(const QString& name) const;
 
-    void* FData = nullptr;
-    int64_t FOffset = 0;
+    // What few items carry, apart: a prepared report holds an item for every object it shows.
+    struct TRare {
+        void* Data = nullptr;
+        int64_t Offset = 0;
+        QString Value;
+    };
+    TRare& Rare();
+
+    std::unique_ptr<TRare> FRare;
     std::vector<TqorXMLItem*> FItems; // owned
     TqorXMLItem* FParent = nullptr;
     QString FName;
     QString FText;
-    QString FValue;
     bool FLoaded = true;
     bool FModified = false;
     bool FUnloadable = false;

@@ -40,8 +40,8 @@ void TqorXMLDocument::Read(QIODevice* stream, bool readChildren) {
     // The root starts afresh: an unloadable root of the previous document would otherwise stay
     // not loaded, and the writer would drop its new children as a fetched subtree.
     FRoot->Clear();
-    FRoot->FOffset = 0;
-    FRoot->FValue.clear();
+    FRoot->SetOffset(0);
+    FRoot->SetValue(QString());
     FRoot->FUnloadable = false;
     FRoot->FLoaded = true;
     FRoot->FStorage = TqorXMLItem::TStorage::None;
@@ -121,7 +121,7 @@ void TqorXMLDocument::LoadItem(TqorXMLItem* item) {
     {
         TqorXMLReader reader(storage);
         reader.SetOldFormat(item->FStorage == TqorXMLItem::TStorage::Source && FOldVersion);
-        reader.SetPosition(item->FOffset);
+        reader.SetPosition(item->Offset());
         reader.ReadRootItem(item, true);
     }
     item->FText = text;
@@ -143,6 +143,6 @@ void TqorXMLDocument::UnloadItem(TqorXMLItem* item) {
     writer.SetDocument(this);
     writer.WriteRootItem(item);
     item->Clear();
-    item->FOffset = offset;
+    item->SetOffset(offset);
     item->FStorage = TqorXMLItem::TStorage::TempFile;
 }

@@ -21,6 +21,28 @@ void TqorXMLItem::Clear() {
     if (FUnloadable) FLoaded = false;
 }
 
+TqorXMLItem::TRare& TqorXMLItem::Rare() {
+    if (!FRare) FRare = std::make_unique<TRare>();
+    return *FRare;
+}
+
+void TqorXMLItem::SetData(void* data) {
+    if (data || FRare) Rare().Data = data;
+}
+
+void TqorXMLItem::SetOffset(int64_t value) {
+    if (value != 0 || FRare) Rare().Offset = value;
+}
+
+const QString& TqorXMLItem::Value() const {
+    static const QString none;
+    return FRare ? FRare->Value : none;
+}
+
+void TqorXMLItem::SetValue(const QString& value) {
+    if (!value.isEmpty() || FRare) Rare().Value = value;
+}
+
 TqorXMLItem* TqorXMLItem::Items(int index) const {
     if (index < 0 || index >= Count())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));

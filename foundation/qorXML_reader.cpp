@@ -279,7 +279,7 @@ bool TqorXMLReader::OpenItem(TqorXMLItem* item, const TTag& tag, int64_t start, 
     if (!RemoveLazyMarkers(item->FText)) return false;
     item->FUnloadable = true;
     if (readChildren) return false;
-    item->FOffset = start;
+    item->SetOffset(start);
     item->FLoaded = false;
     item->FStorage = TqorXMLItem::TStorage::Source;
     return true;
