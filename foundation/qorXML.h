@@ -46,7 +46,7 @@ public:
 
     // Frees every child. An `Unloadable` item becomes not `Loaded`.
     void Clear();
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return FItems ? static_cast<int>(FItems->size()) : 0; }
     // Raises EListError for an index outside 0 .. Count - 1.
     TqorXMLItem* Items(int index) const;
 
@@ -111,7 +111,10 @@ private:
     TRare& Rare();
 
     std::unique_ptr<TRare> FRare;
-    std::vector<TqorXMLItem*> FItems; // owned
+    // Made with the first child: most items have none.
+    std::unique_ptr<std::vector<TqorXMLItem*>> FItems; // owned
+    std::vector<TqorXMLItem*>& Children();
+    const std::vector<TqorXMLItem*>& Children() const;
     TqorXMLItem* FParent = nullptr;
     QString FName;
     QString FText;

@@ -12,11 +12,12 @@ TqorXMLItem::~TqorXMLItem() {
 
 void TqorXMLItem::Clear() {
     // Children are detached first, so none of them searches this list when it goes.
-    std::vector<TqorXMLItem*> items;
-    items.swap(FItems);
-    for (TqorXMLItem* item : items) {
-        item->FParent = nullptr;
-        delete item;
+    const std::unique_ptr<std::vector<TqorXMLItem*>> items = std::move(FItems);
+    if (items) {
+        for (TqorXMLItem* item : *items) {
+            item->FParent = nullptr;
+            delete item;
+        }
     }
     if (FUnloadable) FLoaded = false;
 }
@@ -46,7 +47,17 @@ void TqorXMLItem::SetValue(const QString& value) {
 TqorXMLItem* TqorXMLItem::Items(int index) const {
     if (index < 0 || index >= Count())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return FItems[static_cast<size_t>(index)];
+    return (*FItems)[static_cast<size_t>(index)];
+}
+
+std::vector<TqorXMLItem*>& TqorXMLItem::Children() {
+    if (!FItems) FItems = std::make_unique<std::vector<TqorXMLItem*>>();
+    return *FItems;
+}
+
+const std::vector<TqorXMLItem*>& TqorXMLItem::Children() const {
+    static const std::vector<TqorXMLItem*> none;
+    return FItems ? *FItems : none;
 }
 
 TqorXMLItem* TqorXMLItem::Add() {
@@ -68,7 +79,7 @@ void TqorXMLItem::AddItem(TqorXMLItem* item) {
             throw EInvalidOperation(QStringLiteral("An XML item cannot be added below itself"));
     }
     if (item->FParent) item->FParent->RemoveChild(item);
-    FItems.push_back(item);
+    Children().push_back(item);
     item->FParent = this;
 }
 
@@ -76,24 +87,27 @@ void TqorXMLItem::InsertItem(int index, TqorXMLItem* item) {
     AddItem(item);
     if (index < 0 || index >= Count())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    std::rotate(FItems.begin() + index, FItems.end() - 1, FItems.end());
+    std::vector<TqorXMLItem*>& items = Children();
+    std::rotate(items.begin() + index, items.end() - 1, items.end());
 }
 
 int TqorXMLItem::Find(const QString& name) const {
-    for (size_t i = 0; i < FItems.size(); ++i) {
-        if (FItems[i]->FName.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    const std::vector<TqorXMLItem*>& items = Children();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->FName.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     }
     return -1;
 }
 
 TqorXMLItem* TqorXMLItem::FindItem(const QString& name) {
     const int index = Find(name);
-    return index >= 0 ? FItems[static_cast<size_t>(index)] : Add(name);
+    return index >= 0 ? (*FItems)[static_cast<size_t>(index)] : Add(name);
 }
 
 int TqorXMLItem::IndexOf(const TqorXMLItem* item) const {
-    const auto found = std::find(FItems.begin(), FItems.end(), item);
-    return found == FItems.end() ? -1 : static_cast<int>(found - FItems.begin());
+    const std::vector<TqorXMLItem*>& items = Children();
+    const auto found = std::find(items.begin(), items.end(), item);
+    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
 TqorXMLItem* TqorXMLItem::Root() {
@@ -104,8 +118,9 @@ TqorXMLItem* TqorXMLItem::Root() {
 }
 
 void TqorXMLItem::RemoveChild(const TqorXMLItem* item) {
-    const auto found = std::find(FItems.begin(), FItems.end(), item);
-    if (found != FItems.end()) FItems.erase(found);
+    if (!FItems) return;
+    const auto found = std::find(FItems->begin(), FItems->end(), item);
+    if (found != FItems->end()) FItems->erase(found);
 }
 
 qsizetype TqorXMLItem::FindProp(const QString& name) const {

@@ -320,7 +320,7 @@ void TqorXMLReader::ReadRootItem(TqorXMLItem* item, bool readChildren) {
         if (!parent.Skipped) {
             auto created = std::make_unique<TqorXMLItem>();
             created->FParent = parent.Item;
-            parent.Item->FItems.push_back(created.get());
+            parent.Item->Children().push_back(created.get());
             child = created.release();
             skipChildren = OpenItem(child, tag, start, readChildren);
         }
