@@ -151,6 +151,9 @@ TqorXMLReader::~TqorXMLReader() {
 
 void TqorXMLReader::SetPosition(int64_t value) {
     if (!FStream->seek(value)) throw EReadError(QStringLiteral("Stream read error"));
+    // A reader made at the end of a file and sent back into it reads with a full buffer.
+    if (const auto wanted = size_t(InitialBufferSize(FStream)); wanted > FBuffer.size())
+        FBuffer.resize(wanted);
     FBufferStart = value;
     FBufferIndex = 0;
     FBufferCount = 0;

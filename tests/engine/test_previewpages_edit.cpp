@@ -190,11 +190,20 @@ TEST_F(EditTest, PagesAreAddedDeletedAndModified) {
 }
 
 TEST_F(EditTest, UpdatePageDimensionsSetsTheSourcePagesPaper) {
-    Pages()->UpdatePageDimensions(page, qo01cm * 100, qo01cm * 250);
-    TqorReportPage* source = Pages()->SourcePages(0);
+    TqorPreviewPages* pages = Pages();
+    pages->AddPage(page);
+    PlaceBand(band, 0, {QStringLiteral("x")});
+    // A page rebuilt before the change has the template's paper, one rebuilt after it the new.
+    EXPECT_NEAR(double(pages->GetPage(0)->PaperWidth()), double(page->PaperWidth()), 1e-6);
+    pages->UpdatePageDimensions(page, qo01cm * 100, qo01cm * 250);
+    TqorReportPage* source = pages->SourcePages(0);
     EXPECT_EQ(source->PaperSize(), 256);
     EXPECT_NEAR(double(source->PaperWidth()), 100, 1e-6);
     EXPECT_NEAR(double(source->PaperHeight()), 250, 1e-6);
+    pages->ClearPageCache();
+    TqorReportPage* rebuilt = pages->GetPage(0);
+    EXPECT_EQ(rebuilt->PaperSize(), 256);
+    EXPECT_NEAR(double(rebuilt->PaperHeight()), 250, 1e-6);
 }
 
 TEST_F(EditTest, AddFromAppendsPagesAnchorsAndOutlineOfAnotherReport) {
