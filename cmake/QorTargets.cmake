@@ -38,5 +38,10 @@ function(qor_add_library name)
     target_compile_features(${name} PUBLIC cxx_std_20)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_precompile_headers(${name} PRIVATE ${QOR_PCH_HEADERS})
+    # Built with the sanitizers, the library needs their run-time in every program that links
+    # it, also in an application's own targets that this tree's options do not reach.
+    if(QOR_SANITIZE)
+        target_link_options(${name} INTERFACE -fsanitize=address,undefined)
+    endif()
     set_property(GLOBAL APPEND PROPERTY QOR_LIBRARIES ${name})
 endfunction()
