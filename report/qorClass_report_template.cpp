@@ -208,11 +208,14 @@ void TqorReport::LoadFromStream(TStream& stream) {
 }
 
 bool TqorReport::ReadTemplate(TStream& source, TLoadState& state) {
+    const int errorsBefore = FErrors->Count();
     try {
         TqorConverterEvents& converter = qorConverterEvents();
         if (!converter.OnLoad || !converter.OnLoad(this, source)) TqorComponent::LoadFromStream(source);
         converter.OnAfterLoad(this);
-        return true;
+        // Errors and not one page: another kind of file (a prepared report under a template's
+        // name) whose root is no report. It did not load, so nothing may be saved over it.
+        return PagesCount() > 0 || FErrors->Count() == errorsBefore;
     } catch (const TqorInvalidXMLException& e) {
         // A wrong key deciphers into something that is no XML.
         FErrors->Add(state.Decrypted ? QStringLiteral("Invalid password") : e.Message());

@@ -190,6 +190,9 @@ TEST_F(FilesTest, FileThatDidNotLoadIsNeverWrittenOver) {
     QFile sample(Sample());
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const QByteArray template_ = sample.readAll();
+    // A prepared report under a template's name: well-formed XML whose root is no report.
+    QFile prepared(qortest::dataPath(QStringLiteral("engine/every_feature.qp3")));
+    ASSERT_TRUE(prepared.open(QIODevice::ReadOnly));
     QByteArray png;
     QBuffer buffer(&png);
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
@@ -201,6 +204,7 @@ TEST_F(FilesTest, FileThatDidNotLoadIsNeverWrittenOver) {
         {"picture.qo3", png},
         {"empty.qo3", {}},
         {"truncated.qo3", template_.left(template_.size() / 2)},
+        {"prepared.qo3", prepared.readAll()},
     };
     for (const auto& file : files) {
         QFile out(dir.filePath(QString::fromLatin1(file.Name)));
