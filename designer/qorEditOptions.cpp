@@ -104,14 +104,37 @@ void TqorOptionsEditor::FormCreate(TObject* sender) {
     FormShow(sender);
 }
 
+namespace {
+
+// Selects `size` in a box of font sizes, adding it in its place when the list has no such size.
+void ShowFontSize(TComboBox* box, int size) {
+    TStrings* sizes = box->Items();
+    const QString text = QString::number(size);
+    int index = sizes->IndexOf(text);
+    if (index < 0) {
+        index = 0;
+        while (index < sizes->Count() && sizes->Strings(index).toInt() < size)
+            ++index;
+        sizes->Insert(index, text);
+    }
+    box->SetItemIndex(index);
+}
+
+} // namespace
+
 void TqorOptionsEditor::FormShow(TObject*) {
     TqorDesignerForm* d = Designer();
     if (!d || !d->Workspace()) return;
     TqorWorkspaceLogic& workspace = d->Workspace()->Logic();
-    for (TComboBox* fonts : {CodeWindowFontCB, MemoEditorFontCB})
+    // Filled afresh each time the dialog shows.
+    for (TComboBox* fonts : {CodeWindowFontCB, MemoEditorFontCB}) {
+        fonts->Items()->Clear();
         FillFontsList(fonts->Items());
-    for (TComboBox* sizes : {CodeWindowSizeCB, MemoEditorSizeCB})
+    }
+    for (TComboBox* sizes : {CodeWindowSizeCB, MemoEditorSizeCB}) {
+        sizes->Items()->Clear();
         FillFontSizesList(sizes->Items());
+    }
 
     const bool units = workspace.GridType() != gtDialog && workspace.GridType() != gtChar;
     for (TControl* control :
@@ -137,12 +160,13 @@ void TqorOptionsEditor::FormShow(TObject*) {
     StartupCB->SetVisible(d->ConnectionsMI && d->ConnectionsMI->Visible());
     GapE->SetText(QString::number(workspace.GapBetweenBands()));
 
-    MemoEditorFontCB->SetItemIndex(MemoEditorFontCB->Items()->IndexOf(d->MemoFontName));
-    MemoEditorSizeCB->SetItemIndex(MemoEditorSizeCB->Items()->IndexOf(QString::number(d->MemoFontSize)));
+    // The memo editor writes in Arial 10 until another font is chosen.
+    MemoEditorFontCB->SetItemIndex(MemoEditorFontCB->Items()->IndexOf(
+        d->MemoFontName.isEmpty() ? QStringLiteral("Arial") : d->MemoFontName));
+    ShowFontSize(MemoEditorSizeCB, d->MemoFontSize > 0 ? d->MemoFontSize : 10);
     const TFont* code = d->CodeWindow()->FontSettings()->Font();
     CodeWindowFontCB->SetItemIndex(CodeWindowFontCB->Items()->IndexOf(code->Family()));
-    CodeWindowSizeCB->SetItemIndex(
-        CodeWindowSizeCB->Items()->IndexOf(QString::number(std::lround(code->Size()))));
+    ShowFontSize(CodeWindowSizeCB, int(std::lround(code->Size())));
     FWColor = d->WorkspaceColor();
     FTColor = d->ToolsColor();
 }

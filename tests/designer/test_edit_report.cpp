@@ -9,6 +9,7 @@
 #include "designer/qorEditReportData.h"
 #include "designer/qorEditStyle.h"
 #include "designer/qorEditTabOrder.h"
+#include "designer/vuk_synmemo.h"
 #include "platform/Exceptions.h"
 #include "report/qorClass_dialog.h"
 #include "report/qorClass_page_dialog.h"
@@ -249,6 +250,22 @@ TEST_F(EditReportTest, DesignerOptionsOnReportAndDialogPages) {
             d->SetGridSize4(10);
         }
     }
+}
+
+TEST_F(EditReportTest, DesignerOptionsShowTheFontsInUseAlsoSizesOffTheList) {
+    TqorDesignerForm* d = Open();
+    d->CodeWindow()->FontSettings()->Font()->SetSize(13); // no standard size
+    TObjectPtr<TqorOptionsEditor> dialog(Construct<TqorOptionsEditor>(d));
+    dialog->FormShow(dialog.get());
+    const auto shown = [](TComboBox* box) { return box->Items()->Strings(box->ItemIndex()); };
+    EXPECT_EQ(shown(dialog->CodeWindowSizeCB), u"13");
+    // Nothing chosen yet: the memo editor's own Arial 10.
+    EXPECT_EQ(shown(dialog->MemoEditorFontCB), u"Arial");
+    EXPECT_EQ(shown(dialog->MemoEditorSizeCB), u"10");
+    // The sizes stay in order around the one added.
+    const TStrings* sizes = dialog->CodeWindowSizeCB->Items();
+    for (int i = 1; i < sizes->Count(); ++i)
+        EXPECT_LT(sizes->Strings(i - 1).toInt(), sizes->Strings(i).toInt());
 }
 
 TEST_F(EditReportTest, DesignerOptionsRestoreDefaultsWin) {
