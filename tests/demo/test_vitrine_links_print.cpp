@@ -5,6 +5,7 @@
 #include "demo/VitrineMainWindow.h"
 #include "demo/VitrineStartup.h"
 #include "demo/samples/VitrineSamples.h"
+#include "demo/vitrine_fixture.h"
 #include "designer/qorAbout.h"
 #include "engine/qorPreview_control.h"
 #include "engine/qorPreview_workspace.h"
@@ -64,19 +65,8 @@ private:
 
 class VitrineUserTest : public ::testing::Test {
 protected:
-    static QString Folder() {
-        static QTemporaryDir dir;
-        static const bool written = [] {
-            qorVitrineInitialize();
-            qorWriteVitrineData(dir.path() + QStringLiteral("/Data"));
-            qorWriteVitrineTemplates(dir.path());
-            return true;
-        }();
-        (void)written;
-        return dir.path() + u'/';
-    }
     void SetUp() override {
-        VitrineAppDir() = Folder();
+        VitrineAppDir() = vitrinetest::SampleFolder();
         qorSetPrinters(nullptr); // the machine's own print targets
         data.reset(Construct<TDataModule3>());
         form.reset(Construct<TForm2>());

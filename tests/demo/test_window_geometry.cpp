@@ -9,6 +9,7 @@
 #include "demo/VitrineMainWindow.h"
 #include "demo/VitrineStartup.h"
 #include "demo/samples/VitrineSamples.h"
+#include "demo/vitrine_fixture.h"
 #include "designer/qorDesgn.h"
 #include "designer/qorDesgnEditors_dialogs.h"
 #include "designer/qorDesgn_docks.h"
@@ -48,19 +49,7 @@
 
 namespace {
 
-// The samples written once into a folder the tests share.
-const QString& SampleFolder() {
-    static QTemporaryDir dir;
-    static const bool written = [] {
-        qorVitrineInitialize();
-        qorWriteVitrineData(dir.path() + QStringLiteral("/Data"));
-        qorWriteVitrineTemplates(dir.path());
-        return true;
-    }();
-    (void)written;
-    static const QString path = dir.path() + u'/';
-    return path;
-}
+using vitrinetest::SampleFolder;
 
 // A control's name, else its class.
 QString ControlName(const QWidget* widget) {
