@@ -16,7 +16,7 @@ namespace {
 // texts seldom come again, and measuring them costs little beside their length: they are not
 // kept, so the cache stays within a few megabytes.
 constexpr size_t MaxFonts = 256;
-constexpr size_t MaxWidths = 1 << 16;
+constexpr size_t MaxWidths = 1 << 14;
 constexpr qsizetype MaxCachedLength = 64;
 
 // FNV-1a over the UTF-16 units: words are short, and Qt's string hash costs more than the

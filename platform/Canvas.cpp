@@ -178,6 +178,10 @@ QPainter* TCanvas::Prepare(float opacity) {
 }
 
 QPainter* TCanvas::Prepare(float opacity, const QRectF& inked) {
+    return Prepare(opacity, inked, FState.Matrix.ToQt());
+}
+
+QPainter* TCanvas::Prepare(float opacity, const QRectF& inked, const QTransform& transform) {
     QPainter* painter = ActivePainter();
     if (!painter) return nullptr;
     painter->setOpacity(ClampOpacity(opacity));
@@ -206,7 +210,9 @@ QPainter* TCanvas::Prepare(float opacity, const QRectF& inked) {
     FPainterClip.Known = !FExternalPainter && (unclipped || FState.Clip->IsRect);
     FPainterClip.Enabled = !unclipped;
     FPainterClip.Rect = unclipped ? QRectF() : FState.Clip->Rect;
-    painter->setTransform(FState.Matrix.ToQt());
+    // Setting a transform, even the same one, makes printers and PDF files restore and set up
+    // their graphics state again before the next drawing.
+    if (painter->worldTransform() != transform) painter->setTransform(transform);
     return painter;
 }
 

@@ -196,6 +196,8 @@ private:
     // well inside a rectangular clip, the painter draws unclipped, which costs printers and
     // PDF files a clip path less and changes no pixel.
     QPainter* Prepare(float opacity, const QRectF& inked);
+    // The same, ending with `transform` on the painter instead of the canvas's matrix.
+    QPainter* Prepare(float opacity, const QRectF& inked, const QTransform& transform);
     // The painter is handed out, or its clip changed behind the canvas: it is set again.
     void ForgetPainterClip() { FPainterClip.Known = false; }
     QPen StrokePen(const QRectF& bounds) const;

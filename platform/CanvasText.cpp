@@ -138,6 +138,7 @@ public:
             return found->second->second;
         }
         std::shared_ptr<const ShapedText> shaped = Shape(text, font, lineWidth, settings);
+        if (!SeenBefore(KeyHash()(key))) return shaped;
         FOrder.emplace_front(key, shaped);
         FIndex.emplace(std::move(key), FOrder.begin());
         if (FOrder.size() > MaxEntries) {
@@ -148,9 +149,20 @@ public:
     }
 
 private:
-    // Long texts seldom come again; a few thousand short ones cost a few megabytes.
-    static constexpr size_t MaxEntries = 4096;
+    // Long texts seldom come again; a thousand short ones cost about two megabytes.
+    static constexpr size_t MaxEntries = 1024;
     static constexpr qsizetype MaxCachedLength = 256;
+    static constexpr size_t SeenSlots = 1 << 15;
+
+    // A text is kept from its second showing on: order numbers and amounts come once and
+    // would push out the names and words that come again.
+    bool SeenBefore(size_t hash) {
+        const auto mark = quint32(hash >> 32) | 1;
+        quint32& slot = FSeen[hash & (SeenSlots - 1)];
+        if (slot == mark) return true;
+        slot = mark;
+        return false;
+    }
 
     struct Key {
         QString Family;
@@ -172,6 +184,7 @@ private:
 
     std::list<Entry> FOrder;
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> FIndex;
+    std::vector<quint32> FSeen = std::vector<quint32>(SeenSlots, 0);
 };
 
 TextBlock LayOut(const QString& text, const TFont& font, const QRectF& rect, const TextSettings& settings) {
@@ -250,23 +263,24 @@ void TCanvas::FillText(const TRectF& rect, const QString& text, bool wordWrap, f
     const ShapedText& shaped = *block.Shaped;
     if (shaped.Lines.empty()) return;
     const QTransform canvas = FState.Matrix.ToQt();
+    const qreal scale = shaped.Face.Scale;
+    // Every line is drawn under one transform, at its place in layout units: texts in faces
+    // of one scale follow each other without the printer setting up its state again.
+    const QTransform transform = QTransform::fromScale(scale, scale) * canvas;
     // Text drawn whole needs no clip where all its ink lies inside the clip anyway.
     QPainter* painter = trimming == ttNone && FState.Clip && FState.Clip->IsRect
-                            ? Prepare(opacity, InkedArea(block, canvas))
-                            : Prepare(opacity);
+                            ? Prepare(opacity, InkedArea(block, canvas), transform)
+                            : Prepare(opacity, QRectF(), transform);
     if (!painter) return;
-    const qreal scale = shaped.Face.Scale;
-    painter->setFont(shaped.Face.Font);
+    if (painter->font() != shaped.Face.Font) painter->setFont(shaped.Face.Font);
+    // The brush spans the whole text.
+    painter->setPen(QPen(FState.Fill.ToQBrush(QRectF(block.Box.topLeft() / scale, block.Box.size() / scale)), 0));
     for (size_t i = 0; i < shaped.Lines.size(); ++i) {
         const ShapedLine& line = shaped.Lines[i];
         const QRectF& lineBox = block.Boxes[i];
-        painter->setTransform(LineTransform(lineBox, scale, canvas));
-        // The brush spans the whole text, in the line's units.
-        const QRectF brushBounds = block.Box.translated(-lineBox.topLeft());
-        painter->setPen(
-            QPen(FState.Fill.ToQBrush(QRectF(brushBounds.topLeft() / scale, brushBounds.size() / scale)), 0));
+        const QPointF origin = lineBox.topLeft() / scale;
         if (trimming == ttNone) {
-            line.Line.draw(painter, QPointF());
+            line.Line.draw(painter, origin);
             continue;
         }
         // Lines below the rectangle are dropped; the last one shown, and any line too
@@ -276,7 +290,7 @@ void TCanvas::FillText(const TRectF& rect, const QString& text, bool wordWrap, f
         const bool nextHidden =
             i + 1 < shaped.Lines.size() && block.Boxes[i + 1].bottom() > area.bottom() + 0.01;
         if (!nextHidden && line.Width <= area.width() + 0.01) {
-            line.Line.draw(painter, QPointF());
+            line.Line.draw(painter, origin);
             continue;
         }
         const QFontMetricsF metrics(shaped.Face.Font, const_cast<QImage*>(&MeasuringImage()));
@@ -286,9 +300,7 @@ void TCanvas::FillText(const TRectF& rect, const QString& text, bool wordWrap, f
         const qreal shownWidth = metrics.horizontalAdvance(shown) * scale;
         const qreal x =
             AlignedStart(textAlign, area.left(), area.width(), shownWidth, flags.Contains(ftRightToLeft));
-        painter->setTransform(QTransform::fromScale(scale, scale) *
-                              QTransform::fromTranslate(x, lineBox.top()) * canvas);
-        painter->drawText(QPointF(0, line.Line.ascent()), shown);
+        painter->drawText(QPointF(x / scale, origin.y() + line.Line.ascent()), shown);
         if (nextHidden) break;
     }
 }
