@@ -75,12 +75,19 @@ TqorSerializable* qorSerializable(TObject* object);
 using TqorGetAncestorEvent = TEvent<const QString& /*ComponentName*/, TPersistent*& /*Ancestor*/>;
 
 // An attribute text split into its names and values once, to be applied to many objects (the
-// prepared-pages store rebuilds thousands of objects from the same few texts). Numbers in it
-// are read on first use and kept.
+// prepared-pages store rebuilds thousands of objects from the same few texts). Numbers, texts
+// and the properties the names stand for are worked out on first use and kept.
 class TqorAttributeList {
 public:
     TqorAttributeList() = default;
     explicit TqorAttributeList(const QString& text);
+
+    // A property looked up by name on a class, the name starting at `From` in the attribute's.
+    struct TLookup {
+        const TClass* Class = nullptr;
+        qsizetype From = -1;
+        const TPropInfo* Prop = nullptr;
+    };
 
 private:
     friend class TqorXMLSerializer;
@@ -88,8 +95,16 @@ private:
         QString Name;
         QString Value;
         mutable bool HasNumber = false;
+        mutable bool HasText = false;
         mutable long double Number = 0;
+        mutable QString Text;
+        mutable qsizetype FirstDot = -2; // -2: not looked for yet
+        mutable TLookup Outer;           // the name's first part, on the object's class
+        mutable TLookup Inner;           // the name's last part, on the class it is set on
         long double AsNumber() const;
+        // The value with its character references replaced.
+        const QString& AsText() const;
+        qsizetype FirstDotIndex() const;
     };
     std::vector<TAttribute> FItems;
 };

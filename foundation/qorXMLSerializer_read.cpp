@@ -23,13 +23,21 @@ bool IsShortName(QStringView name) {
     return name.size() == 1 && QStringView(u"ltwhxu").contains(name[0]);
 }
 
-// The published sub-object `name` of `obj`: only objects the property holds as its own
-// parts, never a reference to another component.
-TPersistent* SubObject(TPersistent* obj, QStringView name) {
-    const TPropInfo* prop = GetPropInfo(obj, name);
+// The published sub-object of `obj` that `prop` holds: only objects the property holds as its
+// own parts, never a reference to another component.
+TPersistent* SubObject(TPersistent* obj, const TPropInfo* prop) {
     if (!prop || prop->Kind() != tkClass) return nullptr;
     if (prop->PropType()->ClassType()->InheritsFrom(TComponent::StaticClass())) return nullptr;
     return ObjectAs<TPersistent>(GetObjectProp(obj, prop));
+}
+
+// The property `name` of `obj`'s class, looked up once per class and place in the attribute's
+// name (`from`, where `name` starts in it).
+const TPropInfo* PropertyOf(const TObject* obj, QStringView name, qsizetype from,
+                            TqorAttributeList::TLookup& lookup) {
+    const TClass* cls = obj->ClassType();
+    if (lookup.Class != cls || lookup.From != from) lookup = {cls, from, GetPropInfo(cls, name)};
+    return lookup.Prop;
 }
 
 QString CantFindClass(const QString& className) {
@@ -86,7 +94,9 @@ TqorAttributeList::TqorAttributeList(const QString& s) {
             value = close < 0 ? s.mid(open + 1) : s.mid(open + 1, close - open - 1);
             i = close < 0 ? n : close + 1;
         }
-        FItems.push_back(TAttribute{name.toString(), std::move(value)});
+        TAttribute& attribute = FItems.emplace_back();
+        attribute.Name = name.toString();
+        attribute.Value = std::move(value);
     }
 }
 
@@ -97,6 +107,19 @@ long double TqorAttributeList::TAttribute::AsNumber() const {
         HasNumber = true;
     }
     return Number;
+}
+
+const QString& TqorAttributeList::TAttribute::AsText() const {
+    if (!HasText) {
+        Text = qorXMLToStr(Value);
+        HasText = true;
+    }
+    return Text;
+}
+
+qsizetype TqorAttributeList::TAttribute::FirstDotIndex() const {
+    if (FirstDot == -2) FirstDot = Name.indexOf(u'.');
+    return FirstDot;
 }
 
 void TqorXMLSerializer::XMLToObj(const QString& s, TPersistent* obj) {
@@ -121,23 +144,27 @@ void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, TqorSerializable* seria
                                        const TqorAttributeList::TAttribute& attribute) {
     const QString& value = attribute.Value;
     // Walk the dotted parts through the object's own sub-objects.
-    for (qsizetype dot = name.indexOf(u'.'); dot >= 0; dot = name.indexOf(u'.')) {
-        TPersistent* sub = SubObject(obj, name.left(dot));
+    bool first = true;
+    for (qsizetype dot = attribute.FirstDotIndex(); dot >= 0; dot = name.indexOf(u'.')) {
+        const TPropInfo* prop = first ? PropertyOf(obj, name.left(dot), 0, attribute.Outer)
+                                      : GetPropInfo(obj, name.left(dot));
+        TPersistent* sub = SubObject(obj, prop);
         if (!sub) {
-            if (GetPropInfo(obj, name.left(dot))) return; // nil sub-object or a reference: nothing to set
-            break;                                        // not a property: the whole rest is looked up
+            if (prop) return; // nil sub-object or a reference: nothing to set
+            break;            // not a property: the whole rest is looked up
         }
         obj = sub;
         serial = qorSerializable(obj);
         name = name.sliced(dot + 1);
+        first = false;
     }
 
     if (serial && IsShortName(name)) {
         const QChar key = name[0];
         if (key == u'x' || key == u'u') {
             if (serial->HasSerialText()) {
-                const QString text = key == u'u' && FOldFormat ? QString::fromUtf8(value.toLatin1()) : value;
-                serial->SetSerialText(qorXMLToStr(text));
+                serial->SetSerialText(key == u'u' && FOldFormat ? qorXMLToStr(QString::fromUtf8(value.toLatin1()))
+                                                                : attribute.AsText());
                 return;
             }
         } else {
@@ -147,11 +174,11 @@ void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, TqorSerializable* seria
     }
     if (name == u"Text") {
         if (auto* list = ObjectAs<TStrings>(obj)) {
-            list->SetText(qorXMLToStr(value));
+            list->SetText(attribute.AsText());
             return;
         }
         if (serial && serial->HasSerialText()) {
-            serial->SetSerialText(qorXMLToStr(FOldFormat ? QString::fromUtf8(value.toLatin1()) : value));
+            serial->SetSerialText(FOldFormat ? qorXMLToStr(QString::fromUtf8(value.toLatin1())) : attribute.AsText());
             return;
         }
     }
@@ -162,7 +189,7 @@ void TqorXMLSerializer::ApplyAttribute(TPersistent* obj, TqorSerializable* seria
     }
     if (serial && serial->IsReportRoot() && name == u"Name") return;
 
-    const TPropInfo* prop = GetPropInfo(obj, name);
+    const TPropInfo* prop = PropertyOf(obj, name, attribute.Name.size() - name.size(), attribute.Inner);
     if (!prop || !prop->IsWritable()) return;
     ApplyValue(obj, prop, attribute);
 }
@@ -196,10 +223,10 @@ void TqorXMLSerializer::ApplyValue(TPersistent* obj, const TPropInfo* prop,
     case tkLString:
     case tkWString:
     case tkUString:
-        SetStrProp(obj, prop, qorXMLToStr(value));
+        SetStrProp(obj, prop, attribute.AsText());
         return;
     case tkVariant:
-        SetVariantProp(obj, prop, Variant(qorXMLToStr(value)));
+        SetVariantProp(obj, prop, Variant(attribute.AsText()));
         return;
     case tkClass:
         AddFixup(obj, prop, value);

@@ -1,6 +1,7 @@
 #include "platform/Fonts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 
@@ -52,7 +53,7 @@ QStringList MappedFontFamilies() {
 
 namespace {
 
-QFont FaceOf(const QString& family, int pixelSize, TFontStyles style) {
+QFont NewFace(const QString& family, int pixelSize, TFontStyles style) {
     QFont font(MapFontFamily(family));
     font.setPixelSize(pixelSize);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -61,6 +62,27 @@ QFont FaceOf(const QString& family, int pixelSize, TFontStyles style) {
     font.setUnderline(style.Contains(fsUnderline));
     font.setStrikeOut(style.Contains(fsStrikeOut));
     return font;
+}
+
+// The faces made last on this thread. Handing out the same face again, not a new one that
+// equals it, lets Qt keep the font engine it found for it: texts in a report use few fonts
+// over and over.
+QFont FaceOf(const QString& family, int pixelSize, TFontStyles style) {
+    struct Made {
+        QString Family;
+        int PixelSize = 0;
+        int Style = -1;
+        QFont Face;
+    };
+    static thread_local std::array<Made, 8> made;
+    static thread_local size_t next = 0;
+    const int bits = int(style.Bits());
+    for (const Made& m : made)
+        if (m.PixelSize == pixelSize && m.Style == bits && m.Family == family) return m.Face;
+    Made& slot = made[next];
+    next = (next + 1) % made.size();
+    slot = Made{family, pixelSize, bits, NewFace(family, pixelSize, style)};
+    return slot.Face;
 }
 
 double ClampedPixels(double pixelSize) {

@@ -296,4 +296,31 @@ TEST_F(SerializerTest, OneLineFormAndComponentTag) {
     EXPECT_EQ(read->Caption, QStringLiteral("c"));
 }
 
+// One attribute list serves objects of different classes, in turns: what a name stands for on
+// one class never carries over to the next.
+TEST_F(SerializerTest, OneAttributeListFillsObjectsOfDifferentClasses) {
+    const TqorAttributeList base(QStringLiteral(R"(Caption="a&#60;b" Count="7" Font.Name="Courier New")"
+                                                R"( Font.Size="12" Left="5" Lines.Text="x&#13;&#10;y")"));
+    TqorXMLSerializer s;
+    for (int round = 0; round < 2; ++round) {
+        auto* obj = ObjectAs<TTestObject>(
+            s.ReadComponentStr(page, TTestObject::StaticClass(), base, QStringLiteral(R"(Count="8")"), true));
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(obj->Caption, QStringLiteral("a<b"));
+        EXPECT_EQ(obj->Count, 8);
+        EXPECT_EQ(obj->ExampleFont()->Name, QStringLiteral("Courier New"));
+        EXPECT_EQ(obj->ExampleFont()->Size, 12);
+        EXPECT_EQ(obj->Lines()->Text(), QStringLiteral("x\r\ny\r\n"));
+
+        auto* view = ObjectAs<TTestView>(
+            s.ReadComponentStr(page, TTestView::StaticClass(), base, QStringLiteral(R"(Top="6")"), true));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Left(), 5);
+        EXPECT_EQ(view->Top(), 6);
+        EXPECT_EQ(view->Font()->Name(), QStringLiteral("Courier New"));
+        EXPECT_EQ(view->Font()->Size(), 12);
+    }
+    EXPECT_EQ(Errors(s), QString());
+}
+
 } // namespace
