@@ -9,6 +9,8 @@
 #include "report/qorModalForm.h"
 
 #include <QPainter>
+#include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +23,11 @@ QString TextOr(const QString& key, const QString& text) {
     return found == key ? text : found;
 }
 
+// The file of a picture: the export's file name with the suffix and the format's extension.
+QString PictureFileName(const QString& fileName, const QString& suffix, const QString& ext) {
+    return qorChangeFileExt(fileName, suffix + u'.' + ext);
+}
+
 } // namespace
 
 void SaveImage(TStream* stream, TBitmap* bitmap, const QString& fileName, const QString& suffix,
@@ -30,7 +37,7 @@ void SaveImage(TStream* stream, TBitmap* bitmap, const QString& fileName, const 
         stream->WriteBuffer(data);
         return;
     }
-    TObjectPtr<TFileStream> file = qorCreateExportFile(qorChangeFileExt(fileName, suffix + u'.' + ext));
+    TObjectPtr<TFileStream> file = qorCreateExportFile(PictureFileName(fileName, suffix, ext));
     file->WriteBuffer(data);
     file->Commit();
 }
@@ -165,6 +172,7 @@ void TqorCustomImageExport::FinishPage(TqorReportPage* page, int) {
 
 void TqorCustomImageExport::Finish() {
     if (!SeparateFiles) FinishExport();
+    WritePending(0);
 }
 
 void TqorCustomImageExport::FinishExport() {
@@ -197,11 +205,52 @@ void TqorCustomImageExport::Save() {
 }
 
 void TqorCustomImageExport::SaveAs(const QString& format, bool reportFailures) {
-    try {
-        SaveImage(Stream, FBitmap.get(), FileName, FFileSuffix, format, format == u"jpeg" ? JPEGQuality : -1);
-    } catch (...) {
-        if (!reportFailures) throw;
-        qorReportExportFailure(Report);
+    const int quality = format == u"jpeg" ? JPEGQuality : -1;
+    if (Stream) {
+        try {
+            SaveImage(Stream, FBitmap.get(), FileName, FFileSuffix, format, quality);
+        } catch (...) {
+            if (!reportFailures) throw;
+            qorReportExportFailure(Report);
+        }
+        return;
+    }
+    // Encoding a picture takes longer than drawing it: the pages' pictures are encoded on
+    // worker threads while the next pages are drawn, and written in page order.
+    const QImage image = FBitmap->Image();
+    const QByteArray codec = format.toLatin1();
+    FPending.push_back({std::async(std::launch::async,
+                                   [image, codec, quality] { return qorEncodePicture(image, codec, quality); }),
+                        PictureFileName(FileName, FFileSuffix, format), reportFailures});
+    WritePending(PendingLimit(image));
+}
+
+size_t TqorCustomImageExport::PendingLimit(const QImage& image) {
+    // Each pending picture holds its pixels: together no more than about 256 MB.
+    constexpr qsizetype MaxPendingBytes = qsizetype(256) << 20;
+    const qsizetype byImage = MaxPendingBytes / std::max<qsizetype>(image.sizeInBytes(), 1);
+    return size_t(std::clamp<qsizetype>(std::min<qsizetype>(byImage, QThread::idealThreadCount()), 1, 64)) - 1;
+}
+
+void TqorCustomImageExport::WritePending(size_t keep) {
+    while (FPending.size() > keep) {
+        TPendingPicture picture = std::move(FPending.front());
+        FPending.pop_front();
+        try {
+            const QByteArray data = picture.Data.get();
+            TObjectPtr<TFileStream> file = qorCreateExportFile(picture.FileName);
+            file->WriteBuffer(data);
+            file->Commit();
+        } catch (...) {
+            if (picture.ReportFailures) {
+                qorReportExportFailure(Report);
+                continue;
+            }
+            // The export ends here: the later pictures are not written, as they would not
+            // have been drawn.
+            FPending.clear();
+            throw;
+        }
     }
 }
 

@@ -16,6 +16,9 @@
 //     report->PreviewPages()->Export(png.get());
 #include "engine/qorExportCommon.h"
 
+#include <deque>
+#include <future>
+
 class TBitmap;
 
 class TqorCustomImageExport : public TPublished<TqorCustomImageExport, TqorCustomExportFilter> {
@@ -71,6 +74,18 @@ protected:
     bool FTruncated = false;
 
 private:
+    // A page's picture being encoded on a worker thread, and where it goes.
+    struct TPendingPicture {
+        std::future<QByteArray> Data;
+        QString FileName;
+        bool ReportFailures = false;
+    };
+    // Writes the oldest pictures, as they are ready, until at most `keep` are pending.
+    void WritePending(size_t keep);
+    // How many pictures of `image`'s size may be encoded at once.
+    static size_t PendingLimit(const QImage& image);
+    std::deque<TPendingPicture> FPending;
+
     // The scale of the resolution over report geometry.
     void StartDrawing();
     // A white picture of that size.

@@ -50,17 +50,22 @@ QByteArray qorPictureCodecFormat(TqorPictureType picType) {
 }
 
 QByteArray qorEncodePicture(const TBitmap& graphic, const QByteArray& format, int jpegQuality) {
+    return qorEncodePicture(graphic.Image(), format, jpegQuality);
+}
+
+QByteArray qorEncodePicture(const QImage& image, const QByteArray& format, int jpegQuality) {
     const QByteArray name = format.toLower();
-    if (graphic.IsEmpty()) throw EBitmapSavingFailed(QStringLiteral("Cannot save an empty bitmap"));
-    if (name == "gif") return EncodeGif(graphic.Image());
+    if (image.isNull() || image.width() == 0 || image.height() == 0)
+        throw EBitmapSavingFailed(QStringLiteral("Cannot save an empty bitmap"));
+    if (name == "gif") return EncodeGif(image);
     QImage picture;
     if (KeepsTransparency(name)) {
-        picture = graphic.Image().convertToFormat(QImage::Format_ARGB32);
+        picture = image.convertToFormat(QImage::Format_ARGB32);
     } else {
-        picture = QImage(graphic.Width(), graphic.Height(), QImage::Format_RGB32);
+        picture = QImage(image.width(), image.height(), QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter painter(&picture);
-        painter.drawImage(0, 0, graphic.Image());
+        painter.drawImage(0, 0, image);
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

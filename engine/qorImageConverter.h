@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QImage;
 class TBitmap;
 class TStream;
 
@@ -20,6 +21,8 @@ QByteArray qorPictureCodecFormat(TqorPictureType picType);
 // The bitmap's encoded bytes in `format` ("bmp", "tif", "jpeg", "gif", "png"); JPEG at
 // `jpegQuality` (0 to 100, -1 for the codec's default). Raises EBitmapSavingFailed.
 QByteArray qorEncodePicture(const TBitmap& graphic, const QByteArray& format, int jpegQuality = -1);
+// The same for a picture; it touches nothing but the picture, so any thread may call it.
+QByteArray qorEncodePicture(const QImage& image, const QByteArray& format, int jpegQuality = -1);
 
 // Writes at the stream's position; nothing for a kind outside the enumeration.
 void SaveGraphicAs(TBitmap* graphic, TStream* stream, TqorPictureType picType);

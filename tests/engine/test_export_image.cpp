@@ -202,6 +202,43 @@ TEST_F(ImageExportTest, WriteFailuresAreReportedByTheFormatsThatCatchThem) {
     EXPECT_THROW(Run(*png), Exception);
 }
 
+// Pictures are encoded while later pages are drawn, but written in page order: a page whose
+// file cannot be made ends a PNG export there, and a JPEG export goes on past it.
+TEST_F(ImageExportTest, PicturesAreWrittenInPageOrderUpToAFailure) {
+    report->EngineOptions()->SetNewSilentMode(simSilent);
+    for (int i = 1; i < 12; ++i)
+        AddPage();
+    struct Case {
+        TObjectPtr<TqorCustomImageExport> filter;
+        const char* ext;
+        bool throws;
+    };
+    Case cases[] = {
+        {TObjectPtr<TqorCustomImageExport>(Construct<TqorPNGExport>()), "png", true},
+        {TObjectPtr<TqorCustomImageExport>(Construct<TqorJPEGExport>()), "jpeg", false},
+    };
+    for (Case& c : cases) {
+        QTemporaryDir out;
+        // A folder stands where the fifth page's picture would go.
+        ASSERT_TRUE(QDir(out.path()).mkdir(QStringLiteral("out.5.%1").arg(c.ext)));
+        c.filter->FileName = out.filePath(QStringLiteral("out.%1").arg(c.ext));
+        report->Errors()->Clear();
+        if (c.throws)
+            EXPECT_THROW(Run(*c.filter), Exception);
+        else
+            EXPECT_TRUE(Run(*c.filter));
+        for (int pageNo = 1; pageNo <= 12; ++pageNo) {
+            const QFileInfo picture(out.filePath(QStringLiteral("out.%1.%2").arg(pageNo).arg(c.ext)));
+            const bool written = pageNo < 5 || (pageNo > 5 && !c.throws);
+            EXPECT_EQ(picture.isFile(), written) << c.ext << " page " << pageNo;
+            if (written) {
+                EXPECT_FALSE(TBitmap::CreateFromFile(picture.filePath())->IsEmpty()) << c.ext << pageNo;
+            }
+        }
+        EXPECT_EQ(report->Errors()->Count(), c.throws ? 0 : 1) << c.ext;
+    }
+}
+
 TEST_F(ImageExportTest, DialogShowsTheSettingsAndTakesThemBack) {
     HeadlessInteractionScope interaction;
     report->FileName = QStringLiteral("/reports/Sales.qo3");
