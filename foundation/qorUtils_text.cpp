@@ -32,15 +32,18 @@ QString qorGetBrackedVariableW(const QString& str, const QString& openBracket, c
     bool outsideDouble = true;
     int depth = 0;
     qsizetype k = i;
+    // The first character decides most positions without a comparison of the whole delimiter.
+    const auto startsAt = [&](qsizetype at, const QString& delimiter) {
+        return text[at] == delimiter[0] && text.sliced(at).startsWith(delimiter);
+    };
     while (k < text.size()) {
         if (outsideSingle && outsideDouble) {
-            const QStringView rest = text.sliced(k);
-            if (rest.startsWith(openBracket) && !(sameDelimiters && depth > 0)) {
+            if (startsAt(k, openBracket) && !(sameDelimiters && depth > 0)) {
                 ++depth;
                 k += openBracket.size();
                 continue;
             }
-            if (rest.startsWith(closeBracket)) {
+            if (startsAt(k, closeBracket)) {
                 if (--depth == 0) {
                     const qsizetype inner = i + openBracket.size();
                     j = static_cast<int>(k + closeBracket.size() - 1);

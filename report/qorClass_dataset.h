@@ -220,6 +220,7 @@ public:
     // The first item of that dataset / of a dataset of that user name (case ignored).
     TqorDataSetItem* Find(const TqorDataSet* dataSet) const;
     TqorDataSetItem* Find(const QString& name) const;
+    TqorDataSetItem* Find(QStringView name) const;
     void Delete(const QString& name);
     // Gives each dataset the report, then initializes it; in list order.
     void Initialize();

@@ -101,6 +101,10 @@ TqorDataSetItem* TqorReportDataSets::Find(const TqorDataSet* dataSet) const {
 }
 
 TqorDataSetItem* TqorReportDataSets::Find(const QString& name) const {
+    return Find(QStringView(name));
+}
+
+TqorDataSetItem* TqorReportDataSets::Find(QStringView name) const {
     for (int i = 0; i < Count(); ++i) {
         TqorDataSet* dataSet = Items(i)->DataSet();
         if (dataSet && SameName(dataSet->UserName(), name)) return Items(i);

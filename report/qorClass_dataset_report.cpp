@@ -46,13 +46,19 @@ TqorDataSet* TqorReport::GetDataset(const QString& alias) const {
 }
 
 void TqorReport::GetDatasetAndField(const QString& complexName, TqorDataSet*& dataSet, QString& field) const {
-    dataSet = nullptr;
-    field.clear();
+    QStringView fieldText;
+    dataSet = FindDatasetAndField(complexName, fieldText);
+    field = fieldText.toString();
+}
+
+TqorDataSet* TqorReport::FindDatasetAndField(QStringView complexName, QStringView& field) const {
+    field = QStringView();
     const qsizetype pair = complexName.indexOf(QLatin1String(".\""));
-    if (pair < 0) return;
-    dataSet = GetDataset(complexName.left(pair));
-    field = complexName.mid(pair + 2);
-    field.chop(1);
+    if (pair < 0) return nullptr;
+    field = complexName.sliced(pair + 2);
+    if (!field.isEmpty()) field.chop(1);
+    const TqorDataSetItem* item = FDataSets->Find(complexName.first(pair));
+    return item ? item->DataSet() : nullptr;
 }
 
 namespace {

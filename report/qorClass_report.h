@@ -217,6 +217,9 @@ public:
     TqorDataSet* GetDataset(const QString& alias) const;
     // Splits `Alias."Field"` into the dataset of that alias and the field; nullptr and "" else.
     void GetDatasetAndField(const QString& complexName, TqorDataSet*& dataSet, QString& field) const;
+    // The same without copies: the dataset (nullptr when the alias names none) and the field's
+    // text inside `complexName`.
+    TqorDataSet* FindDatasetAndField(QStringView complexName, QStringView& field) const;
     // The datasets of DataSets (without the user datasets when `onlyDB`), names with objects.
     void GetDataSetList(TStrings* list, bool onlyDB = false) const;
     // Every dataset the report may use: the process-wide list's or EnabledDataSets.

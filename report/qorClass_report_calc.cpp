@@ -37,10 +37,11 @@ Variant TqorReport::Evaluate(const QString& expr, TvukScript* script, bool silen
 bool TqorReport::DoGetValue(const QString& name, Variant& value) {
     value = Null();
 
-    TqorDataSet* dataSet = nullptr;
-    QString field;
-    GetDatasetAndField(name, dataSet, field);
-    if (dataSet && !field.isEmpty()) {
+    // Most names evaluated are no field: they are told apart without a copy.
+    QStringView fieldText;
+    TqorDataSet* dataSet = FindDatasetAndField(name, fieldText);
+    if (dataSet && !fieldText.isEmpty()) {
+        const QString field = fieldText.toString();
         value = dataSet->GetValue(field);
         if (value.IsNull() && FEngineOptions->ConvertNulls()) {
             switch (dataSet->GetFieldType(field)) {

@@ -5,6 +5,8 @@
 #include "platform/Formatting.h"
 #include "report/qorClass_dataset.h"
 
+#include <algorithm>
+
 template <>
 const TTypeInfo* TypeInfoOf<TqorShiftMode>() {
     return EnumTypeInfo<TqorShiftMode>("TqorShiftMode", {"smDontShift", "smAlways", "smWhenOverlapped"});
@@ -89,8 +91,11 @@ QString qorExpandDelimited(const QString& text, const QString& open, const QStri
     QString s = text;
     int i = 0;
     for (;;) {
-        while (i < s.size() - 1 && !QStringView(s).sliced(i).startsWith(open))
-            ++i;
+        // The next opening delimiter; the last character when there is none.
+        if (i < s.size() - 1) {
+            const qsizetype at = s.indexOf(open, i);
+            i = static_cast<int>(at < 0 ? s.size() - 1 : std::min(at, s.size() - 1));
+        }
         int j = i;
         const QString inner = qorGetBrackedVariableW(s, open, close, i, j);
         if (i == j) return s;
