@@ -121,13 +121,20 @@ namespace {
 // that value, since reading the frame-level attribute back resets the side to it.
 void SideDiff(QString& out, QStringView name, const TqorFrameLine* line, const TqorFrameLine* original,
               const TqorFrame* frame, bool colorChanged, bool styleChanged, bool widthChanged) {
-    const QString prefix = QStringLiteral("Frame.") + name.toString();
+    // Most sides differ in nothing: their names are made only for what is written.
+    const auto key = [&](QStringView value) {
+        QString text = QStringLiteral("Frame.");
+        text += name;
+        text += u'.';
+        text += value;
+        return text;
+    };
     if (colorChanged ? line->Color() != frame->Color() : line->Color() != original->Color())
-        qorAppendDiff(out, prefix + QStringLiteral(".Color"), qorColorDiff(line->Color()));
+        qorAppendDiff(out, key(u"Color"), qorColorDiff(line->Color()));
     if (styleChanged ? line->Style() != frame->Style() : line->Style() != original->Style())
-        qorAppendDiff(out, prefix + QStringLiteral(".Style"), QString::number(line->Style()));
+        qorAppendDiff(out, key(u"Style"), QString::number(line->Style()));
     if (FloatDiff(line->Width(), widthChanged ? frame->Width() : original->Width()))
-        qorAppendDiff(out, prefix + QStringLiteral(".Width"), FloatToStr(line->Width()));
+        qorAppendDiff(out, key(u"Width"), FloatToStr(line->Width()));
 }
 
 } // namespace
