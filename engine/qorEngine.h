@@ -26,11 +26,13 @@
 // (qorEngine_bandtree.cpp), data bands and groups (qorEngine_data.cpp), the output of one band
 // (qorEngine_output.cpp, qorEngine_shift.cpp, qorEngine_split.cpp, qorEngine_subreport.cpp),
 // pages, columns and keeping (qorEngine_pages.cpp) and vertical bands
-// (qorEngine_vertical.cpp). Everything runs on the GUI thread; between bands the engine lets
-// the platform process pending messages (unless `EngineOptions.EnableThreadSafe`), so a stop
-// request through the report's `Terminated` can arrive.
+// (qorEngine_vertical.cpp). Everything runs on the GUI thread; between bands, every few
+// milliseconds, the engine lets the platform process pending messages (unless
+// `EngineOptions.EnableThreadSafe`), so a stop request through the report's `Terminated` can
+// arrive.
 #include "report/qorClass.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -121,7 +123,9 @@ private:
     }
     // Millimetres of the page's paper and margins in pixels.
     long double MarginPixels(long double millimetres) const;
+    // Lets the platform process pending messages, at most once per MessagePumpIntervalMs.
     void ProcessPendingMessages();
+    static constexpr qint64 MessagePumpIntervalMs = 10;
 
     // ---- band tree (qorEngine_bandtree.cpp)
     void PreparePage(TStrings* errors, bool vertical);
@@ -202,6 +206,8 @@ private:
     void RemoveFromVHeaderList(TqorBand* band);
 
     std::unique_ptr<TqorAggregateList> FAggregates;
+    // Since the platform last processed pending messages; invalid before the first time.
+    QElapsedTimer FMessagesPumped;
     bool FCallFromAddPage = false;
     bool FCallFromEndPage = false;
     TqorBand* FCurBand = nullptr;

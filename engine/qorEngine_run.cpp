@@ -95,6 +95,7 @@ bool TqorEngine::Initialize() {
     CurVColumn = 0;
     FOutputTo = nullptr;
     FAggregates->Clear();
+    FMessagesPumped.invalidate();
 
     TStrings* errors = report->Errors();
     for (int i = 0; i < report->PagesCount(); ++i)
@@ -327,7 +328,12 @@ long double TqorEngine::MarginPixels(long double millimetres) const {
 }
 
 void TqorEngine::ProcessPendingMessages() {
-    if (!Report()->EngineOptions()->EnableThreadSafe()) ProcessMessages();
+    if (Report()->EngineOptions()->EnableThreadSafe()) return;
+    // Asking the platform costs more than showing a short band: it is asked every few
+    // milliseconds, which keeps windows as responsive and a stop request as quick.
+    if (FMessagesPumped.isValid() && FMessagesPumped.elapsed() < MessagePumpIntervalMs) return;
+    ProcessMessages();
+    FMessagesPumped.start();
 }
 
 // ---- page geometry
