@@ -1,6 +1,7 @@
 #include "platform/ObjectsNames.h"
 
 #include <QChar>
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +22,21 @@ bool SameName(QStringView a, QStringView b) {
         if (FoldAscii(x) != FoldAscii(y)) return false;
     }
     return true;
+}
+
+int CompareNames(QStringView a, QStringView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        // Beyond ASCII (surrogate pairs, folding onto an ASCII letter) Qt orders the rest.
+        if (x >= 0x80 || y >= 0x80) return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x == y) continue;
+        const char16_t fx = FoldAscii(x);
+        const char16_t fy = FoldAscii(y);
+        if (fx != fy) return fx < fy ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 size_t NameHash(QStringView name) {

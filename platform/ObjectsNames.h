@@ -5,6 +5,9 @@
 #include <cstddef>
 
 bool SameName(QStringView a, QStringView b);
+// The order of names without regard to case: below, equal to or above 0 as a is before, the same
+// as or after b, exactly as QString::compare with Qt::CaseInsensitive orders them.
+int CompareNames(QStringView a, QStringView b);
 // A hash under which SameName-equal names collide.
 size_t NameHash(QStringView name);
 

@@ -1,6 +1,7 @@
 #include "script/vuk_iinterpreter.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ObjectsNames.h"
 #include "platform/TypeInfo.h"
 #include "script/vuk_iinterpreter_modules.h"
 #include "script/vuk_iinterpreter_statements.h"
@@ -8,14 +9,6 @@
 #include "script/vuk_itools_types.h"
 
 #include <algorithm>
-
-namespace {
-
-int CompareNames(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive);
-}
-
-} // namespace
 
 template <>
 const TTypeInfo* TypeInfoOf<TvukRunLineEvent>() {

@@ -150,3 +150,17 @@ TEST(Names, CompareAndHashAlikeWithoutRegardToCase) {
     EXPECT_FALSE(SameName(u"Memo", u"Memo1"));
     EXPECT_FALSE(SameName(u"Ü", u"U"));
 }
+
+TEST(Names, OrderAsQtOrdersWithoutRegardToCase) {
+    const char16_t* const names[] = {
+        u"",        u"a",           u"A",          u"Memo1",       u"MEMO1",
+        u"memo10",  u"Memo2",       u"_x",         u"[x]",         u"<Orders.\"Qty\">",
+        u"Zeta",    u"Überschrift", u"üBER",       u"\u212Aelvin", u"Kelvin",
+        u"kelvin1", u"\U0001F600",  u"\U0001F601", u"a\U0001F600", u"a\U0001F601"};
+    const auto sign = [](int n) { return (n > 0) - (n < 0); };
+    for (const char16_t* a : names)
+        for (const char16_t* b : names)
+            EXPECT_EQ(sign(CompareNames(a, b)),
+                      sign(QStringView(a).compare(QStringView(b), Qt::CaseInsensitive)))
+                << QString::fromUtf16(a).toStdString() << " / " << QString::fromUtf16(b).toStdString();
+}
