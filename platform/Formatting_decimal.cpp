@@ -115,6 +115,77 @@ TDecimal DecimalOf(long double value) {
     return d;
 }
 
+namespace {
+
+constexpr uint64_t TenPow19 = 10000000000000000000ull;
+
+// The rounded digits of a positive 80-bit value that is no double, from its exact value
+// mantissa / 2^shift scaled by 10^19; false where that cannot tell the rounding of the shortest
+// form: too few digits, or too near a half-way point. The shortest form lies within 2^-64 of
+// the value (relative), far inside the margin below for 15 digits.
+bool RoundExactly(long double magnitude, int digits, TDecimal& d) {
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 64));
+    const int shift = 64 - binaryExponent;
+    if (shift <= 0 || shift >= 128) return false;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * TenPow19;
+    const unsigned __int128 whole = scaled >> shift;
+    const auto high = static_cast<uint64_t>(whole / TenPow19);
+    const auto low = static_cast<uint64_t>(whole % TenPow19);
+
+    char text[48];
+    char* end = text;
+    if (high != 0) {
+        end = std::to_chars(text, text + 20, high).ptr;
+        char lowText[20];
+        const char* lowEnd = std::to_chars(lowText, lowText + 20, low).ptr;
+        end = std::fill_n(end, 19 - (lowEnd - lowText), '0');
+        end = std::copy(static_cast<const char*>(lowText), lowEnd, end);
+    } else {
+        end = std::to_chars(text, text + 20, low).ptr;
+    }
+    const int count = static_cast<int>(end - text);
+    constexpr int TailDigits = 5;
+    if (count < digits + TailDigits) return false;
+    int tail = 0;
+    for (int i = digits; i < digits + TailDigits; ++i)
+        tail = tail * 10 + (text[i] - '0');
+    // Half-way is 50000; the binary value's digits beyond the tail move it by less than 1.
+    if (tail >= 49970 && tail <= 50030) return false;
+
+    d.Exponent = count - 19;
+    std::copy(text, text + digits, d.Digits.begin());
+    d.Count = digits;
+    if (tail > 50000) {
+        int i = digits - 1;
+        while (i >= 0 && d.Digits[i] == '9')
+            d.Digits[i--] = '0';
+        if (i >= 0) {
+            ++d.Digits[i];
+        } else {
+            d.Digits[0] = '1';
+            ++d.Exponent;
+        }
+    }
+    StripTrailingZeros(d);
+    return true;
+}
+
+} // namespace
+
+TDecimal DecimalOfRounded(long double value, int digits) {
+    if (std::isfinite(value) && value != 0 && digits >= 1 && digits <= 15 &&
+        static_cast<long double>(static_cast<double>(value)) != value) {
+        TDecimal d;
+        d.Negative = std::signbit(value);
+        if (RoundExactly(std::fabs(value), digits, d)) return d;
+    }
+    TDecimal d = DecimalOf(value);
+    RoundAt(d, digits);
+    return d;
+}
+
 TDecimal DecimalOfCurrency(int64_t scaledValue) {
     TDecimal d;
     d.Negative = scaledValue < 0;

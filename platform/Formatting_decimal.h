@@ -26,6 +26,10 @@ struct TDecimal {
 };
 
 TDecimal DecimalOf(long double value);
+// The same rounded to at most `digits` (1 to 15) significant digits, half away from zero, as
+// RoundToDigits(DecimalOf(value), digits) gives it; an 80-bit value that lies clearly off a
+// half-way point is rounded from its exact binary value, without its slow shortest form.
+TDecimal DecimalOfRounded(long double value, int digits);
 TDecimal DecimalOfCurrency(int64_t scaledValue);
 
 // Keeps at most `digits` significant digits, rounding half away from zero.

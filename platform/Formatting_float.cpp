@@ -9,7 +9,7 @@ QString FloatToStr(long double value) {
 
 QString FloatToStr(long double value, const TFormatSettings& settings) {
     QString out;
-    AppendGeneral(out, DecimalOf(value), 15, 0, settings);
+    AppendGeneral(out, DecimalOfRounded(value, 15), 15, 0, settings);
     return out;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/Formatting.h"
+#include "platform/Formatting_decimal.h"
 #include "test_format_support.h"
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 using formattest::Str;
 
@@ -56,6 +59,41 @@ TEST(FloatToStr, GeneralFormatWithFifteenDigits) {
     const TFormatSettings s = TFormatSettings::Invariant();
     for (const FloatCase& c : cases)
         EXPECT_EQ(Str(FloatToStr(c.value, s)), c.text) << double(c.value);
+}
+
+// 80-bit values are rounded from their exact value where that decides as the shortest form
+// does: sums of millimetres as page positions are, values of every size, and values at and
+// beside half-way points, where the shortest form has to decide.
+TEST(FloatToStr, EightyBitValuesRoundAsTheirShortestForm) {
+    std::vector<long double> values;
+    long double position = 0;
+    for (int i = 0; i < 2000; ++i) {
+        position += 4 * 3.77953L;
+        values.push_back(position);
+    }
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const long double mantissa = std::ldexp(static_cast<long double>(random() | (1ull << 63)), -64);
+        values.push_back(std::ldexp(mantissa, static_cast<int>(random() % 140) - 40));
+    }
+    for (int k = 0; k <= 18; ++k) {
+        const long double scale = std::pow(10.0L, k);
+        for (const long double digits : {123456789012345.0L, 999999999999999.0L, 100000000000000.0L}) {
+            const long double half = (digits + 0.5L) / scale;
+            values.insert(values.end(), {half, std::nextafter(half, 0.0L), std::nextafter(half, 1e30L),
+                                         (digits + 0.49999L) / scale, (digits + 0.50001L) / scale});
+        }
+    }
+    const auto text = [](const TDecimal& d) {
+        return std::string(d.Digits.data(), static_cast<size_t>(d.Count)) + 'e' + std::to_string(d.Exponent) +
+               (d.Negative ? "-" : "");
+    };
+    for (const long double value : values)
+        for (const long double signed_ : {value, -value}) {
+            TDecimal expected = DecimalOf(signed_);
+            RoundToDigits(expected, 15);
+            ASSERT_EQ(text(DecimalOfRounded(signed_, 15)), text(expected)) << double(signed_);
+        }
 }
 
 TEST(FloatToStr, UsesTheProcessDecimalSeparator) {
