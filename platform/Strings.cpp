@@ -3,6 +3,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
+#include "platform/ObjectsNames.h"
 #include "platform/TypeInfo.h"
 
 #include <algorithm>
@@ -188,7 +189,7 @@ void TStrings::EndUpdate() {
 void TStrings::SetUpdateState(bool) {}
 
 int TStrings::CompareStrings(const QString& s1, const QString& s2) const {
-    return QString::compare(s1, s2, Qt::CaseInsensitive);
+    return CompareNames(s1, s2);
 }
 
 // ---- text forms

@@ -1,6 +1,7 @@
 // TStringList: the stored string list with sorting, duplicates and change notification.
 #include "platform/Exceptions.h"
 #include "platform/List.h"
+#include "platform/ObjectsNames.h"
 #include "platform/Strings.h"
 #include "platform/TypeInfo.h"
 
@@ -220,7 +221,7 @@ void TStringList::SetUpdateState(bool updating) {
 }
 
 int TStringList::CompareStrings(const QString& s1, const QString& s2) const {
-    const int c = QString::compare(s1, s2, Qt::CaseInsensitive);
+    const int c = CompareNames(s1, s2);
     if (c != 0 || !FCaseSensitive) return c;
     return QString::compare(s1, s2, Qt::CaseSensitive);
 }
