@@ -49,10 +49,12 @@ QString TqorWideStrings::Get(int index) const {
 
 void TqorWideStrings::Put(int index, const QString& text) {
     if (index < 0 || index > Count()) BoundsError();
-    if (index == Count())
+    if (index == Count()) {
         Add(text);
-    else
+    } else {
         FList[static_cast<size_t>(index)].String = text;
+        ForgetText();
+    }
 }
 
 TObject* TqorWideStrings::GetObject(int index) const {
@@ -63,24 +65,29 @@ TObject* TqorWideStrings::GetObject(int index) const {
 void TqorWideStrings::PutObject(int index, TObject* object) {
     if (index < 0 || index >= Count()) return;
     FList[static_cast<size_t>(index)].Object = object;
+    FSplitKnown = false;
 }
 
 void TqorWideStrings::Insert(int index, const QString& text) {
     if (index < 0 || index > Count()) BoundsError();
     FList.insert(FList.begin() + index, TEntry{text, nullptr});
+    ForgetText();
 }
 
 void TqorWideStrings::Delete(int index) {
     if (index < 0 || index >= Count()) IndexError(index);
     FList.erase(FList.begin() + index);
+    ForgetText();
 }
 
 void TqorWideStrings::Clear() {
     FList.clear();
+    ForgetText();
 }
 
 int TqorWideStrings::Add(const QString& text) {
     FList.push_back(TEntry{text, nullptr});
+    ForgetText();
     return Count() - 1;
 }
 
@@ -105,6 +112,10 @@ void TqorWideStrings::Assign(TPersistent* source) {
 }
 
 void TqorWideStrings::SetText(const QString& text) {
+    // The same text again leaves the same lines.
+    if (FSplitKnown && text == FSplitText) return;
+    // Whether joining the lines gives the text back: every break is CR LF, one ends the text.
+    bool joinsBack = true;
     Updating([&] {
         Clear();
         const qsizetype size = text.size();
@@ -114,11 +125,28 @@ void TqorWideStrings::SetText(const QString& text) {
             while (at < size && !IsLineBreak(text[at]))
                 ++at;
             Add(text.mid(start, at - start));
+            const qsizetype breakStart = at;
             for (const char16_t part : {u'\r', u'\n', LineSeparator}) {
                 if (at < size && text[at] == QChar(part)) ++at;
             }
+            joinsBack = joinsBack && at - breakStart == 2 && text[breakStart] == u'\r' &&
+                        text[breakStart + 1] == u'\n';
         }
     });
+    FSplitText = text;
+    FSplitKnown = true;
+    if (joinsBack) {
+        FText = text;
+        FTextKnown = true;
+    }
+}
+
+QString TqorWideStrings::Text() const {
+    if (!FTextKnown) {
+        FText = TStrings::Text();
+        FTextKnown = true;
+    }
+    return FText;
 }
 
 void TqorWideStrings::LoadFromStream(TStream& stream) {

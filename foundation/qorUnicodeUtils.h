@@ -49,6 +49,9 @@ public:
     // One entry per line; a line ends at CR, LF or U+2028, and a CR, then an LF, then a U+2028
     // after it belong to the same break. A final break adds no empty entry.
     void SetText(const QString& text) override;
+    // As every list's; kept while the lines stay as they are, since a text object reads and
+    // sets its text several times for each record it shows.
+    QString Text() const override;
 
     // The stream from its position: UTF-16 little-endian after a mark FF FE, else 8-bit text
     // (UTF-8, or Latin-1 when the bytes are no valid UTF-8). Two bytes or fewer are 8-bit text.
@@ -74,6 +77,17 @@ private:
     [[noreturn]] static void BoundsError();
     void ReadStrings(TReader& reader);
     void WriteStrings(TWriter& writer) const;
+    // The lines or their objects changed: nothing known about the text holds.
+    void ForgetText() {
+        FTextKnown = false;
+        FSplitKnown = false;
+    }
 
     std::vector<TEntry> FList;
+    // Text() while FTextKnown.
+    mutable QString FText;
+    mutable bool FTextKnown = false;
+    // The lines and no objects are what SetText made of FSplitText while FSplitKnown.
+    QString FSplitText;
+    bool FSplitKnown = false;
 };

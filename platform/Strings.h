@@ -64,7 +64,7 @@ public:
 
     // ---- text forms
     // Every item followed by CR LF ("" for an empty list).
-    QString Text() const;
+    virtual QString Text() const;
     // One item per line; lines end at CR, LF or CR LF; a final line break adds no item.
     virtual void SetText(const QString& text);
     // Delimited text with ',' and '"', not strict.

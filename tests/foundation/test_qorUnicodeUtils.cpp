@@ -88,11 +88,38 @@ TEST(qorWideStrings, TextAndLineBreaks) {
     for (const TCase& c : cases) {
         list.SetText(c.Text);
         EXPECT_EQ(list.ToStringList(), c.Lines) << c.Text.toStdString();
+        QString joined;
+        for (const QString& line : c.Lines)
+            joined += line + "\r\n";
+        EXPECT_EQ(list.Text(), joined) << c.Text.toStdString();
     }
     Fill(list, {"a", "", "b"});
     EXPECT_EQ(list.Text(), "a\r\n\r\nb\r\n");
     list.Clear();
     EXPECT_EQ(list.Text(), "");
+}
+
+// Setting a text, changing the lines and setting the same text again gives its lines again, with
+// no objects, and the text follows every change.
+TEST(qorWideStrings, TheSameTextAgainUndoesChanges) {
+    TObject a;
+    TqorWideStrings list;
+    const std::function<void()> changes[] = {
+        [&] { list.Put(0, "x"); }, [&] { list.PutObject(0, &a); }, [&] { list.Insert(1, "x"); },
+        [&] { list.Delete(0); },   [&] { list.Add("x"); },         [&] { list.Clear(); },
+    };
+    for (const auto& change : changes) {
+        for (const QString text : {"a\r\nb\r\n", "a\nb"}) {
+            list.SetText(text);
+            change();
+            EXPECT_EQ(list.Text(),
+                      QStringList(list.ToStringList()).join("\r\n") + (list.Count() ? "\r\n" : ""));
+            list.SetText(text);
+            EXPECT_EQ(list.ToStringList(), (QStringList{"a", "b"}));
+            EXPECT_EQ(list.GetObject(0), nullptr);
+            EXPECT_EQ(list.Text(), "a\r\nb\r\n");
+        }
+    }
 }
 
 TEST(qorWideStrings, StreamsHoldUtf16OrEightBitText) {
