@@ -195,6 +195,10 @@ private:
     void StartFirstPass();
     // The object's text decides nothing that the first pass works out, and nobody sees it.
     bool TextUnseen(TqorReportComponent* c);
+    // Every text is unseen, and nothing else on the pages might read a total.
+    bool TotalsUnread();
+    // Rows are counted into the totals: always but in a first pass where nobody reads them.
+    bool CountsTotals() const;
 
     // ---- vertical bands (qorEngine_vertical.cpp)
     void ShowVBands(TqorBand* hBand);
@@ -250,6 +254,7 @@ private:
     // This first pass may leave unseen texts unevaluated; what TextUnseen found per object
     // (by its handle).
     bool FSkipUnseenTexts = false;
+    bool FSkipTotals = false;
     std::unordered_map<int, bool> FUnseenTexts;
 };
 

@@ -3,7 +3,9 @@
 // no script code, no host events on objects), a text object whose text decides nothing about
 // the layout keeps its template text instead of evaluating it: it does not stretch, flow into
 // another object, hide repeated values or light up, and every expression in it only reads a
-// field, a system variable or a total. The page breaks, totals and page count stay the same.
+// field, a system variable or a total. Where every text is left so and nothing else reads a
+// total, the totals are not counted either. The page breaks, totals and page count stay the
+// same.
 #include "engine/qorEngine.h"
 
 #include "engine/qorPreviewPages.h"
@@ -66,7 +68,37 @@ bool TextsAreRead(TqorReport* report) {
     return false;
 }
 
+// A line or shape reads nothing, unless its tag or link holds an expression.
+bool ReadsNothing(TqorComponent* c) {
+    const auto* view = ObjectAs<TqorView>(c);
+    return view &&
+           (c->ClassType() == TqorLineView::StaticClass() ||
+            c->ClassType() == TqorShapeView::StaticClass()) &&
+           !view->TagStr().contains(u'[') && !view->URL().contains(u'[');
+}
+
 } // namespace
+
+bool TqorEngine::TotalsUnread() {
+    TqorReport* report = Report();
+    for (int i = 0; i < report->PagesCount(); ++i) {
+        auto* page = ObjectAs<TqorReportPage>(report->Pages(i));
+        if (!page) continue;
+        // Any call in an expression evaluated for each row or page might be a total.
+        if (page->OutlineText.contains(u'(')) return false;
+        for (TqorComponent* c : page->AllObjects()) {
+            if (auto* band = ObjectAs<TqorBand>(c)) {
+                auto* group = ObjectAs<TqorGroupHeader>(band);
+                if (band->OutlineText.contains(u'(') || (group && group->Condition.contains(u'(')))
+                    return false;
+            } else if (auto* component = ObjectAs<TqorReportComponent>(c);
+                       component && !TextUnseen(component) && !ReadsNothing(c)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 void TqorEngine::StartFirstPass() {
     FUnseenTexts.clear();
@@ -76,6 +108,11 @@ void TqorEngine::StartFirstPass() {
                        !report->OnBeforePrint.Assigned() && !report->OnAfterPrint.Assigned() &&
                        !report->OnGetValue.Assigned() && !report->OnManualBuild.Assigned() &&
                        !TextsAreRead(report);
+    FSkipTotals = FSkipUnseenTexts && TotalsUnread();
+}
+
+bool TqorEngine::CountsTotals() const {
+    return FinalPass || !FSkipTotals;
 }
 
 bool TqorEngine::TextUnseen(TqorReportComponent* c) {

@@ -27,7 +27,7 @@ void TqorEngine::ShowBand(TqorBand* band) {
     TqorChild* child = data && data->CurColumn() > 1 ? nullptr : band->Child();
     if (child && (band->Visible() || band->PrintChildIfInvisible)) ShowBand(child);
     if (band->KeepChild) EndKeep(band);
-    if (data) FAggregates->AddValue(band, 0);
+    if (data && CountsTotals()) FAggregates->AddValue(band, 0);
 }
 
 void TqorEngine::ShowBand(const TClass* bandClass) {

@@ -161,7 +161,7 @@ void TqorEngine::NewPage() {
         FAggregates->EndKeep();
         PasteKeptBlock(0);
         CurY = PreviewPages->GetLastY(0);
-        if (FKeepFooter) FAggregates->AddValue(FKeepBand, 0);
+        if (FKeepFooter && CountsTotals()) FAggregates->AddValue(FKeepBand, 0);
         AddToHeaderList(header);
     }
     FKeeping = false;
@@ -188,7 +188,7 @@ void TqorEngine::NewColumn() {
         FAggregates->EndKeep();
         PasteKeptBlock(CurX);
         CurY = PreviewPages->GetLastY(CurX);
-        if (FKeepFooter) FAggregates->AddValue(FKeepBand, 0);
+        if (FKeepFooter && CountsTotals()) FAggregates->AddValue(FKeepBand, 0);
     }
     FKeeping = false;
     FKeepHeader = false;

@@ -139,6 +139,23 @@ TEST_F(PrintOrdersTest, FirstPassLeavesOutOnlyWhatNobodySees) {
     report->SetPreview(nullptr);
 }
 
+// A group total that wraps into a taller footer decides the layout: the first pass counts it
+// then, so "Page N of M" gives the final count of pages.
+TEST_F(PrintOrdersTest, FirstPassCountsTotalsThatDecideTheLayout) {
+    auto* total = ObjectAs<TqorMemoView>(report->FindObject(QStringLiteral("Memo10")));
+    ASSERT_TRUE(total);
+    ASSERT_TRUE(total->Text().startsWith(QStringLiteral("Total [SUM(")));
+    total->SetWidth(12 * ordersreport::detail::mm);
+    total->SetStretchMode(smActualHeight);
+    static_cast<TqorBand*>(total->Parent())->Stretched = true;
+    ASSERT_TRUE(Prepare());
+    const int pages = Store()->Count();
+    EXPECT_GT(pages, 20);
+    const QString dump = Dump();
+    EXPECT_TRUE(dump.contains(QStringLiteral("'Page 1 of %1'").arg(pages))) << pages;
+    EXPECT_TRUE(dump.contains(QStringLiteral("8692.5")));
+}
+
 // Pages moved out to the temporary file while preparing go back there once printed.
 TEST_F(PrintOrdersTest, PrintingWithTheFileCacheKeepsNoPrintedPage) {
     report->EngineOptions()->SetUseFileCache(true);
