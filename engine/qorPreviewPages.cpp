@@ -5,6 +5,7 @@
 #include "report/qorClass_report.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -379,7 +380,7 @@ void TqorPreviewPages::WriteObject(TqorComponent* obj, TqorXMLItem* parent, bool
             text = obj->AllDiff(original);
         else
             text = obj->Diff(original);
-        item->SetText(text.trimmed());
+        item->SetText(std::move(text).trimmed());
     }
     FXMLSize += item->Name().size() + item->Text().size() + ObjectSizeEstimate;
     if (!withChildren) return;

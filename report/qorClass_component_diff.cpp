@@ -7,7 +7,12 @@
 #include "platform/Streams.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
+
 void qorAppendDiff(QString& out, QStringView name, const QString& value) {
+    // One growth for the whole attribute, doubling, rather than one for each of its parts.
+    const qsizetype needed = out.size() + name.size() + value.size() + 4;
+    if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
     out += u' ';
     out += name;
     out += u"=\"";
