@@ -9,6 +9,8 @@ QString FloatToStr(long double value) {
 
 QString FloatToStr(long double value, const TFormatSettings& settings) {
     QString out;
+    // Room for 15 digits, sign, separator and exponent.
+    out.reserve(24);
     AppendGeneral(out, DecimalOfRounded(value, 15), 15, 0, settings);
     return out;
 }

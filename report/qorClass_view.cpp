@@ -88,20 +88,27 @@ void TqorView::Notification(TComponent* component, TOperation operation) {
 
 QString qorExpandDelimited(const QString& text, const QString& open, const QString& close,
                            const std::function<QString(const QString&)>& evaluate) {
-    QString s = text;
+    // The result is built piece by piece: a value is never searched for expressions again.
+    QString out;
+    int copied = 0;
     int i = 0;
     for (;;) {
         // The next opening delimiter; the last character when there is none.
-        if (i < s.size() - 1) {
-            const qsizetype at = s.indexOf(open, i);
-            i = static_cast<int>(at < 0 ? s.size() - 1 : std::min(at, s.size() - 1));
+        if (i < text.size() - 1) {
+            const qsizetype at = text.indexOf(open, i);
+            i = static_cast<int>(at < 0 ? text.size() - 1 : std::min(at, text.size() - 1));
         }
         int j = i;
-        const QString inner = qorGetBrackedVariableW(s, open, close, i, j);
-        if (i == j) return s;
+        const QString inner = qorGetBrackedVariableW(text, open, close, i, j);
+        if (i == j) {
+            if (copied == 0) return text;
+            out += QStringView(text).sliced(copied);
+            return out;
+        }
         const QString value = evaluate(inner);
-        s.replace(i, j - i + 1, value);
-        i += static_cast<int>(value.size());
+        out += QStringView(text).sliced(copied, i - copied);
+        out += value;
+        copied = i = j + 1;
     }
 }
 

@@ -21,6 +21,9 @@ TEST_F(MemoTest, ExpressionsAreExpandedBetweenTheDelimiters) {
         {"[[1]", "[,]", "[[1]"},               // no match: left as it is
         {"['[x]']", "[,]", "[x]"},             // a result is not scanned again
         {"first\r\n[2*3] last", "[,]", "first\r\n6 last"},
+        {"[1] and [2] [", "[,]", "1 and 2 ["}, // an opening delimiter last stays
+        {"x[1]y[2", "[,]", "x1y[2"},           // as does one never closed after a match
+        {"<%1%><%2%>%>", "<%,%>", "12%>"},
     };
     for (const Case& c : cases) {
         TqorMemoView* memo = Make(QString::fromUtf8(c.text));
