@@ -90,6 +90,7 @@ TqorExpressionCache::~TqorExpressionCache() = default;
 void TqorExpressionCache::Clear() {
     FFunctions.clear();
     FIndex.clear();
+    FFound.clear();
     FScript->Clear();
 }
 
@@ -105,6 +106,7 @@ void TqorExpressionCache::Rebuild() {
     for (const auto& [text, function] : FFunctions)
         index.emplace(text, function);
     FIndex.swap(index);
+    FFound.clear();
 }
 
 TvukCustomVariable* TqorExpressionCache::Compile(const QString& expression, QString& errorMsg) {
@@ -136,8 +138,10 @@ Variant TqorExpressionCache::Calc(const QString& expression, QString& errorMsg, 
     errorMsg.clear();
     FScript->SetParent(script);
     TvukCustomVariable* function = nullptr;
-    if (const auto found = FIndex.find(expression); found != FIndex.end())
+    if (const auto found = FFound.find(expression); found != FFound.end())
         function = found->second;
+    else if (const auto indexed = FIndex.find(expression); indexed != FIndex.end())
+        function = FFound.emplace(expression, indexed->second).first->second;
     else if (!(function = Compile(expression, errorMsg)))
         return Null();
 

@@ -61,4 +61,7 @@ private:
     // Compiled expressions in order of compilation, and the index over them.
     std::vector<std::pair<QString, TvukCustomVariable*>> FFunctions;
     TIndex FIndex;
+    // The function found for each text as it was written: the same texts come again for every
+    // row, and comparing them as they stand is quicker than folding their case.
+    std::unordered_map<QString, TvukCustomVariable*> FFound;
 };
