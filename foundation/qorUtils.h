@@ -106,8 +106,8 @@ void qorSetCommaText(const QString& text, QStringList& list, QChar comma);
 // `j` receives the index of the closing delimiter's last character. When `i` holds no opening
 // delimiter, nothing matches it, or a delimiter is empty, the result is empty and `j` == `i`:
 // callers then leave the text as it is.
-QString qorGetBrackedVariableW(const QString& str, const QString& openBracket, const QString& closeBracket,
-                               int& i, int& j);
+QString qorGetBrackedVariableW(const QString& str, QStringView openBracket, QStringView closeBracket, int& i,
+                               int& j);
 
 // The whole stream (from position 0, whatever its position) as two upper-case hexadecimal
 // digits per byte; the stream is left at its end.

@@ -19,8 +19,8 @@ void qorSetCommaText(const QString& text, TStrings& list, QChar comma) {
     list.AddStrings(pieces);
 }
 
-QString qorGetBrackedVariableW(const QString& str, const QString& openBracket, const QString& closeBracket,
-                               int& i, int& j) {
+QString qorGetBrackedVariableW(const QString& str, QStringView openBracket, QStringView closeBracket, int& i,
+                               int& j) {
     j = i;
     if (openBracket.isEmpty() || closeBracket.isEmpty() || i < 0 || i >= str.size()) return QString();
     const QStringView text(str);
@@ -33,7 +33,7 @@ QString qorGetBrackedVariableW(const QString& str, const QString& openBracket, c
     int depth = 0;
     qsizetype k = i;
     // The first character decides most positions without a comparison of the whole delimiter.
-    const auto startsAt = [&](qsizetype at, const QString& delimiter) {
+    const auto startsAt = [&](qsizetype at, QStringView delimiter) {
         return text[at] == delimiter[0] && text.sliced(at).startsWith(delimiter);
     };
     while (k < text.size()) {

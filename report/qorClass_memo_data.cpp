@@ -111,9 +111,10 @@ void TqorCustomMemoView::ReceiveFlow(const QString& text) {
 }
 
 QString TqorCustomMemoView::ExpandText(const QString& text) {
-    const qsizetype comma = FExpressionDelimiters.indexOf(u',');
-    const QString open = comma < 0 ? FExpressionDelimiters : FExpressionDelimiters.left(comma);
-    const QString close = comma < 0 ? QString() : FExpressionDelimiters.mid(comma + 1, 255);
+    const QStringView delimiters(FExpressionDelimiters);
+    const qsizetype comma = delimiters.indexOf(u',');
+    const QStringView open = comma < 0 ? delimiters : delimiters.left(comma);
+    const QStringView close = comma < 0 ? QStringView() : delimiters.mid(comma + 1, 255);
     if (open.isEmpty() || !text.contains(open)) return text;
     return qorExpandDelimited(text, open, close,
                               [this](const QString& expression) { return CalcAndFormat(expression); });

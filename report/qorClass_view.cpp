@@ -86,7 +86,7 @@ void TqorView::Notification(TComponent* component, TOperation operation) {
     if (operation == opRemove && component == FDataSet) FDataSet = nullptr;
 }
 
-QString qorExpandDelimited(const QString& text, const QString& open, const QString& close,
+QString qorExpandDelimited(const QString& text, QStringView open, QStringView close,
                            const std::function<QString(const QString&)>& evaluate) {
     // The result is built piece by piece: a value is never searched for expressions again.
     QString out;

@@ -145,7 +145,7 @@ int qorRoundPixel(long double value);
 // The text with every part between `open` and `close` (nesting counted, delimiters inside quotes
 // ignored) replaced by `evaluate` of the inner text. The scan resumes after each inserted
 // result, so results are never scanned again, and stops at the first opener with no match.
-QString qorExpandDelimited(const QString& text, const QString& open, const QString& close,
+QString qorExpandDelimited(const QString& text, QStringView open, QStringView close,
                            const std::function<QString(const QString&)>& evaluate);
 
 // Sets the canvas's stroke dash for a frame style: dashes and dots for fsDash to fsDashDotDot,
