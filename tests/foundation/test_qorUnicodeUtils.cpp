@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -119,6 +120,44 @@ TEST(qorWideStrings, TheSameTextAgainUndoesChanges) {
             EXPECT_EQ(list.GetObject(0), nullptr);
             EXPECT_EQ(list.Text(), "a\r\nb\r\n");
         }
+    }
+}
+
+// Any run of texts set and lines changed leaves the lines, objects and text that splitting
+// each text afresh and making the same changes gives.
+TEST(qorWideStrings, LinesFollowEveryRunOfTextsAndChanges) {
+    TObject a;
+    const QString texts[] = {"a\r\nb\r\n", "x\ny", "", "one\r\n", "a\r\nb\r\n\r\n"};
+    std::mt19937 random(3);
+    TqorWideStrings list;
+    QStringList lines;
+    std::vector<TObject*> objects;
+    for (int step = 0; step < 3000; ++step) {
+        switch (random() % 6) {
+        case 3:
+            if (!lines.isEmpty()) list.Put(0, lines[0] = "p");
+            break;
+        case 4:
+            if (!lines.isEmpty()) list.PutObject(0, objects[0] = &a);
+            break;
+        case 5:
+            list.Add("n");
+            lines.append("n");
+            objects.push_back(nullptr);
+            break;
+        default: {
+            const QString& text = texts[random() % std::size(texts)];
+            list.SetText(text);
+            TqorWideStrings fresh;
+            fresh.SetText(text);
+            lines = fresh.ToStringList();
+            objects.assign(static_cast<size_t>(lines.size()), nullptr);
+        }
+        }
+        ASSERT_EQ(list.ToStringList(), lines) << step;
+        for (int i = 0; i < list.Count(); ++i)
+            ASSERT_EQ(list.GetObject(i), objects[static_cast<size_t>(i)]) << step;
+        ASSERT_EQ(list.Text(), lines.isEmpty() ? QString() : lines.join("\r\n") + "\r\n") << step;
     }
 }
 
