@@ -114,23 +114,6 @@ void TqorWideStrings::Assign(TPersistent* source) {
 void TqorWideStrings::SetText(const QString& text) {
     // The same text again leaves the same lines.
     if (FSplitKnown && text == FSplitText) return;
-    const bool splitKnown = FSplitKnown;
-    if (FPreviousKnown && text == FPreviousText) {
-        Updating([&] { std::swap(FList, FPreviousList); });
-        std::swap(FSplitText, FPreviousText);
-        std::swap(FSplitJoinsBack, FPreviousJoinsBack);
-        FPreviousKnown = splitKnown;
-        FSplitKnown = true;
-        FTextKnown = FSplitJoinsBack;
-        if (FTextKnown) FText = FSplitText;
-        return;
-    }
-    if (splitKnown) {
-        std::swap(FList, FPreviousList);
-        FPreviousText = FSplitText;
-        FPreviousJoinsBack = FSplitJoinsBack;
-        FPreviousKnown = true;
-    }
     // Whether joining the lines gives the text back: every break is CR LF, one ends the text.
     bool joinsBack = true;
     Updating([&] {
@@ -152,7 +135,6 @@ void TqorWideStrings::SetText(const QString& text) {
     });
     FSplitText = text;
     FSplitKnown = true;
-    FSplitJoinsBack = joinsBack;
     if (joinsBack) {
         FText = text;
         FTextKnown = true;

@@ -87,15 +87,7 @@ private:
     // Text() while FTextKnown.
     mutable QString FText;
     mutable bool FTextKnown = false;
-    // The lines and no objects are what SetText made of FSplitText while FSplitKnown, and
-    // joining them gives FSplitText back when FSplitJoinsBack.
+    // The lines and no objects are what SetText made of FSplitText while FSplitKnown.
     QString FSplitText;
     bool FSplitKnown = false;
-    bool FSplitJoinsBack = false;
-    // The lines SetText replaced while they were what it made of FPreviousText: a text object
-    // sets its template text back after each record it shows.
-    std::vector<TEntry> FPreviousList;
-    QString FPreviousText;
-    bool FPreviousKnown = false;
-    bool FPreviousJoinsBack = false;
 };
