@@ -5,19 +5,93 @@
 #include "platform/ObjectsNames.h"
 #include "platform/TypeInfo.h"
 
-#include <QHash>
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Handles are issued in increasing order and never reused; the map holds the live ones. The
-// registry is made on first use and never destroyed, so objects with static lifetime may come
-// and go in any order.
-struct LiveObjects {
-    QHash<int, TObject*> objects;
-    int lastHandle = 0;
+// Handles are issued in increasing order and never reused; the table holds the live ones. It is
+// made on first use and never destroyed, so objects with static lifetime may come and go in any
+// order. Every object passes through it twice, so it is a table of its own: open addressing,
+// linear probing, and removal that moves later entries back instead of leaving markers.
+class LiveObjects {
+public:
+    int Issue(TObject* object) {
+        if (FLastHandle == std::numeric_limits<int>::max())
+            throw EOutOfMemory(QStringLiteral("Object handles exhausted"));
+        if ((FCount + 1) * 2 > FSlots.size()) Grow();
+        const int handle = ++FLastHandle;
+        size_t i = Home(handle);
+        while (FSlots[i].Handle != 0)
+            i = Next(i);
+        FSlots[i] = {handle, object};
+        ++FCount;
+        return handle;
+    }
+
+    void Remove(int handle) {
+        size_t i = Find(handle);
+        if (i == NotFound) return;
+        // Entries after the gap that could not sit at their home slot move back into it.
+        for (size_t j = Next(i); FSlots[j].Handle != 0; j = Next(j)) {
+            const size_t home = Home(FSlots[j].Handle);
+            const bool homeInGap = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+            if (homeInGap) {
+                FSlots[i] = FSlots[j];
+                i = j;
+            }
+        }
+        FSlots[i] = {};
+        --FCount;
+    }
+
+    TObject* Object(int handle) const {
+        const size_t i = Find(handle);
+        return i == NotFound ? nullptr : FSlots[i].Object;
+    }
+
+    int Count() const { return int(FCount); }
+
+private:
+    struct Slot {
+        int Handle = 0;
+        TObject* Object = nullptr;
+    };
+    static constexpr size_t NotFound = std::numeric_limits<size_t>::max();
+
+    // Fibonacci hashing: handles in sequence land far apart, so the runs of taken slots stay
+    // short and a removal looks at few of them.
+    size_t Home(int handle) const { return size_t((uint64_t(uint32_t(handle)) * 0x9E3779B97F4A7C15ull) >> FShift); }
+    size_t Next(size_t i) const { return (i + 1) & (FSlots.size() - 1); }
+
+    size_t Find(int handle) const {
+        if (handle <= 0 || FSlots.empty()) return NotFound;
+        for (size_t i = Home(handle);; i = Next(i)) {
+            if (FSlots[i].Handle == handle) return i;
+            if (FSlots[i].Handle == 0) return NotFound;
+        }
+    }
+
+    void Grow() {
+        std::vector<Slot> old = std::exchange(FSlots, std::vector<Slot>(std::max<size_t>(1024, FSlots.size() * 2)));
+        FShift = 64 - std::countr_zero(FSlots.size());
+        for (const Slot& slot : old) {
+            if (slot.Handle == 0) continue;
+            size_t i = Home(slot.Handle);
+            while (FSlots[i].Handle != 0)
+                i = Next(i);
+            FSlots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> FSlots;
+    int FShift = 64;
+    size_t FCount = 0;
+    int FLastHandle = 0;
 };
 
 LiveObjects& Live() {
@@ -26,16 +100,11 @@ LiveObjects& Live() {
 }
 
 int IssueHandle(TObject* object) {
-    LiveObjects& live = Live();
-    if (live.lastHandle == std::numeric_limits<int>::max())
-        throw EOutOfMemory(QStringLiteral("Object handles exhausted"));
-    const int handle = ++live.lastHandle;
-    live.objects.insert(handle, object);
-    return handle;
+    return Live().Issue(object);
 }
 
 void Unregister(int handle) {
-    Live().objects.remove(handle);
+    Live().Remove(handle);
 }
 
 struct ClassRegistry {
@@ -99,8 +168,7 @@ int HandleOf(const TObject* object) {
 }
 
 TObject* ObjectFromHandle(int handle) {
-    if (handle <= 0) return nullptr;
-    return Live().objects.value(handle, nullptr);
+    return Live().Object(handle);
 }
 
 TObject* ObjectFromHandle(int handle, const TClass* required) {
@@ -109,7 +177,7 @@ TObject* ObjectFromHandle(int handle, const TClass* required) {
 }
 
 int LiveObjectCount() {
-    return static_cast<int>(Live().objects.size());
+    return Live().Count();
 }
 
 // TClass ----------------------------------------------------------------------------------------

@@ -2,6 +2,9 @@
 #include "test_objects_fixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <vector>
 
 // Live-object registry ----------------------------------------------------------------------------
 
@@ -46,6 +49,37 @@ TEST(LiveObjects, OwnedComponentsLeaveTheRegistryWithTheirOwner) {
 }
 
 // Class information and the class registry ------------------------------------------------------
+
+// Objects made and freed in a shuffled order, long-lived ones among them, through several
+// growths of the table: every live handle finds its object, every freed one finds nothing.
+TEST(LiveObjects, ManyObjectsComingAndGoingInAnyOrder) {
+    std::mt19937 random(7);
+    std::map<int, TObject*> live;
+    std::vector<int> freed;
+    const int before = LiveObjectCount();
+    for (int step = 0; step < 60000; ++step) {
+        const bool make = live.empty() || random() % 100 < (step < 30000 ? 70 : 30);
+        if (make) {
+            auto* object = new TObject;
+            live.emplace(object->ObjectHandle(), object);
+            continue;
+        }
+        // Mostly the young ones go; the oldest stay for long and collide with later handles.
+        auto victim = live.end();
+        std::advance(victim, -1 - int(random() % std::min<size_t>(live.size(), 64)));
+        freed.push_back(victim->first);
+        FreeObject(victim->second);
+        live.erase(victim);
+    }
+    EXPECT_EQ(LiveObjectCount(), before + int(live.size()));
+    for (const auto& [handle, object] : live)
+        ASSERT_EQ(ObjectFromHandle(handle), object) << handle;
+    for (const int handle : freed)
+        ASSERT_EQ(ObjectFromHandle(handle), nullptr) << handle;
+    for (const auto& [handle, object] : live)
+        FreeObject(object);
+    EXPECT_EQ(LiveObjectCount(), before);
+}
 
 TEST(Classes, KnowTheirNameAncestorsAndFactories) {
     const TClass* button = TTestButton::StaticClass();
