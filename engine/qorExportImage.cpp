@@ -222,14 +222,15 @@ void TqorCustomImageExport::SaveAs(const QString& format, bool reportFailures) {
     FPending.push_back({std::async(std::launch::async,
                                    [image, codec, quality] { return qorEncodePicture(image, codec, quality); }),
                         PictureFileName(FileName, FFileSuffix, format), reportFailures});
-    WritePending(PendingLimit(image));
+    // The oldest is waited for while the others, this one among them, are encoded.
+    WritePending(PendingLimit(image) - 1);
 }
 
 size_t TqorCustomImageExport::PendingLimit(const QImage& image) {
     // Each pending picture holds its pixels: together no more than about 256 MB.
     constexpr qsizetype MaxPendingBytes = qsizetype(256) << 20;
     const qsizetype byImage = MaxPendingBytes / std::max<qsizetype>(image.sizeInBytes(), 1);
-    return size_t(std::clamp<qsizetype>(std::min<qsizetype>(byImage, QThread::idealThreadCount()), 1, 64)) - 1;
+    return size_t(std::clamp<qsizetype>(std::min<qsizetype>(byImage, QThread::idealThreadCount()), 1, 64));
 }
 
 void TqorCustomImageExport::WritePending(size_t keep) {

@@ -23,6 +23,21 @@ void SetDigitsOf(TDecimal& d, uint64_t magnitude, int scale) {
     StripTrailingZeros(d);
 }
 
+// Adds one to the last of the kept digits, carrying; a carry out of the first digit leaves 1
+// one power higher.
+void RoundUpLastDigit(TDecimal& d) {
+    int i = d.Count - 1;
+    while (i >= 0 && d.Digits[i] == '9')
+        d.Digits[i--] = '0';
+    if (i >= 0) {
+        ++d.Digits[i];
+        return;
+    }
+    d.Digits[0] = '1';
+    d.Count = std::max(d.Count, 1);
+    ++d.Exponent;
+}
+
 // Keeps the first `keep` significant digits, rounding half away from zero.
 void RoundAt(TDecimal& d, int keep) {
     if (d.NaN || d.Infinite || keep >= d.Count) return;
@@ -33,18 +48,7 @@ void RoundAt(TDecimal& d, int keep) {
     }
     const bool up = d.Digits[keep] >= '5';
     d.Count = keep;
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && d.Digits[i] == '9')
-            d.Digits[i--] = '0';
-        if (i >= 0) {
-            ++d.Digits[i];
-        } else {
-            d.Digits[0] = '1';
-            d.Count = std::max(keep, 1);
-            ++d.Exponent;
-        }
-    }
+    if (up) RoundUpLastDigit(d);
     StripTrailingZeros(d);
 }
 
@@ -157,17 +161,7 @@ bool RoundExactly(long double magnitude, int digits, TDecimal& d) {
     d.Exponent = count - 19;
     std::copy(text, text + digits, d.Digits.begin());
     d.Count = digits;
-    if (tail > 50000) {
-        int i = digits - 1;
-        while (i >= 0 && d.Digits[i] == '9')
-            d.Digits[i--] = '0';
-        if (i >= 0) {
-            ++d.Digits[i];
-        } else {
-            d.Digits[0] = '1';
-            ++d.Exponent;
-        }
-    }
+    if (tail > 50000) RoundUpLastDigit(d);
     StripTrailingZeros(d);
     return true;
 }

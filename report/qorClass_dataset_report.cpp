@@ -53,10 +53,8 @@ void TqorReport::GetDatasetAndField(const QString& complexName, TqorDataSet*& da
 
 TqorDataSet* TqorReport::FindDatasetAndField(QStringView complexName, QStringView& field) const {
     field = QStringView();
-    qsizetype pair = 0;
-    while (pair + 1 < complexName.size() && !(complexName[pair] == u'.' && complexName[pair + 1] == u'"'))
-        ++pair;
-    if (pair + 1 >= complexName.size()) return nullptr;
+    const qsizetype pair = complexName.indexOf(u".\"");
+    if (pair < 0) return nullptr;
     field = complexName.sliced(pair + 2);
     if (!field.isEmpty()) field.chop(1);
     const TqorDataSetItem* item = FDataSets->Find(complexName.first(pair));
