@@ -29,12 +29,16 @@ function(qor_add_library name)
         list(FILTER sources EXCLUDE REGEX "^${nestedDir}/")
     endforeach()
     add_library(${name} STATIC ${sources})
+    # Applications link qor::engine, whether they add this tree or find its package.
+    string(REGEX REPLACE "^(qor|vuk)_" "" exportName ${name})
+    set_target_properties(${name} PROPERTIES EXPORT_NAME ${exportName})
+    add_library(qor::${exportName} ALIAS ${name})
     # A static library's resources register only when its code calls Q_INIT_RESOURCE.
     if(sources MATCHES "\\.qrc")
         set_target_properties(${name} PROPERTIES AUTORCC ON)
     endif()
     # Includes name their folder ("platform/Variant.h"), from this project's root whoever builds it.
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
     target_compile_features(${name} PUBLIC cxx_std_20)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_precompile_headers(${name} PRIVATE ${QOR_PCH_HEADERS})
@@ -44,4 +48,29 @@ function(qor_add_library name)
         target_link_options(${name} INTERFACE -fsanitize=address,undefined)
     endif()
     set_property(GLOBAL APPEND PROPERTY QOR_LIBRARIES ${name})
+    if(QOR_INSTALL)
+        # The headers keep their folder below include/qor, as the includes name it.
+        list(FILTER sources INCLUDE REGEX "\\.h$")
+        target_sources(${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${sources})
+        install(TARGETS ${name} EXPORT qorTargets
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qor)
+    endif()
+endfunction()
+
+# The libraries as the CMake package "qor": its targets are qor::platform, qor::script,
+# qor::foundation, qor::report, qor::engine, qor::designer, qor::chart, qor::objects and
+# qor::resources. An application finds it in this build folder (qor_DIR) or, after
+# `cmake --install`, under the install prefix (CMAKE_PREFIX_PATH).
+function(qor_export_package)
+    include(CMakePackageConfigHelpers)
+    set(packageDir ${CMAKE_INSTALL_LIBDIR}/cmake/qor)
+    configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/qorConfig.cmake.in
+        ${PROJECT_BINARY_DIR}/qorConfig.cmake INSTALL_DESTINATION ${packageDir})
+    write_basic_package_version_file(${PROJECT_BINARY_DIR}/qorConfigVersion.cmake
+        COMPATIBILITY SameMinorVersion)
+    export(EXPORT qorTargets NAMESPACE qor:: FILE ${PROJECT_BINARY_DIR}/qorTargets.cmake)
+    install(EXPORT qorTargets NAMESPACE qor:: DESTINATION ${packageDir})
+    install(FILES ${PROJECT_BINARY_DIR}/qorConfig.cmake ${PROJECT_BINARY_DIR}/qorConfigVersion.cmake
+        DESTINATION ${packageDir})
 endfunction()
