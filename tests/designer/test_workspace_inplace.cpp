@@ -1,6 +1,6 @@
 // Typing in place on the designer window's workspace, through Qt events on its controls: a
 // press anywhere on the workspace, or the choice of a tool, applies the typed text first and
-// then does what it does.
+// then does what it does; presses inside the editor stay the editor's.
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnInplaceMemo.h"
 #include "designer/qorDesgnWorkspace1.h"
@@ -134,6 +134,17 @@ TEST_F(InplaceEditTest, ChoosingAToolAppliesTheText) {
     EXPECT_EQ(form->SelectedObjects()[0]->ClassType(), chosen);
 }
 
+TEST_F(InplaceEditTest, PressesInsideTheEditorPlaceTheCaret) {
+    EditInPlace(first, QStringLiteral("Firm"));
+    editor->selectAll();
+    // Before the first character.
+    Click(editor->viewport(), editor->cursorRect(QTextCursor(editor->document())).center());
+    EXPECT_TRUE(workspace->InplaceMemo()->Visible());
+    EXPECT_FALSE(editor->textCursor().hasSelection());
+    EXPECT_EQ(editor->textCursor().position(), 0);
+    EXPECT_EQ(first->Text(), QStringLiteral("Company\r\n")) << "not applied yet";
+}
+
 // A double click opens the object's editor, a modal window that takes the release of the
 // second press; the next press on the workspace is the user's again.
 TEST_F(InplaceEditTest, APressAfterADoubleClickActs) {
@@ -152,6 +163,21 @@ TEST_F(InplaceEditTest, APressAfterADoubleClickActs) {
     Send(surface, QEvent::MouseMove, Inside(second));
     Click(surface, Inside(second));
     EXPECT_EQ(form->SelectedObjects(), QList<TqorComponent*>{second});
+}
+
+// Undo while typing replaces the object being edited: the editor closes without touching it.
+TEST_F(InplaceEditTest, UndoWhileTypingClosesTheEditor) {
+    first->SetLeft(40);
+    form->SetModified(true);
+    EditInPlace(first, QStringLiteral("Firm"));
+    form->Find<TMenuItem>("UndoMI")->Click();
+    EXPECT_FALSE(workspace->InplaceMemo()->Visible());
+    EXPECT_EQ(workspace->InplaceMemo()->EditedObject(), nullptr);
+    Click(workspace->Widget(), QPoint(300, 400));
+    auto* restored = ObjectAs<TqorMemoView>(report->FindObject(QStringLiteral("Memo1")));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->Left(), 20);
+    EXPECT_EQ(restored->Text(), QStringLiteral("Company\r\n"));
 }
 
 } // namespace
