@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <utility>
 
 TInplaceMemo::TInplaceMemo(TComponent* owner)
     : TPublished(owner), FDesigner(dynamic_cast<TqorDesignerWorkspace*>(owner)) {
@@ -21,6 +22,7 @@ void TInplaceMemo::DeclareClass(TDeclare& c) {
 
 void TInplaceMemo::Edit(TqorCustomMemoView* c) {
     FObject = c;
+    FObjectHandle = c->ObjectHandle();
     QString text = c->Text();
     if (text.endsWith(QStringLiteral("\r\n")))
         text.chop(2);
@@ -40,6 +42,10 @@ void TInplaceMemo::Edit(TqorCustomMemoView* c) {
     SetFocus();
     Widget()->raise();
     SelectAll();
+}
+
+TqorCustomMemoView* TInplaceMemo::EditedObject() const {
+    return FObject && ObjectFromHandle(FObjectHandle) == FObject ? FObject : nullptr;
 }
 
 QPlainTextEdit* TInplaceMemo::EditorWidget() const {
@@ -86,22 +92,23 @@ void TInplaceMemo::LinesChange(TObject*) {
 }
 
 void TInplaceMemo::EditDone() {
-    if (FModified && FObject) {
+    TqorCustomMemoView* object = EditedObject();
+    // Cleared and hidden before OnModify runs, which may ask to close the editor again.
+    const bool written = std::exchange(FModified, false) && object;
+    if (written) {
         const long double scale = FDesigner ? FDesigner->Scale() : 1;
-        FObject->SetText(EditedText());
-        if (RoundToInt(Width()) != FOriginalSize.width()) FObject->SetWidth((Width() + 5) / scale);
-        if (RoundToInt(Height()) != FOriginalSize.height()) FObject->SetHeight((Height() + 5) / scale);
-        FModified = false;
-        if (FDesigner) {
-            FDesigner->Logic().SetModifyFlag();
-            FDesigner->Logic().DoModify();
-        }
+        object->SetText(EditedText());
+        if (RoundToInt(Width()) != FOriginalSize.width()) object->SetWidth((Width() + 5) / scale);
+        if (RoundToInt(Height()) != FOriginalSize.height()) object->SetHeight((Height() + 5) / scale);
     }
     SetVisible(false);
-    if (FDesigner) {
-        FDesigner->Repaint();
-        FDesigner->SetCursor(crDefault);
+    if (!FDesigner) return;
+    if (written) {
+        FDesigner->Logic().SetModifyFlag();
+        FDesigner->Logic().DoModify();
     }
+    FDesigner->Repaint();
+    FDesigner->SetCursor(crDefault);
 }
 
 void TInplaceMemo::KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
@@ -111,9 +118,4 @@ void TInplaceMemo::KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
         SetModified(false);
         EditDone();
     }
-}
-
-void TInplaceMemo::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
-    inherited::MouseDown(button, shift, x, y);
-    EditDone();
 }

@@ -55,6 +55,7 @@ void TDesignerWorkspaceLogic::SetHost(TDesignerWorkspaceHost* host) {
 }
 
 void TDesignerWorkspaceLogic::SetTool(TqorDesignTool value) {
+    FinishInplaceEdit();
     FTool = value;
     FToolHeld = false;
     SetSelectionRect({}, false);
@@ -183,6 +184,8 @@ void TDesignerWorkspaceLogic::DoLBClick(const QString& field) {
 void TDesignerWorkspaceLogic::MouseDown(TMouseButton button, TShiftState shift, long double cx,
                                         long double cy) {
     if (UpdateDisabled()) return;
+    // Every tool acts on the page as it stands with the text typed in place.
+    FinishInplaceEdit();
     switch (FTool) {
     case dtText:
         if (button != mbLeft) break; // the context menu, as with the select tool
@@ -300,7 +303,7 @@ void TDesignerWorkspaceLogic::ReleaseZoom(TMouseButton button) {
 }
 
 void TDesignerWorkspaceLogic::ReleaseText() {
-    if (OnInplaceDone) OnInplaceDone();
+    FinishInplaceEdit();
     const TqorRect r = Normalised(SelectionRect());
     TqorCustomMemoView* chosen = nullptr;
     if (r.Right - r.Left < TextClickSize || r.Bottom - r.Top < TextClickSize) {

@@ -358,6 +358,8 @@ void TqorWorkspaceLogic::ParkInsertion() {
 
 void TqorWorkspaceLogic::SetInsertion(const TClass* cls, long double width, long double height,
                                       uint16_t flags) {
+    // Choosing an object to insert ends typing in place, as a press on the workspace would.
+    if (cls) FinishInplaceEdit();
     FInsertion = {cls, 0, 0, width, height, width, height, flags};
     if (!cls) {
         FMode = dmSelect;

@@ -322,8 +322,11 @@ void TqorWorkspaceLogic::EditObject() {
 }
 
 void TqorWorkspaceLogic::DblClick() {
-    FDblClicked = true;
     EditObject();
+}
+
+void TqorWorkspaceLogic::FinishInplaceEdit() {
+    if (OnInplaceDone) OnInplaceDone();
 }
 
 void TqorWorkspaceLogic::DoModify() {

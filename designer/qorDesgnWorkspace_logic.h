@@ -122,8 +122,10 @@ public:
     virtual void MouseMove(TShiftState shift, long double x, long double y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, long double x, long double y);
     void MouseLeave();
-    // Edits the object, and swallows the press that follows the double click.
+    // Edits the object. The double click's own press (flagged ssDouble) is swallowed.
     void DblClick();
+    // Closes an open in-place edit, writing its text to the object (OnInplaceDone).
+    void FinishInplaceEdit();
     // Fires OnModify when something changed since the last time.
     void DoModify();
 
@@ -218,7 +220,6 @@ private:
     long double FBandHeader;
     TqorCursorType FCT = ct0;
     TCursor FCursor = crDefault;
-    bool FDblClicked = false;
     bool FDisableUpdate = false;
     bool FFreeBandsPlacement = false;
     int FGapBetweenBands = 0;

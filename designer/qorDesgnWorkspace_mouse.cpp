@@ -159,12 +159,13 @@ void TqorWorkspaceLogic::Hover(TShiftState shift, long double x, long double y) 
 // ---- pressing
 
 void TqorWorkspaceLogic::MouseDown(TMouseButton button, TShiftState shift, long double cx, long double cy) {
-    if (FDisableUpdate || FMouseDown) return;
-    if (FDblClicked) {
-        FDblClicked = false;
-        return;
-    }
-    if (OnInplaceDone) OnInplaceDone();
+    if (FDisableUpdate) return;
+    // Whatever the press does, the text typed in place goes to its object first.
+    FinishInplaceEdit();
+    // The second press of a double click belongs to the double click (DblClick follows it), so
+    // it starts no gesture: one started here would wait for a release that an editor opened
+    // by the double click takes, and ignore every press after it.
+    if (FMouseDown || shift.Contains(ssDouble)) return;
     const long double x = cx / FScale, y = cy / FScale;
     const QList<TqorComponent*> before = SelectedObjects();
     FMouseDown = true;
