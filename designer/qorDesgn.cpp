@@ -290,8 +290,9 @@ TModalResult TqorDesignerForm::AskSave() {
     return qorConfirmMsg(text, mbYesNoCancel);
 }
 
-void TqorDesignerForm::CommitInspector() {
+void TqorDesignerForm::CommitPendingEdits() {
     TqorDesignerDocks::CommitInspector(*this);
+    if (FWorkspace) FWorkspace->Logic().FinishInplaceEdit();
 }
 
 void TqorDesignerForm::CommitCode() {

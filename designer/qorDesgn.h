@@ -439,8 +439,8 @@ private:
     bool AskReplace(bool& replaceAll);
     bool FindOnPage(bool& replaceAll);
     bool FindInCode(bool& replaceAll);
-    // Commits a pending inspector edit.
-    void CommitInspector();
+    // Commits a pending inspector edit and the text typed in place on the workspace.
+    void CommitPendingEdits();
     // Code typed since the last change counts as one: the template reads as modified.
     void CommitCode();
     // Shows the page of an object picked in the report tree on another page.

@@ -119,3 +119,8 @@ void TInplaceMemo::KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) {
         EditDone();
     }
 }
+
+void TInplaceMemo::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
+    inherited::MouseDown(button, shift, x, y);
+    EditDone();
+}

@@ -1,9 +1,8 @@
 #pragma once
 // The in-place text editor of the design workspace: an edit box laid over a text object that
 // shows its text in the object's font, grows while the user types and, when closed, writes the
-// text (and a size the user typed it to) back to the object. A press on the workspace or a
-// change of tool closes it; Esc closes it and throws the typing away. A press inside it places
-// the caret.
+// text (and a size the user typed it to) back to the object. A press on the workspace, a press
+// inside it or a change of tool closes it; Esc closes it and throws the typing away.
 //
 //     memo->Edit(textObject);   // shown over the object, all text selected
 //     ...
@@ -31,6 +30,7 @@ public:
     void SetModified(bool value);
 
     void KeyDown(uint16_t& key, QChar& keyChar, TShiftState shift) override;
+    void MouseDown(TMouseButton button, TShiftState shift, float x, float y) override;
 
 private:
     void LinesChange(TObject* sender);

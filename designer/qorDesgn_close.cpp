@@ -5,7 +5,7 @@
 #include "report/qorClass.h"
 
 void TqorDesignerForm::FormCloseQuery(TObject*, bool& canClose) {
-    CommitInspector();
+    CommitPendingEdits();
     if (FScriptRunning || FPreviewRunning) {
         canClose = false;
         return;

@@ -195,7 +195,7 @@ bool TqorDesignerForm::SaveFile(bool saveAs, bool useOnSaveEvent) {
 
 bool TqorDesignerForm::TrySave(bool useOnSaveEvent) {
     if (!CheckOp(drDontSaveReport)) return false;
-    CommitInspector();
+    CommitPendingEdits();
     bool saved = false;
     // A save that fails is shown; the caller keeps the changes.
     SafeCall(this, [&] { saved = SaveFile(false, useOnSaveEvent); });
@@ -203,7 +203,7 @@ bool TqorDesignerForm::TrySave(bool useOnSaveEvent) {
 }
 
 bool TqorDesignerForm::MayLeaveTemplate(bool useOnSaveEvent) {
-    CommitInspector();
+    CommitPendingEdits();
     CommitCode();
     if (!Modified()) return true;
     switch (AskSave()) {
@@ -268,13 +268,13 @@ void TqorDesignerForm::OpenCmdExecute(TObject* sender) {
 
 void TqorDesignerForm::SaveCmdExecute(TObject* sender) {
     if (!CheckOp(drDontSaveReport)) return;
-    CommitInspector();
+    CommitPendingEdits();
     SaveFile(false, sender == this);
 }
 
 void TqorDesignerForm::SaveAsCmdExecute(TObject* sender) {
     if (!CheckOp(drDontSaveReport)) return;
-    CommitInspector();
+    CommitPendingEdits();
     SaveFile(true, sender == this);
 }
 

@@ -31,7 +31,7 @@ int MmToPixels(long double mm) {
 
 void TqorDesignerForm::Lock() {
     // A value still being typed in the inspector belongs to the objects about to go.
-    CommitInspector();
+    CommitPendingEdits();
     Objects().clear();
     SelectedObjects().clear();
     DetachDialogForm();

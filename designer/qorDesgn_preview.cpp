@@ -37,7 +37,7 @@ void TqorDesignerForm::ShowScriptError() {
 
 void TqorDesignerForm::PreviewCmdExecute(TObject*) {
     if (!CheckOp(drDontPreviewReport) || !Report || FPreviewRunning) return;
-    CommitInspector();
+    CommitPendingEdits();
     SavePagePosition();
     Report->SetScriptText(FCodeWindow->Lines());
     if (!Report->PrepareScript()) {

@@ -1,6 +1,6 @@
 // Typing in place on the designer window's workspace, through Qt events on its controls: a
 // press anywhere on the workspace, or the choice of a tool, applies the typed text first and
-// then does what it does; presses inside the editor stay the editor's.
+// then does what it does; a press inside the editor closes it too.
 #include "designer/qorDesgnCtrls_undo.h"
 #include "designer/qorDesgnInplaceMemo.h"
 #include "designer/qorDesgnWorkspace1.h"
@@ -134,15 +134,22 @@ TEST_F(InplaceEditTest, ChoosingAToolAppliesTheText) {
     EXPECT_EQ(form->SelectedObjects()[0]->ClassType(), chosen);
 }
 
-TEST_F(InplaceEditTest, PressesInsideTheEditorPlaceTheCaret) {
+TEST_F(InplaceEditTest, APressInsideTheEditorAppliesTheText) {
     EditInPlace(first, QStringLiteral("Firm"));
-    editor->selectAll();
-    // Before the first character.
     Click(editor->viewport(), editor->cursorRect(QTextCursor(editor->document())).center());
-    EXPECT_TRUE(workspace->InplaceMemo()->Visible());
-    EXPECT_FALSE(editor->textCursor().hasSelection());
-    EXPECT_EQ(editor->textCursor().position(), 0);
-    EXPECT_EQ(first->Text(), QStringLiteral("Company\r\n")) << "not applied yet";
+    EXPECT_FALSE(workspace->InplaceMemo()->Visible());
+    EXPECT_EQ(first->Text(), QStringLiteral("Firm\r\n"));
+}
+
+// Closing the window while typing in place: the typing counts, and the save question comes.
+TEST_F(InplaceEditTest, ClosingTheWindowAppliesTheTextAndAsks) {
+    form->SetModified(false);
+    EditInPlace(first, QStringLiteral("Firm"));
+    interaction->QueueModalResult(mrCancel);
+    EXPECT_FALSE(form->CloseQuery());
+    EXPECT_EQ(interaction->Requests().size(), 1u);
+    EXPECT_EQ(first->Text(), QStringLiteral("Firm\r\n"));
+    EXPECT_TRUE(form->Modified());
 }
 
 // A double click opens the object's editor, a modal window that takes the release of the
@@ -165,8 +172,9 @@ TEST_F(InplaceEditTest, APressAfterADoubleClickActs) {
     EXPECT_EQ(form->SelectedObjects(), QList<TqorComponent*>{second});
 }
 
-// Undo while typing replaces the object being edited: the editor closes without touching it.
-TEST_F(InplaceEditTest, UndoWhileTypingClosesTheEditor) {
+// Undo while typing: the typing is the step undone (the editor closes, applying it first, as
+// before any command that replaces the objects), and redo brings it back.
+TEST_F(InplaceEditTest, UndoWhileTypingUndoesTheTyping) {
     first->SetLeft(40);
     form->SetModified(true);
     EditInPlace(first, QStringLiteral("Firm"));
@@ -174,10 +182,13 @@ TEST_F(InplaceEditTest, UndoWhileTypingClosesTheEditor) {
     EXPECT_FALSE(workspace->InplaceMemo()->Visible());
     EXPECT_EQ(workspace->InplaceMemo()->EditedObject(), nullptr);
     Click(workspace->Widget(), QPoint(300, 400));
-    auto* restored = ObjectAs<TqorMemoView>(report->FindObject(QStringLiteral("Memo1")));
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->Left(), 20);
-    EXPECT_EQ(restored->Text(), QStringLiteral("Company\r\n"));
+    auto memo = [this] { return ObjectAs<TqorMemoView>(report->FindObject(QStringLiteral("Memo1"))); };
+    ASSERT_NE(memo(), nullptr);
+    EXPECT_EQ(memo()->Left(), 40);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("Company\r\n"));
+    form->Find<TMenuItem>("RedoMI")->Click();
+    ASSERT_NE(memo(), nullptr);
+    EXPECT_EQ(memo()->Text(), QStringLiteral("Firm\r\n"));
 }
 
 } // namespace
