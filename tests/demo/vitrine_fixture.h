@@ -21,13 +21,18 @@
 
 namespace vitrinetest {
 
+// The samples' data and templates written into `folder`, as beside the program.
+inline void WriteSamples(const QString& folder) {
+    qorVitrineInitialize();
+    qorWriteVitrineData(folder + QStringLiteral("/Data"));
+    qorWriteVitrineTemplates(folder);
+}
+
 // The samples written once into a folder shared by the tests.
 inline const QString& SampleFolder() {
     static QTemporaryDir dir;
     static const bool written = [] {
-        qorVitrineInitialize();
-        qorWriteVitrineData(dir.path() + QStringLiteral("/Data"));
-        qorWriteVitrineTemplates(dir.path());
+        WriteSamples(dir.path());
         return true;
     }();
     (void)written;
