@@ -87,29 +87,13 @@ protected:
         ASSERT_GT(form->FPreview->PageCount(), 0) << sample;
     }
 
-    // A left click at `at` (in `root`'s coordinates) on the widget that lies there.
-    static void ClickAt(QWidget* root, QPoint at) {
-        QWidget* target = root->childAt(at);
-        if (!target) target = root;
-        controltest::Click(target, target->mapFrom(root, at));
-    }
-
     // The first view of the first page whose URL starts with `prefix`: its URL, and its middle
     // in the preview workspace's coordinates.
     std::pair<QString, QPoint> Link(const QString& prefix) const {
-        TqorPreviewWorkspace* workspace = form->FPreview->Workspace();
         TqorReportPage* page = form->FReport->PreviewPages()->GetPage(0);
-        const TqorPageRect rect = workspace->PageRect(0);
-        const long double zoom = workspace->Zoom();
-        for (TqorComponent* c : page->AllObjects()) {
-            auto* view = ObjectAs<TqorView>(c);
-            if (!view || !view->URL().startsWith(prefix)) continue;
-            const long double x = rect.Left - workspace->Offset().x() + page->LeftMargin() * qo01cm * zoom +
-                                  (view->AbsLeft() + view->Width() / 4) * zoom;
-            const long double y = rect.Top - workspace->Offset().y() + page->TopMargin() * qo01cm * zoom +
-                                  (view->AbsTop() + view->Height() / 2) * zoom;
-            return {view->URL(), QPoint(int(x), int(y))};
-        }
+        for (TqorComponent* c : page->AllObjects())
+            if (auto* view = ObjectAs<TqorView>(c); view && view->URL().startsWith(prefix))
+                return {view->URL(), vitrinetest::ViewPoint(form->FPreview, 0, view)};
         return {};
     }
 
@@ -130,7 +114,7 @@ TEST_F(VitrineUserTest, WebLinksOpenOnTheDesktopAndPageLinksMoveThePreview) {
         TUrlRecorder recorder;
         const auto [url, at] = Link(QString::fromLatin1(c.web));
         ASSERT_FALSE(url.isEmpty());
-        ClickAt(form->FPreview->Workspace()->Widget(), at);
+        vitrinetest::ClickAt(form->FPreview->Workspace()->Widget(), at);
         ASSERT_EQ(recorder.Opened.size(), 1);
         EXPECT_EQ(recorder.Opened[0], OpenableURL(url));
         EXPECT_GT(url.size(), qsizetype(strlen(c.web))); // the data's part is filled in
@@ -141,7 +125,7 @@ TEST_F(VitrineUserTest, WebLinksOpenOnTheDesktopAndPageLinksMoveThePreview) {
     TUrlRecorder recorder;
     const auto [url, at] = Link(QStringLiteral("@"));
     ASSERT_EQ(url, u"@2");
-    ClickAt(form->FPreview->Workspace()->Widget(), at);
+    vitrinetest::ClickAt(form->FPreview->Workspace()->Widget(), at);
     EXPECT_EQ(form->FPreview->PageNo(), 2);
     EXPECT_TRUE(recorder.Opened.isEmpty());
 }
@@ -156,7 +140,7 @@ TEST_F(VitrineUserTest, TheMakersAddressesOpenOnTheDesktop) {
     TUrlRecorder recorder;
     for (const auto& [window, label] : labels) {
         QWidget* widget = label->Widget();
-        ClickAt(window->Widget(), widget->mapTo(window->Widget(), widget->rect().center()));
+        vitrinetest::ClickAt(window->Widget(), widget->mapTo(window->Widget(), widget->rect().center()));
         expected << QUrl((label->Tag() == 2 ? QStringLiteral("mailto:") : QString()) + label->Text());
     }
     EXPECT_EQ(recorder.Opened, expected);
@@ -180,7 +164,7 @@ TEST_F(VitrineUserTest, PrintWritesAPdfFileWithoutAnyPrinterInstalled) {
     interaction->QueuePrint(answer);
 
     QWidget* button = form->ToolButton1->Widget();
-    ClickAt(form->Widget(), button->mapTo(form->Widget(), button->rect().center()));
+    vitrinetest::ClickAt(form->Widget(), button->mapTo(form->Widget(), button->rect().center()));
     for (const auto& request : interaction->Requests())
         EXPECT_NE(request.Kind, THeadlessInteraction::TRequestKind::MessageBox)
             << request.Message.Text.toStdString();
