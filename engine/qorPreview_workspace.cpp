@@ -227,12 +227,15 @@ void TqorPreviewWorkspace::DrawPage(TCanvas& canvas, int index, const TqorPageRe
 }
 
 void TqorPreviewWorkspace::ApplyCursor(TCursor cursor) {
-    // The report pack's own cursors are not the platform's; the hand is Qt's open hand.
+    // The report pack's own cursors are not the platform's; the hand is Qt's open hand. The
+    // pages lie on the child container: the cursor it shows is the one the mouse sees.
     SetCursor(cursor);
     if (cursor == crHand)
         ChildContainer()->setCursor(Qt::OpenHandCursor);
     else if (cursor == crDefault)
         ChildContainer()->unsetCursor();
+    else
+        ChildContainer()->setCursor(CursorShapeOf(cursor));
 }
 
 void TqorPreviewWorkspace::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {

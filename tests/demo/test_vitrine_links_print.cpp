@@ -90,11 +90,34 @@ protected:
     // The first view of the first page whose URL starts with `prefix`: its URL, and its middle
     // in the preview workspace's coordinates.
     std::pair<QString, QPoint> Link(const QString& prefix) const {
+        const auto links = Links(prefix);
+        return links.isEmpty() ? std::pair<QString, QPoint>() : links.front();
+    }
+    // Every such view of the first page, in the page's order.
+    QList<std::pair<QString, QPoint>> Links(const QString& prefix) const {
+        QList<std::pair<QString, QPoint>> links;
         TqorReportPage* page = form->FReport->PreviewPages()->GetPage(0);
         for (TqorComponent* c : page->AllObjects())
             if (auto* view = ObjectAs<TqorView>(c); view && view->URL().startsWith(prefix))
-                return {view->URL(), vitrinetest::ViewPoint(form->FPreview, 0, view)};
-        return {};
+                links.append({view->URL(), vitrinetest::ViewPoint(form->FPreview, 0, view)});
+        return links;
+    }
+    // The mouse moved to `at` in the preview's workspace: the cursor the workspace then shows.
+    Qt::CursorShape CursorAt(QPoint at) const {
+        QWidget* root = form->FPreview->Workspace()->Widget();
+        QWidget* target = root->childAt(at) ? root->childAt(at) : root;
+        controltest::Mouse(target, QEvent::MouseMove, target->mapFrom(root, at), Qt::NoButton);
+        return target->cursor().shape();
+    }
+    // The first page that prints `text` other than as a link, 1-based; 0 for none.
+    int PageWith(const QString& text) const {
+        TqorCustomPreviewPages* store = form->FReport->PreviewPages();
+        for (int i = 0; i < store->Count(); ++i)
+            for (TqorComponent* c : store->Page(i)->AllObjects())
+                if (auto* memo = ObjectAs<TqorCustomMemoView>(c);
+                    memo && memo->URL().isEmpty() && memo->Text().trimmed() == text)
+                    return i + 1;
+        return 0;
     }
 
     TObjectPtr<TDataModule3> data;
@@ -114,19 +137,31 @@ TEST_F(VitrineUserTest, WebLinksOpenOnTheDesktopAndPageLinksMoveThePreview) {
         TUrlRecorder recorder;
         const auto [url, at] = Link(QString::fromLatin1(c.web));
         ASSERT_FALSE(url.isEmpty());
+        // The hand says it is a link before the click.
+        EXPECT_EQ(CursorAt(at), Qt::PointingHandCursor);
         vitrinetest::ClickAt(form->FPreview->Workspace()->Widget(), at);
         ASSERT_EQ(recorder.Opened.size(), 1);
         EXPECT_EQ(recorder.Opened[0], OpenableURL(url));
         EXPECT_GT(url.size(), qsizetype(strlen(c.web))); // the data's part is filled in
     }
 
-    // A link to a page of the report stays in the preview; nothing goes to the desktop.
+    // Links to a page of the report or to an anchor stay in the preview; nothing goes to the
+    // desktop. Each continent starts a page of its own, which its link shows.
     Choose("URLs, Anchors");
     TUrlRecorder recorder;
     const auto [url, at] = Link(QStringLiteral("@"));
     ASSERT_EQ(url, u"@2");
     vitrinetest::ClickAt(form->FPreview->Workspace()->Widget(), at);
     EXPECT_EQ(form->FPreview->PageNo(), 2);
+    ASSERT_EQ(Links(QStringLiteral("#")).size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        form->FPreview->First();
+        const auto [anchor, point] = Links(QStringLiteral("#"))[i];
+        SCOPED_TRACE(anchor.toStdString());
+        vitrinetest::ClickAt(form->FPreview->Workspace()->Widget(), point);
+        EXPECT_EQ(form->FPreview->PageNo(), i + 1);
+        EXPECT_EQ(PageWith(anchor.mid(1)), i + 1);
+    }
     EXPECT_TRUE(recorder.Opened.isEmpty());
 }
 
