@@ -259,10 +259,12 @@ void TqorPreviewWorkspace::MouseMove(TShiftState shift, float x, float y) {
     const int n = FPageList.FindPage(RoundInt(y) + FOffset.y(), RoundInt(x) + FOffset.x());
     const TqorPageRect r = PageRect(n);
     TCursor cursor = DefaultCursor;
+    // The status it shows lets messages through, which may close the window.
+    const TAlive alive(this);
     PreviewPages->ObjectOver(n, RoundInt(x), RoundInt(y), mbLeft, {}, FZoom, r.Left - FOffset.x(),
                              r.Top - FOffset.y(), false, cursor, false);
     (void)shift;
-    ApplyCursor(cursor);
+    if (alive) ApplyCursor(cursor);
 }
 
 void TqorPreviewWorkspace::MouseUp(TMouseButton button, TShiftState shift, float x, float y) {

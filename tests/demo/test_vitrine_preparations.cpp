@@ -8,9 +8,11 @@
 #include "engine/qorPreviewPageSettings.h"
 #include "engine/qorPreview_form.h"
 #include "platform/ControlsStandard.h"
+#include "platform/MessagePump.h"
 #include "report/qorClass_memo.h"
 
 #include <QTimer>
+#include <utility>
 
 using namespace vitrinetest;
 
@@ -68,6 +70,30 @@ TEST_F(VitrinePreparationTest, ADrillDownClickInTheEmbeddedPreview) {
     EXPECT_EQ(Waiting(), "");
     ExpectPagesShown("France");
     EXPECT_EQ(form->Label2->Text(), u"Click a continent to show or hide its countries.");
+}
+
+// The mouse moves over "+ Europe" and is clicked at once: the click arrives while the move is
+// handled (its status lets messages through) and builds the pages anew under it.
+TEST_F(VitrinePreparationTest, AClickThatOvertakesAMouseMove) {
+    ClickSample(QStringLiteral("Drill-down groups"));
+    TqorCustomMemoView* europe = Memo(0, QStringLiteral("+ Europe"));
+    ASSERT_NE(europe, nullptr);
+    QWidget* workspace = form->FPreview->Workspace()->Widget();
+    const QPoint at = ViewPoint(form->FPreview, 0, europe);
+    QWidget* target = workspace->childAt(at);
+    ASSERT_NE(target, nullptr);
+    bool clicked = false;
+    {
+        const MessagePumpScope pump([&] {
+            if (std::exchange(clicked, true)) return;
+            ClickAt(workspace, at);
+        });
+        controltest::Mouse(target, QEvent::MouseMove, target->mapFrom(workspace, at), Qt::NoButton);
+    }
+    ASSERT_TRUE(clicked);
+    Settle();
+    EXPECT_EQ(Waiting(), "");
+    ExpectPagesShown("France");
 }
 
 TEST_F(VitrinePreparationTest, PageSettingsAppliedInThePreviewWindow) {
