@@ -313,14 +313,14 @@ void TForm2::FormCreate(TObject*) {
     FAppDir = VitrineAppDir();
     FReport = Construct<TqorReport>(this);
     FReport->OnClosePreview = TNotifyEvent(this, &TForm2::ClosePreview);
-    // A preparation that the preview starts itself (a drill-down click) greys the buttons too.
-    // At its stop the engine still runs, so the buttons come back once the preparation has
-    // returned; the window's own preparations refresh them right after PrepareReport.
+    // Preparations that others start (a drill-down click, the preview window's page settings,
+    // the designer's preview) grey the buttons too, and bring them back once the engine has
+    // stopped; the window's own preparations refresh them right after PrepareReport.
     FReport->OnProgressStart = TqorProgressEvent([this](TqorReport*, TqorProgressType type, int) {
         if (type == ptRunning) UpdateButtons();
     });
     FReport->OnProgressStop = TqorProgressEvent([this](TqorReport*, TqorProgressType type, int) {
-        if (type == ptRunning) QTimer::singleShot(0, Widget(), [this] { UpdateButtons(); });
+        if (type == ptRunning) UpdateButtonsOnceStopped();
     });
     FPreview = Construct<TqorPreview>(Panel3);
     FTXTExport = Construct<TqorSimpleTextExport>(this);
@@ -376,6 +376,19 @@ void TForm2::UpdateButtons() {
     SpeedButton8->SetEnabled(idle);
     Button2->SetEnabled(idle);
     if (!Timer1->isActive()) Button1->SetEnabled(idle);
+}
+
+void TForm2::UpdateButtonsOnceStopped() {
+    // The stop is told while the engine still runs, and the messages it lets through then
+    // include this very call: it waits for the next round until the engine is done. The window
+    // may be gone by then; its widget outlives it a little.
+    QTimer::singleShot(0, Widget(), [this, alive = TAlive(this)] {
+        if (!alive) return;
+        if (Preparing())
+            UpdateButtonsOnceStopped();
+        else
+            UpdateButtons();
+    });
 }
 
 TTreeViewItem* TForm2::FindSample(const QString& caption) const {

@@ -8,9 +8,10 @@
 // Selecting a sample loads the template named after its number (2.qo3) from the program's
 // folder, gives the script the folder as `wPath`, and prepares the report. While a report is
 // being prepared, a new selection asks the engine to stop and tries again every 500 ms until it
-// has stopped; Preview, Design and Load wait meanwhile and come back once PrepareReport has
-// returned. The page box follows the page the preview shows; the tree and the preview's outline
-// are as wide as their captions need.
+// has stopped. Preview, Design and Load wait while any preparation of the report runs, also one
+// the previews or the designer start, and come back once the engine has stopped. The page box
+// follows the page the preview shows; the tree and the preview's outline are as wide as their
+// captions need.
 #include "foundation/qorFMX_controls.h"
 #include "platform/ControlsExtra.h"
 #include "platform/ControlsSpin.h"
@@ -110,6 +111,8 @@ private:
     void FitOutline();
     // Load, Design and Preview wait while a report is being prepared.
     void UpdateButtons();
+    // UpdateButtons once the engine has unwound from the preparation that told of its stop.
+    void UpdateButtonsOnceStopped();
     void AttachPreview();
     // PrepareReport with clearing, the buttons refreshed afterwards.
     void Prepare();

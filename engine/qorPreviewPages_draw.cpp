@@ -4,6 +4,7 @@
 #include "engine/qorPreviewPages_report.h"
 
 #include "platform/Canvas.h"
+#include "platform/ControlsTypes.h"
 #include "platform/Formatting.h"
 #include "platform/Interaction.h"
 #include "report/qorClass_report.h"
@@ -116,15 +117,19 @@ void TqorPreviewPages::ObjectOver(int index, int x, int y, TMouseButton button, 
                                   long double scale, long double offsetX, long double offsetY, bool click,
                                   TCursor& cursor, bool dblClick) {
     if (index < 0 || index >= GetCount() || EngineRunning()) return;
+    TqorReport* report = Report();
+    // A status shown lets pending messages through, and a click among them may build the pages
+    // anew: the page is taken once they are through, and left alone once it has gone.
+    qorStoreStatus(report, QString(), false);
+    qorStoreStatus(report, QString(), true);
+    if (index >= GetCount() || EngineRunning()) return;
     TqorReportPage* page = GetPage(index);
     if (!page) return;
-    TqorReport* report = Report();
+    const TAlive alive(page);
     offsetX += LeftMarginOf(page, index) * qo01cm * scale;
     offsetY += page->TopMargin() * qo01cm * scale;
     const int dx = RoundToInt(offsetX);
     const int dy = RoundToInt(offsetY);
-    qorStoreStatus(report, QString(), false);
-    qorStoreStatus(report, QString(), true);
 
     TqorGroupHeader* drillGroup = nullptr;
     // The page and its objects may be rebuilt by what a click runs: work on a copy of the list.
@@ -143,6 +148,7 @@ void TqorPreviewPages::ObjectOver(int index, int x, int y, TMouseButton button, 
         const QString url = view->URL();
         if (!url.isEmpty()) {
             qorStoreStatus(report, url, false);
+            if (!alive) return;
             if (view->Cursor() == crDefault) cursor = crHandPoint;
         }
         if (click && !drillGroup) {

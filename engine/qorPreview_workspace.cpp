@@ -227,12 +227,15 @@ void TqorPreviewWorkspace::DrawPage(TCanvas& canvas, int index, const TqorPageRe
 }
 
 void TqorPreviewWorkspace::ApplyCursor(TCursor cursor) {
-    // The report pack's own cursors are not the platform's; the hand is Qt's open hand.
+    // The report pack's own cursors are not the platform's; the hand is Qt's open hand. The
+    // pages lie on the child container: the cursor it shows is the one the mouse sees.
     SetCursor(cursor);
     if (cursor == crHand)
         ChildContainer()->setCursor(Qt::OpenHandCursor);
     else if (cursor == crDefault)
         ChildContainer()->unsetCursor();
+    else
+        ChildContainer()->setCursor(CursorShapeOf(cursor));
 }
 
 void TqorPreviewWorkspace::MouseDown(TMouseButton button, TShiftState shift, float x, float y) {
@@ -256,10 +259,12 @@ void TqorPreviewWorkspace::MouseMove(TShiftState shift, float x, float y) {
     const int n = FPageList.FindPage(RoundInt(y) + FOffset.y(), RoundInt(x) + FOffset.x());
     const TqorPageRect r = PageRect(n);
     TCursor cursor = DefaultCursor;
+    // The status it shows lets messages through, which may close the window.
+    const TAlive alive(this);
     PreviewPages->ObjectOver(n, RoundInt(x), RoundInt(y), mbLeft, {}, FZoom, r.Left - FOffset.x(),
                              r.Top - FOffset.y(), false, cursor, false);
     (void)shift;
-    ApplyCursor(cursor);
+    if (alive) ApplyCursor(cursor);
 }
 
 void TqorPreviewWorkspace::MouseUp(TMouseButton button, TShiftState shift, float x, float y) {

@@ -472,7 +472,9 @@ void TApplication::ShowException(const Exception& exception) {
 
 void TApplication::Terminate() {
     FTerminated = true;
-    if (QCoreApplication::instance()) QCoreApplication::quit();
+    // Not quit(), which first asks every window to close: a form's window leaves closing to the
+    // form and turns Qt's request down, so an open modal window would keep the program running.
+    if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
 TApplication* Application() {

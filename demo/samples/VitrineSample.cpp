@@ -75,9 +75,9 @@ void TSample::Underline(TqorView* view) {
     view->Frame()->SetColor(Ink);
 }
 
-TqorCustomMemoView* TSample::Money(TqorCustomMemoView* memo) {
+TqorCustomMemoView* TSample::Number(TqorCustomMemoView* memo, const QString& format) {
     memo->DisplayFormat()->SetKind(fkNumeric);
-    memo->DisplayFormat()->SetFormatStr(QStringLiteral("#,##0.00"));
+    memo->DisplayFormat()->SetFormatStr(format);
     memo->DisplayFormat()->SetDecimalSeparator(QStringLiteral("."));
     memo->DisplayFormat()->SetThousandSeparator(QStringLiteral(","));
     memo->SetHAlign(haRight);
@@ -90,9 +90,9 @@ TqorMemoView* TSample::CellOf(TqorComponent* band, const QString& text) {
     return nullptr;
 }
 
-void TSample::MoneyCells(TqorComponent* band, const QStringList& texts) {
+void TSample::NumberCells(TqorComponent* band, const QStringList& texts, const QString& format) {
     for (const QString& text : texts)
-        if (TqorMemoView* memo = CellOf(band, text)) Money(memo);
+        if (TqorMemoView* memo = CellOf(band, text)) Number(memo, format);
 }
 
 void TSample::Title(const QString& text) {
@@ -101,8 +101,12 @@ void TSample::Title(const QString& text) {
     Underline(caption);
 }
 
+long double TSample::PageHeight() const {
+    return (FPage->PaperHeight() - FPage->TopMargin() - FPage->BottomMargin()) * qo01cm;
+}
+
 void TSample::Footer() {
-    auto* footer = Band<TqorPageFooter>(24);
+    auto* footer = Band<TqorPageFooter>(FooterHeight);
     TqorMemoView* page = Memo(footer, 0, 4, footer->Width(), 18, QStringLiteral("Page [Page#]"));
     page->SetHAlign(haRight);
     page->Font()->SetColor(Grey);

@@ -34,6 +34,9 @@ using TSampleCells = std::vector<std::pair<long double, QString>>;
 
 class TSample {
 public:
+    static inline const QString WholeNumber = QStringLiteral("#,##0");
+    static inline const QString MoneyNumber = QStringLiteral("#,##0.00");
+
     TSample(const QString& name, const QString& description);
 
     TqorReport* Report() const { return FReport.get(); }
@@ -87,16 +90,25 @@ public:
                       long double right = BandWidth);
     static TqorMemoView* Bold(TqorMemoView* memo, float size = 10);
     static void Underline(TqorView* view);
+    // A number with thousands separators, right-aligned; `format` gives the decimals.
+    static TqorCustomMemoView* Number(TqorCustomMemoView* memo, const QString& format = WholeNumber);
     // Money: two decimals with thousands separators, right-aligned.
-    static TqorCustomMemoView* Money(TqorCustomMemoView* memo);
+    static TqorCustomMemoView* Money(TqorCustomMemoView* memo) { return Number(memo, MoneyNumber); }
     // The cell of `band` whose text is `text`, or nullptr.
     static TqorMemoView* CellOf(TqorComponent* band, const QString& text);
-    // The cells of `band` with these texts show money.
-    static void MoneyCells(TqorComponent* band, const QStringList& texts);
+    // The cells of `band` with these texts show numbers, or money.
+    static void NumberCells(TqorComponent* band, const QStringList& texts,
+                            const QString& format = WholeNumber);
+    static void MoneyCells(TqorComponent* band, const QStringList& texts) {
+        NumberCells(band, texts, MoneyNumber);
+    }
 
     // The title band with the sample's name, and the page footer with the page number.
     void Title(const QString& text);
     void Footer();
+    static constexpr long double FooterHeight = 24;
+    // The height bands take on the sample's first page: its paper less its margins.
+    long double PageHeight() const;
     // A page header band repeating the column captions; the captions named in `right` sit
     // over right-aligned columns.
     TqorPageHeader* Header(const TSampleCells& cells, const QStringList& right = {});

@@ -224,8 +224,8 @@ void Subreports(TSample& s, bool sideBySide) {
 }
 
 void TitlePage(TSample& s) {
-    auto* title = s.Band<TqorReportTitle>(1000);
-    title->SetHeight(1000);
+    // All the room the footer leaves: not even the first row of the list fits beside it.
+    auto* title = s.Band<TqorReportTitle>(s.PageHeight() - TSample::FooterHeight);
     TqorMemoView* caption =
         TSample::Bold(TSample::Memo(title, 0, 300, BandWidth, 60, QStringLiteral("Parts catalogue")), 28);
     caption->SetHAlign(haCenter);
@@ -235,8 +235,10 @@ void TitlePage(TSample& s) {
     auto* frame = Construct<TqorShapeView>(title);
     frame->CreateUniqueName();
     frame->SetBounds(100, 260, BandWidth - 200, 170);
+    // The column captions start with the list, on the second page.
     s.Header({{0, "Part"}, {80, "Description"}, {420, "On hand"}, {540, "List price"}},
-             {QStringLiteral("On hand"), QStringLiteral("List price")});
+             {QStringLiteral("On hand"), QStringLiteral("List price")})
+        ->PrintOnFirstPage = false;
     // Every part: the catalogue walks its own, untied copy of the parts.
     auto* data = s.Data(QStringLiteral("AllParts"));
     TSample::Cells(data, {{0, Field("AllParts", "Part No")},
@@ -249,12 +251,11 @@ void TitlePage(TSample& s) {
 }
 
 void Interactive(TSample& s) {
-    s.Title(QStringLiteral("Click a company to see its e-mail address"));
+    s.Title(QStringLiteral("Click a company to open its page on the web"));
     auto* data = s.Data(QStringLiteral("Customers"));
     TSample::Cells(data, {{0, Field("Customers", "Company")}, {300, Field("Customers", "Contact")}});
     auto* company = ObjectAs<TqorMemoView>(data->Objects().front());
     company->SetCursor(crHandPoint);
-    company->SetHint(QStringLiteral("Click to open the customer's page"));
     company->SetURL(QStringLiteral("https://example.com/customers/") + Field("Customers", "Cust No"));
     company->Font()->SetStyle({fsUnderline});
     company->Font()->SetColor(0xFF0000C0);
@@ -336,6 +337,7 @@ void Outline(TSample& s) {
     TSample::Cells(data, {{20, Field("Country", "Name")},
                           {260, Field("Country", "Capital")},
                           {480, Field("Country", "Population")}});
+    TSample::NumberCells(data, {Field("Country", "Population")});
     s.Band<TqorGroupFooter>(10);
     s.Report()->PreviewOptions()->OutlineVisible = true;
     // Wide enough for "North America" and "United Kingdom" under their continents.
@@ -344,24 +346,43 @@ void Outline(TSample& s) {
 }
 
 void Anchors(TSample& s) {
-    s.Title(QStringLiteral("Links to pages of the report and to the web"));
-    auto* links = s.Block(Row);
-    for (int page = 2; page <= 3; ++page) {
-        TqorMemoView* link =
-            TSample::Memo(links, (page - 2) * 160.0L, 0, 150, Row, QStringLiteral("Go to page %1").arg(page));
-        link->SetURL(QStringLiteral("@%1").arg(page));
-        link->Font()->SetColor(0xFF0000C0);
-        link->Font()->SetStyle({fsUnderline});
+    // Each continent starts a page, where the script sets an anchor named after it. The links at
+    // the top go to the anchors or to a page by its number; each country links to the web.
+    const auto link = [](TqorMemoView* memo, const QString& url) {
+        memo->SetURL(url);
+        memo->Font()->SetColor(0xFF0000C0);
+        memo->Font()->SetStyle({fsUnderline});
+    };
+    s.Title(QStringLiteral("Links to anchors, to pages and to the web"));
+    auto* links = s.Block(Row * 2);
+    TSample::Memo(links, 0, 0, 90, Row, QStringLiteral("Continents:"));
+    const char* continents[] = {"Africa", "Asia", "Europe", "North America", "Oceania", "South America"};
+    for (int i = 0; i < int(std::size(continents)); ++i) {
+        const QString continent = QString::fromLatin1(continents[i]);
+        link(TSample::Memo(links, 90 + i * 104.0L, 0, 100, Row, continent), u'#' + continent);
     }
-    auto* detail = s.Data(QStringLiteral("Country"), 60);
-    TSample::Bold(TSample::Memo(detail, 0, 0, 400, 24, Field("Country", "Name")), 14);
-    TSample::Memo(detail, 0, 28, 400, Row,
-                  QStringLiteral("Capital: ") + Field("Country", "Capital") + QStringLiteral(", ") +
-                      Field("Country", "Continent"));
-    TqorMemoView* web = TSample::Memo(detail, 420, 0, 298, Row, QStringLiteral("Search the web"));
-    web->SetURL(QStringLiteral("https://duckduckgo.com/?q=") + Field("Country", "Name"));
-    web->Font()->SetColor(0xFF0000C0);
-    web->Font()->SetStyle({fsUnderline});
+    link(TSample::Memo(links, 0, Row, 150, Row, QStringLiteral("Go to page 2")), QStringLiteral("@2"));
+
+    auto* group = s.Band<TqorGroupHeader>(34);
+    group->Condition = QStringLiteral("Country.\"Continent\"");
+    group->StartNewPage = true;
+    group->OnBeforePrint = QStringLiteral("ContinentBeforePrint");
+    TSample::Underline(
+        TSample::Bold(TSample::Memo(group, 0, 6, BandWidth, 24, Field("Country", "Continent")), 14));
+    auto* detail = s.Data(QStringLiteral("Country"), 50);
+    TSample::Bold(TSample::Memo(detail, 0, 4, 400, 22, Field("Country", "Name")), 12);
+    TSample::Memo(detail, 0, 26, 400, Row, QStringLiteral("Capital: ") + Field("Country", "Capital"));
+    link(TSample::Memo(detail, 420, 4, 298, Row, QStringLiteral("Search the web")),
+         QStringLiteral("https://duckduckgo.com/?q=") + Field("Country", "Name"));
+    // The header is placed at the top of its new page before it prints: the anchor is there.
+    s.Report()->ScriptText()->SetText(
+        QStringLiteral("procedure ContinentBeforePrint(Sender: TqorComponent);\n"
+                       "begin\n"
+                       "  Engine.AddAnchor(Report.Calc('Country.\"Continent\"'));\n"
+                       "end;\n"
+                       "\n"
+                       "begin\n"
+                       "end."));
     s.Footer();
 }
 
@@ -572,11 +593,12 @@ void AskForParameters(TSample& s) {
     DialogButton(dialog, QStringLiteral("CancelButton"), QStringLiteral("Cancel"), mrCancel, 229, 176);
 
     s.Title(QStringLiteral("Countries as the dialog asked"));
-    s.Header({{0, "Country"}, {240, "Capital"}, {480, "People"}});
+    s.Header({{0, "Country"}, {240, "Capital"}, {480, "People"}}, {QStringLiteral("People")});
     auto* data = s.Data(QStringLiteral("Country"));
     TSample::Cells(data, {{0, Field("Country", "Name")},
                           {240, Field("Country", "Capital")},
                           {480, Field("Country", "Population")}});
+    TSample::NumberCells(data, {Field("Country", "Population")});
     data->OnBeforePrint = QStringLiteral("CountryBeforePrint");
     s.Report()->ScriptText()->SetText(
         QStringLiteral("procedure CountryBeforePrint(Sender: TqorComponent);\n"
@@ -705,7 +727,7 @@ const std::vector<TSampleInfo>& OwnSamples() {
          "Three levels linked master to detail: customers, their orders and the items of each order.",
          [](TSample& s) { MasterDetail(s, false); }},
         {5, "Master-Detail-Detail",
-         "Orders with their items, and under each item the part it names: four linked data bands.",
+         "Orders with their items, and under each item the part it names: three linked data bands.",
          [](TSample& s) { MasterDetail(s, true); }},
         {6, "Multi-column list",
          "The page prints in two columns; the list flows from the first column into the second.",
@@ -723,7 +745,9 @@ const std::vector<TSampleInfo>& OwnSamples() {
         {12, "Report with title page",
          "The report title fills the first page; the list starts on the second.", TitlePage},
         {13, "Interactive report",
-         "Click a company name: the preview opens the link the text object carries.", Interactive},
+         "Click a company name: the hand cursor shows it is a link, and the preview opens the web page the "
+         "text object links to.",
+         Interactive},
         {24, "Charts",
          "Chart objects: the most populous countries from a table, fixed figures as a pie, and each "
          "country's sales collected while its group prints.",
@@ -735,7 +759,9 @@ const std::vector<TSampleInfo>& OwnSamples() {
         {33, "Keep group together", "Each customer's orders stay together on one page.", KeepGroupTogether},
         {34, "Preview outline", "Continents and countries add entries to the outline beside the preview.",
          Outline},
-        {35, "URLs, Anchors", "Links to the web, and links to anchors on later pages of the report.",
+        {35, "URLs, Anchors",
+         "Links to anchors the script sets where each continent starts, to a page by its number, and to the "
+         "web.",
          Anchors},
         {36, "Unicode", "Greetings in many languages and scripts, right to left ones included.", Unicode},
         {41, "Hello Qorbis", "A dialog asks for a name before the report greets it over a gradient.",

@@ -87,30 +87,37 @@ protected:
         ASSERT_GT(form->FPreview->PageCount(), 0) << sample;
     }
 
-    // A left click at `at` (in `root`'s coordinates) on the widget that lies there.
-    static void ClickAt(QWidget* root, QPoint at) {
-        QWidget* target = root->childAt(at);
-        if (!target) target = root;
-        controltest::Click(target, target->mapFrom(root, at));
-    }
-
     // The first view of the first page whose URL starts with `prefix`: its URL, and its middle
     // in the preview workspace's coordinates.
     std::pair<QString, QPoint> Link(const QString& prefix) const {
-        TqorPreviewWorkspace* workspace = form->FPreview->Workspace();
+        const auto links = Links(prefix);
+        return links.isEmpty() ? std::pair<QString, QPoint>() : links.front();
+    }
+    // Every such view of the first page, in the page's order.
+    QList<std::pair<QString, QPoint>> Links(const QString& prefix) const {
+        QList<std::pair<QString, QPoint>> links;
         TqorReportPage* page = form->FReport->PreviewPages()->GetPage(0);
-        const TqorPageRect rect = workspace->PageRect(0);
-        const long double zoom = workspace->Zoom();
-        for (TqorComponent* c : page->AllObjects()) {
-            auto* view = ObjectAs<TqorView>(c);
-            if (!view || !view->URL().startsWith(prefix)) continue;
-            const long double x = rect.Left - workspace->Offset().x() + page->LeftMargin() * qo01cm * zoom +
-                                  (view->AbsLeft() + view->Width() / 4) * zoom;
-            const long double y = rect.Top - workspace->Offset().y() + page->TopMargin() * qo01cm * zoom +
-                                  (view->AbsTop() + view->Height() / 2) * zoom;
-            return {view->URL(), QPoint(int(x), int(y))};
-        }
-        return {};
+        for (TqorComponent* c : page->AllObjects())
+            if (auto* view = ObjectAs<TqorView>(c); view && view->URL().startsWith(prefix))
+                links.append({view->URL(), vitrinetest::ViewPoint(form->FPreview, 0, view)});
+        return links;
+    }
+    // The mouse moved to `at` in the preview's workspace: the cursor the workspace then shows.
+    Qt::CursorShape CursorAt(QPoint at) const {
+        QWidget* root = form->FPreview->Workspace()->Widget();
+        QWidget* target = root->childAt(at) ? root->childAt(at) : root;
+        controltest::Mouse(target, QEvent::MouseMove, target->mapFrom(root, at), Qt::NoButton);
+        return target->cursor().shape();
+    }
+    // The first page that prints `text` other than as a link, 1-based; 0 for none.
+    int PageWith(const QString& text) const {
+        TqorCustomPreviewPages* store = form->FReport->PreviewPages();
+        for (int i = 0; i < store->Count(); ++i)
+            for (TqorComponent* c : store->Page(i)->AllObjects())
+                if (auto* memo = ObjectAs<TqorCustomMemoView>(c);
+                    memo && memo->URL().isEmpty() && memo->Text().trimmed() == text)
+                    return i + 1;
+        return 0;
     }
 
     TObjectPtr<TDataModule3> data;
@@ -130,19 +137,31 @@ TEST_F(VitrineUserTest, WebLinksOpenOnTheDesktopAndPageLinksMoveThePreview) {
         TUrlRecorder recorder;
         const auto [url, at] = Link(QString::fromLatin1(c.web));
         ASSERT_FALSE(url.isEmpty());
-        ClickAt(form->FPreview->Workspace()->Widget(), at);
+        // The hand says it is a link before the click.
+        EXPECT_EQ(CursorAt(at), Qt::PointingHandCursor);
+        vitrinetest::ClickAt(form->FPreview->Workspace()->Widget(), at);
         ASSERT_EQ(recorder.Opened.size(), 1);
         EXPECT_EQ(recorder.Opened[0], OpenableURL(url));
         EXPECT_GT(url.size(), qsizetype(strlen(c.web))); // the data's part is filled in
     }
 
-    // A link to a page of the report stays in the preview; nothing goes to the desktop.
+    // Links to a page of the report or to an anchor stay in the preview; nothing goes to the
+    // desktop. Each continent starts a page of its own, which its link shows.
     Choose("URLs, Anchors");
     TUrlRecorder recorder;
     const auto [url, at] = Link(QStringLiteral("@"));
     ASSERT_EQ(url, u"@2");
-    ClickAt(form->FPreview->Workspace()->Widget(), at);
+    vitrinetest::ClickAt(form->FPreview->Workspace()->Widget(), at);
     EXPECT_EQ(form->FPreview->PageNo(), 2);
+    ASSERT_EQ(Links(QStringLiteral("#")).size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        form->FPreview->First();
+        const auto [anchor, point] = Links(QStringLiteral("#"))[i];
+        SCOPED_TRACE(anchor.toStdString());
+        vitrinetest::ClickAt(form->FPreview->Workspace()->Widget(), point);
+        EXPECT_EQ(form->FPreview->PageNo(), i + 1);
+        EXPECT_EQ(PageWith(anchor.mid(1)), i + 1);
+    }
     EXPECT_TRUE(recorder.Opened.isEmpty());
 }
 
@@ -156,7 +175,7 @@ TEST_F(VitrineUserTest, TheMakersAddressesOpenOnTheDesktop) {
     TUrlRecorder recorder;
     for (const auto& [window, label] : labels) {
         QWidget* widget = label->Widget();
-        ClickAt(window->Widget(), widget->mapTo(window->Widget(), widget->rect().center()));
+        vitrinetest::ClickAt(window->Widget(), widget->mapTo(window->Widget(), widget->rect().center()));
         expected << QUrl((label->Tag() == 2 ? QStringLiteral("mailto:") : QString()) + label->Text());
     }
     EXPECT_EQ(recorder.Opened, expected);
@@ -180,7 +199,7 @@ TEST_F(VitrineUserTest, PrintWritesAPdfFileWithoutAnyPrinterInstalled) {
     interaction->QueuePrint(answer);
 
     QWidget* button = form->ToolButton1->Widget();
-    ClickAt(form->Widget(), button->mapTo(form->Widget(), button->rect().center()));
+    vitrinetest::ClickAt(form->Widget(), button->mapTo(form->Widget(), button->rect().center()));
     for (const auto& request : interaction->Requests())
         EXPECT_NE(request.Kind, THeadlessInteraction::TRequestKind::MessageBox)
             << request.Message.Text.toStdString();

@@ -3,6 +3,7 @@
 // and shows what its caption names.
 #include "vitrine_fixture.h"
 
+#include "engine/qorPreviewPages.h"
 #include "objects/qorCross.h"
 #include "platform/Canvas.h"
 #include "report/qorClass_memo.h"
@@ -151,14 +152,20 @@ TEST_F(VitrineTest, EverySampleShowsWhatItsCaptionNames) {
                  if (memo->AbsLeft() > 350 && company.match(memo->Text().trimmed()).hasMatch()) return true;
              return false;
          }},
-        // The list on page 2 holds every part, not the one of the current order item.
+        // The title alone on page 1; the list on page 2 holds every part, not the one of the
+        // current order item, under its captions.
         {"Report with title page",
          [](const TPages& pages) {
              int parts = 0;
              for (const QString& text : pages.Texts.size() > 1 ? pages.Texts[1] : QStringList())
                  if (QRegularExpression(QStringLiteral("^10[0-2]\\d$")).match(text).hasMatch()) ++parts;
-             return parts == 30 && pages.Has(1, QStringLiteral("Logbook"));
+             return parts == 30 && pages.Has(1, QStringLiteral("Logbook")) &&
+                    pages.Has(1, QStringLiteral("Description")) && !pages.Has(0, QStringLiteral("1000")) &&
+                    !pages.Has(0, QStringLiteral("Description"));
          }},
+        // Populations with thousands separators, as people read them.
+        {"Preview outline", [&](const TPages& p) { return all({"277,500,000"})(p) && none("\\d{5,}")(p); }},
+        {"Ask for parameters", [&](const TPages& p) { return all({"68,200,000"})(p) && none("\\d{5,}")(p); }},
         // Both lists whole, and nothing past the paper's right edge.
         {"Side-by-side subreports",
          [](const TPages& pages) {
@@ -237,4 +244,31 @@ TEST_F(VitrineTest, EverySampleShowsWhatItsCaptionNames) {
         EXPECT_TRUE(shows(pages)) << caption << ":\n"
                                   << (pages.Texts.empty() ? "" : pages.Texts[0].join(u'|').toStdString());
     }
+}
+
+// A link to a page names one the report has, and a link to an anchor one the report set:
+// neither leaves the reader somewhere else.
+TEST_F(VitrineTest, EveryLinkToAPageOrAnAnchorLeadsSomewhere) {
+    int links = 0;
+    for (int g = 0; g < form->TreeView1->Count(); ++g)
+        for (int i = 0; i < form->TreeView1->Items(g)->Count(); ++i) {
+            TTreeViewItem* item = form->TreeView1->Items(g)->Items(i);
+            form->TreeView1->SetSelected(item);
+            auto* store = dynamic_cast<TqorPreviewPages*>(form->FReport->PreviewPages());
+            ASSERT_NE(store, nullptr);
+            for (int page = 0; page < store->Count(); ++page)
+                for (TqorComponent* object : store->Page(page)->AllObjects()) {
+                    auto* view = ObjectAs<TqorView>(object);
+                    const QString url = view ? view->URL() : QString();
+                    SCOPED_TRACE(item->Text().toStdString() + ": " + url.toStdString());
+                    if (url.startsWith(u'@')) {
+                        ++links;
+                        EXPECT_LE(url.mid(1).toInt(), store->Count());
+                    } else if (url.startsWith(u'#')) {
+                        ++links;
+                        EXPECT_NE(store->FindAnchor(url.mid(1)), nullptr);
+                    }
+                }
+        }
+    EXPECT_GE(links, 7);
 }

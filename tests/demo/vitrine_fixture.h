@@ -7,9 +7,14 @@
 #include "demo/VitrineMainWindow.h"
 #include "demo/VitrineStartup.h"
 #include "demo/samples/VitrineSamples.h"
+#include "engine/qorPreview_control.h"
+#include "engine/qorPreview_workspace.h"
 #include "platform/Interaction.h"
+#include "platform/test_controls_support.h"
 #include "report/qorClass.h"
+#include "report/qorClass_page.h"
 #include "report/qorClass_report.h"
+#include "report/qorClass_view.h"
 #include "report/qorModalForm.h"
 
 #include <QCoreApplication>
@@ -21,13 +26,18 @@
 
 namespace vitrinetest {
 
+// The samples' data and templates written into `folder`, as beside the program.
+inline void WriteSamples(const QString& folder) {
+    qorVitrineInitialize();
+    qorWriteVitrineData(folder + QStringLiteral("/Data"));
+    qorWriteVitrineTemplates(folder);
+}
+
 // The samples written once into a folder shared by the tests.
 inline const QString& SampleFolder() {
     static QTemporaryDir dir;
     static const bool written = [] {
-        qorVitrineInitialize();
-        qorWriteVitrineData(dir.path() + QStringLiteral("/Data"));
-        qorWriteVitrineTemplates(dir.path());
+        WriteSamples(dir.path());
         return true;
     }();
     (void)written;
@@ -37,6 +47,27 @@ inline const QString& SampleFolder() {
 
 // Where the screenshots for a look by eye go: the folder QOR_SCREENSHOT_DIR names, the tests' data
 // when QOR_SAVE_SCREENSHOTS is set, else a temporary folder, so a plain run leaves the tree as it is.
+// Where `view`, an object of prepared page `page`, shows in `preview`'s workspace: a quarter
+// into its width, half-way down.
+inline QPoint ViewPoint(TqorPreview* preview, int page, TqorView* view) {
+    TqorPreviewWorkspace* workspace = preview->Workspace();
+    TqorReportPage* paper = preview->PreviewPages->GetPage(page);
+    const TqorPageRect rect = workspace->PageRect(page);
+    const long double zoom = workspace->Zoom();
+    const long double x = rect.Left - workspace->Offset().x() + paper->LeftMargin() * qo01cm * zoom +
+                          (view->AbsLeft() + view->Width() / 4) * zoom;
+    const long double y = rect.Top - workspace->Offset().y() + paper->TopMargin() * qo01cm * zoom +
+                          (view->AbsTop() + view->Height() / 2) * zoom;
+    return QPoint(int(x), int(y));
+}
+
+// A left click at `at` (in `root`'s coordinates) on the widget that lies there.
+inline void ClickAt(QWidget* root, QPoint at) {
+    QWidget* target = root->childAt(at);
+    if (!target) target = root;
+    controltest::Click(target, target->mapFrom(root, at));
+}
+
 inline QString ScreenshotFolder() {
     const QByteArray dir = qgetenv("QOR_SCREENSHOT_DIR");
     if (!dir.isEmpty()) return QString::fromLocal8Bit(dir);
