@@ -1,5 +1,5 @@
-// The preview: laying out many pages, and painting one screen of the page workspace and of the
-// thumbnail pane over a store of prepared pages.
+// The preview: laying out many pages, laying a preview's pages out again, and painting one
+// screen of the page workspace and of the thumbnail pane over a store of prepared pages.
 #include "engine/qorEngineInit.h"
 #include "engine/qorPreviewPages.h"
 #include "engine/qorPreview_control.h"
@@ -113,6 +113,17 @@ void BM_PaintScreenThumbnails(benchmark::State& state) {
     PaintScreen(state, true);
 }
 BENCHMARK(BM_PaintScreenThumbnails)->Unit(benchmark::kMillisecond);
+
+// The pages laid out again with the thumbnails shown, as every resize and splitter move does.
+void BM_RelayoutPages(benchmark::State& state) {
+    TPreviewScreen screen(int(state.range(0)));
+    screen.Preview->SetThumbnailVisible(true);
+    for (auto _ : state)
+        screen.Preview->UpdatePages();
+    state.counters["pages/s"] =
+        benchmark::Counter(double(state.range(0)) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RelayoutPages)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // ShowReport of a report of `records` rows until its first page is painted in the preview: the
 // time a user waits, independent of the length of the report. The build is stopped right after.

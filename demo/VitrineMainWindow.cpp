@@ -458,7 +458,14 @@ void TForm2::ClosePreview(TObject*) {
 
 void TForm2::AttachPreview() {
     // Attaching lays the pages out anew and goes to page 1: only when it is not attached yet.
-    if (FReport->Preview() != FPreview) FReport->SetPreview(FPreview);
+    if (FReport->Preview() == FPreview) return;
+    // It also takes the report's pane options; the embedded preview keeps the panes the user
+    // chose, also when it comes back from the preview window.
+    const bool outline = FPreview->OutlineVisible();
+    const bool thumbnails = FPreview->ThumbnailVisible();
+    FReport->SetPreview(FPreview);
+    FPreview->SetOutlineVisible(outline);
+    FPreview->SetThumbnailVisible(thumbnails);
 }
 
 void TForm2::Button2Click(TObject*) {

@@ -10,7 +10,9 @@
 #include "report/qorClass_report.h"
 
 #include <QCursor>
+#include <QSize>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -19,6 +21,8 @@ constexpr int LayoutMargin = 26;
 constexpr long double MinZoom = 0.25L;
 constexpr long double MinWheelZoom = 0.3L;
 constexpr long double ThumbnailZoom = 0.1L;
+// A window or pane squeezed to nothing must not give a zoom of zero or below.
+constexpr long double MinLayoutZoom = 0.01L;
 // Pages added one by one while the report is built; the rest come with the final layout.
 constexpr int PagesShownWhileBuilding = 50;
 
@@ -371,6 +375,14 @@ int TqorPreview::LayoutWidth(const TqorPreviewWorkspace* workspace) const {
     return RoundToInt(workspace->Width() - LayoutMargin);
 }
 
+long double TqorPreview::ThumbnailZoomFor(int widestPage) const {
+    // Wide pages (landscape) would be cut at the pane's edge at the usual zoom: they shrink
+    // until the widest fits the pane; the zoom never grows past the usual one.
+    if (widestPage <= 0) return ThumbnailZoom;
+    const long double fitting = static_cast<long double>(LayoutWidth(FThumbnail)) / widestPage;
+    return std::clamp(fitting, MinLayoutZoom, ThumbnailZoom);
+}
+
 void TqorPreview::UpdatePages() {
     if (FLocked || PageCount() == 0) return;
     const TPointF size = PreviewPages->GetPageSize(std::max(FPageNo, 1) - 1);
@@ -392,19 +404,24 @@ void TqorPreview::UpdatePages() {
     case zmManyPages:
         break;
     }
-    // A tiny window must not give a zoom of zero or below.
-    FZoom = std::max(FZoom, 0.01L);
+    FZoom = std::max(FZoom, MinLayoutZoom);
 
-    FWorkspace->SetZoom(FZoom);
-    FThumbnail->SetZoom(ThumbnailZoom);
-    FWorkspace->ClearPageList();
-    FThumbnail->ClearPageList();
     const int count = PageCount();
+    std::vector<QSize> sizes;
+    sizes.reserve(count);
+    int widest = 0;
     for (int i = 0; i < count; ++i) {
         const TPointF pageSize = PreviewPages->GetPageSize(i);
-        const int w = RoundToInt(pageSize.X), h = RoundToInt(pageSize.Y);
-        FWorkspace->AddPage(w, h);
-        if (!FRunning) FThumbnail->AddPage(w, h);
+        sizes.emplace_back(RoundToInt(pageSize.X), RoundToInt(pageSize.Y));
+        widest = std::max(widest, sizes.back().width());
+    }
+    FWorkspace->SetZoom(FZoom);
+    FThumbnail->SetZoom(ThumbnailZoomFor(widest));
+    FWorkspace->ClearPageList();
+    FThumbnail->ClearPageList();
+    for (const QSize& size : sizes) {
+        FWorkspace->AddPage(size.width(), size.height());
+        if (!FRunning) FThumbnail->AddPage(size.width(), size.height());
     }
     FWorkspace->CalcPageBounds(LayoutWidth(FWorkspace));
     if (!FRunning) FThumbnail->CalcPageBounds(LayoutWidth(FThumbnail));

@@ -127,6 +127,8 @@ private:
     // The window hosting the control (its owner), or nullptr.
     class TqorPreviewHost* Host() const;
     int LayoutWidth(const TqorPreviewWorkspace* workspace) const;
+    // The thumbnails' zoom: the usual tenth, less when the widest page would not fit the pane.
+    long double ThumbnailZoomFor(int widestPage) const;
     bool FinalPass() const;
     // Asks for a prepared-report file; empty when the user cancelled.
     QString AskFile(bool save) const;

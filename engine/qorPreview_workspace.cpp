@@ -127,6 +127,9 @@ void TqorPreviewWorkspace::UpdateScrollBars() {
     const TPointF max = FPageList.GetMaxBounds();
     SetHorzRange(max.X + Gap);
     SetVertRange(max.Y + Gap);
+    // A hidden bar keeps its position: once the pages fit the width (a wider workspace, a
+    // smaller zoom) they would stay shifted sideways with no bar to bring them back.
+    if (!HorzBar().Visible) SetHorzPosition(0);
 }
 
 void TqorPreviewWorkspace::SetToPageNo(int pageN) {

@@ -83,7 +83,8 @@ public:
     void ClearPageList() { FPageList.Clear(); }
     void CalcPageBounds(int clientWidth) { FPageList.CalcBounds(clientWidth); }
     const TqorPageList& PageList() const { return FPageList; }
-    // The ranges: the laid-out area plus 10 pixels each way.
+    // The ranges: the laid-out area plus 10 pixels each way; pages that fit the width are not
+    // left scrolled sideways.
     void UpdateScrollBars();
     // Scrolls so that page PageN (1-based) starts 10 pixels below the top of the view; not while
     // the workspace itself changes the preview's page.

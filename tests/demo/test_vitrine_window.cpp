@@ -1,9 +1,11 @@
 // Vitrine's main window as a user meets it: samples chosen with clicks on the tree, buttons that
 // work once a sample is prepared, the page box, the tree's arrows and captions, the progress
-// windows of an export, the preview's page edge, and screenshots of the window, a cross-tab
-// sample, a dot-matrix sample and the preview window for a look by eye.
+// windows of an export, the preview's panes after the preview window, its page edge, and
+// screenshots of the window, a cross-tab sample, a dot-matrix sample and the preview window for
+// a look by eye.
 #include "vitrine_fixture.h"
 
+#include "common/PreviewThumbnails.h"
 #include "designer/qorDesgn.h"
 #include "engine/qorExportHTML.h"
 #include "engine/qorPreview_control.h"
@@ -215,6 +217,34 @@ TEST_F(VitrineWindowTest, AnExportShowsOneProgressWindowOnTheMainWindowAndCloses
     EXPECT_TRUE(centred);
     FlushDeletes();
     EXPECT_TRUE(OtherWindows().isEmpty());
+}
+
+TEST_F(VitrineWindowTest, ClosingThePreviewWindowKeepsTheEmbeddedPreviewsPanes) {
+    ClickSample(QStringLiteral("Simple list"));
+    struct Case {
+        const char* Panes;
+        bool Thumbnails;
+        bool Outline;
+    };
+    for (const Case& c :
+         {Case{"thumbnails", true, false}, Case{"outline", false, true}, Case{"none", false, false}}) {
+        // The panes as the user left them with the tool buttons.
+        if (form->FPreview->ThumbnailVisible() != c.Thumbnails) Press(form->ToolButton5);
+        if (form->FPreview->OutlineVisible() != c.Outline) Press(form->ToolButton4);
+        ASSERT_EQ(form->FPreview->ThumbnailVisible(), c.Thumbnails) << c.Panes;
+        ASSERT_EQ(form->FPreview->OutlineVisible(), c.Outline) << c.Panes;
+
+        Press(form->Button1);
+        auto* window = ObjectAs<TqorPreviewForm>(form->FReport->PreviewForm);
+        ASSERT_NE(window, nullptr) << c.Panes;
+        Press(window->CancelB);
+        FlushDeletes();
+        ASSERT_EQ(form->FReport->PreviewForm, nullptr) << c.Panes;
+        ASSERT_EQ(form->FReport->Preview(), form->FPreview) << c.Panes;
+        EXPECT_EQ(form->FPreview->ThumbnailVisible(), c.Thumbnails) << c.Panes;
+        EXPECT_EQ(form->FPreview->OutlineVisible(), c.Outline) << c.Panes;
+        if (c.Thumbnails) qortest::ExpectThumbnailsFit(*form->FPreview);
+    }
 }
 
 TEST_F(VitrineWindowTest, NothingIsDrawnPastThePagesEdge) {

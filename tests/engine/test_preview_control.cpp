@@ -8,7 +8,9 @@
 #include "report/qorClass_report.h"
 #include "test_previewpages_support.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <cmath>
 
 class PreviewControlTest : public PreviewPagesTest {
@@ -106,6 +108,30 @@ TEST_F(PreviewControlTest, OutlineAndThumbnailsShareTheLeftSide) {
     EXPECT_TRUE(preview->Thumbnail()->Visible());
     preview->SetThumbnailVisible(false);
     EXPECT_FALSE(preview->Splitter()->Visible());
+}
+
+TEST_F(PreviewControlTest, PagesThatComeToFitTheWidthAreNotLeftScrolledSideways) {
+    // With the thumbnails the workspace is narrower than the page at full size; without them
+    // the page fits and the horizontal bar goes.
+    form->Show();
+    form->SetBounds(0, 0, 900, 400);
+    QCoreApplication::processEvents();
+    Show(2);
+    preview->SetThumbnailVisible(true);
+    TqorPreviewWorkspace* workspace = preview->Workspace();
+    ASSERT_TRUE(workspace->HorzBar().Visible);
+    // Shift and the wheel scroll sideways.
+    QWidget* content = workspace->ChildContainer();
+    const QPointF at(content->rect().center());
+    QWheelEvent wheel(at, content->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(content, &wheel);
+    ASSERT_EQ(workspace->Offset().x(), 20);
+
+    preview->SetThumbnailVisible(false);
+    EXPECT_FALSE(workspace->HorzBar().Visible);
+    EXPECT_EQ(workspace->HorzPosition(), 0);
+    EXPECT_EQ(workspace->Offset().x(), 0);
 }
 
 TEST_F(PreviewControlTest, OutlineTreeFollowsTheStore) {
