@@ -79,10 +79,14 @@ void TqorChartEditorForm::ShowSeriesData() {
         SelectText(DatabandsCB, item->DataBand()->Name());
         DatabandsCBClick(DatabandsCB);
     }
-    // The lists as refilled show the stored sources (a source that is no field shows none and
-    // stays as it is).
-    for (int k = 0; k < int(ValuesCB.size()); ++k)
-        SelectText(ValuesCB[size_t(k)], item->Source(k));
+    // The lists as refilled show the stored sources; one that is no field of the list (an
+    // expression, or fixed data) joins it as an entry of its own, so that it shows too.
+    for (int k = 0; k < int(ValuesCB.size()); ++k) {
+        TComboBox* list = ValuesCB[size_t(k)];
+        const QString source = item->Source(k);
+        if (!source.isEmpty() && list->Items()->IndexOf(source) < 0) list->Items()->Add(source);
+        SelectText(list, source);
+    }
 
     TopNE->SetText(QString::number(item->TopN()));
     TopNCaptionE->SetText(item->TopNCaption());
