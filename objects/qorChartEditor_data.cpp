@@ -56,14 +56,17 @@ void TqorChartEditorForm::ShowSeriesData() {
     TStringList names;
     qorSetCommaText(qorFindSeriesHelper(FChart->Chart()->Series(IndexOf(item)))->GetParamNames(), names,
                     u';');
-    float height = FValuesGBHeight;
+    int last = 0;
     for (int k = 0; k < int(ValuesCB.size()); ++k) {
         const bool visible = k == 0 || k < names.Count();
         ValuesCB[size_t(k)]->SetVisible(visible);
         ValuesL[size_t(k)]->SetVisible(visible);
-        if (!visible) height -= ValuesCB[size_t(k)]->Height() + 4;
+        if (visible) last = k;
         if (k < names.Count()) ValuesL[size_t(k)]->SetText(names.Strings(k));
     }
+    // The group ends its margin below the last row shown, wherever fitting to the font put the
+    // rows (hidden rows thus take their height and the room between rows off it).
+    const float height = RowBottom(last) + FValuesGBMargin;
     ValuesGB->SetHeight(height);
     OptionsGB->SetBounds(OptionsGB->Position()->X(), ValuesGB->Position()->Y() + height + 8,
                          OptionsGB->Width(), OptionsGB->Height());

@@ -2,6 +2,7 @@
 // panel and deleted; the panel's rows by series kind; a refused TopN; OK taking the working
 // copy over and Cancel leaving the chart as it was; the context-menu commands.
 #include "chart_report_fixture.h"
+#include "common/WindowGeometry.h"
 #include "designer/qorDesgn.h"
 #include "designer/qorDesignerInit.h"
 #include "designer/qorInsp.h"
@@ -330,6 +331,38 @@ TEST_F(ChartEditorTest, SourcesThatAreNoFieldsShowInTheirRows) {
     EXPECT_EQ(chart->SeriesData()->Items(0)->Source(0), u"Sales.\"Country\"");
     EXPECT_EQ(chart->SeriesData()->Items(0)->Source(1), millions);
     EXPECT_EQ(chart->SeriesData()->Items(1)->Source(1), u"38;27");
+}
+
+// At the application's font and a quarter larger, the data panel of a series of either kind shows
+// every row whole inside its group, and the window holds the panel.
+TEST_F(ChartEditorTest, DataPanelShowsEveryRowWholeAtTwoFontSizes) {
+    chart->AddSeries(csBar);
+    chart->AddSeries(csPie);
+    OpenDesigner();
+    qortest::GeometryCheck check;
+    check.Name = [](const QWidget* widget) {
+        const TControl* control = ControlOfWidget(widget);
+        return control ? control->Name() : QString();
+    };
+    // The bindings have no data yet: nothing to pick.
+    check.EmptyCombosAllowed = {QStringLiteral("DatasetsCB"), QStringLiteral("DatabandsCB")};
+    for (int row = 1; row <= 6; ++row)
+        check.EmptyCombosAllowed.append(QStringLiteral("Values%1CB").arg(row));
+    for (const qreal scale : {1.0, 1.25}) {
+        SCOPED_TRACE(scale);
+        const qortest::ApplicationFontScope font(scale);
+        EditWithEditor([&] {
+            for (const int series : {0, 1}) {
+                ClickTreeRow(series);
+                ASSERT_TRUE(form->SourcePanel->Visible());
+                const QStringList faults = check.Faults(form->SourcePanel->Widget());
+                EXPECT_TRUE(faults.isEmpty()) << series << ":\n" << faults.join(u'\n').toStdString();
+                const QWidget* panel = form->SourcePanel->Widget();
+                EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()));
+            }
+            form->CancelB->Click();
+        });
+    }
 }
 
 TEST_F(ChartEditorTest, RefusedTopNStoresNothingAndKeepsTheWindowOpen) {
