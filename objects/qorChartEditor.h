@@ -77,8 +77,9 @@ public:
     bool Modified() const { return FModified; }
 
     void FormCreate(TObject* sender);
-    // Fills the tree, the lists of datasets and data bands, and shows the chart; once, after
-    // the working copy is made and before the window shows.
+    // Fits the window to the data panel, fills the tree and the lists of datasets and data
+    // bands, and shows the chart; once, after the working copy is made and before the window
+    // shows.
     void FormShow();
     void ChartTreeClick(TObject* sender);
     void AddBClick(TObject* sender);
@@ -107,6 +108,10 @@ protected:
 
 private:
     void BuildControls();
+    // Fits the window to its texts with the data panel showing.
+    void FitToDataPanel();
+    // Where value row `k` (0 the first) ends below.
+    float RowBottom(int k) const;
     void BuildSourcePanel();
     void BuildValuesGroup();
     void BuildOptionsGroup();
@@ -129,7 +134,8 @@ private:
     bool FModified = false;
     TqorReport* FReport = nullptr;
     bool FUpdating = false;
-    float FValuesGBHeight = 0;
+    // Below the values group's last row, as designed; fitting to the font keeps it.
+    float FValuesGBMargin = 0;
 };
 
 // `to` takes the stored state of `from` (chart, elevation, bindings) but keeps its own name; the

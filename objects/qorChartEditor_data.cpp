@@ -56,14 +56,17 @@ void TqorChartEditorForm::ShowSeriesData() {
     TStringList names;
     qorSetCommaText(qorFindSeriesHelper(FChart->Chart()->Series(IndexOf(item)))->GetParamNames(), names,
                     u';');
-    float height = FValuesGBHeight;
+    int last = 0;
     for (int k = 0; k < int(ValuesCB.size()); ++k) {
         const bool visible = k == 0 || k < names.Count();
         ValuesCB[size_t(k)]->SetVisible(visible);
         ValuesL[size_t(k)]->SetVisible(visible);
-        if (!visible) height -= ValuesCB[size_t(k)]->Height() + 4;
+        if (visible) last = k;
         if (k < names.Count()) ValuesL[size_t(k)]->SetText(names.Strings(k));
     }
+    // The group ends its margin below the last row shown, wherever fitting to the font put the
+    // rows (hidden rows thus take their height and the room between rows off it).
+    const float height = RowBottom(last) + FValuesGBMargin;
     ValuesGB->SetHeight(height);
     OptionsGB->SetBounds(OptionsGB->Position()->X(), ValuesGB->Position()->Y() + height + 8,
                          OptionsGB->Width(), OptionsGB->Height());
@@ -79,10 +82,14 @@ void TqorChartEditorForm::ShowSeriesData() {
         SelectText(DatabandsCB, item->DataBand()->Name());
         DatabandsCBClick(DatabandsCB);
     }
-    // The lists as refilled show the stored sources (a source that is no field shows none and
-    // stays as it is).
-    for (int k = 0; k < int(ValuesCB.size()); ++k)
-        SelectText(ValuesCB[size_t(k)], item->Source(k));
+    // The lists as refilled show the stored sources; one that is no field of the list (an
+    // expression, or fixed data) joins it as an entry of its own, so that it shows too.
+    for (int k = 0; k < int(ValuesCB.size()); ++k) {
+        TComboBox* list = ValuesCB[size_t(k)];
+        const QString source = item->Source(k);
+        if (!source.isEmpty() && list->Items()->IndexOf(source) < 0) list->Items()->Add(source);
+        SelectText(list, source);
+    }
 
     TopNE->SetText(QString::number(item->TopN()));
     TopNCaptionE->SetText(item->TopNCaption());

@@ -9,6 +9,8 @@
 #include "objects/qorChart.h"
 #include "objects/qorChartEditor.h"
 #include "objects/qorChartGallery.h"
+#include "objects/qorChartHelpers.h"
+#include "platform/ControlsFit.h"
 #include "report/qorClass_band.h"
 #include "report/qorClass_seams.h"
 #include "report/qorModalForm.h"
@@ -43,7 +45,7 @@ TqorChartEditorForm::TqorChartEditorForm(TComponent* owner)
     FInspector->SetSplitterPos(InspSite->Width() / 2);
     FInspector->Box->SetParent(InspSite);
     FInspector->Box->SetAlign(alClient);
-    FValuesGBHeight = ValuesGB->Height();
+    FValuesGBMargin = ValuesGB->Height() - RowBottom(int(ValuesCB.size()) - 1);
 }
 
 TqorChartEditorForm::~TqorChartEditorForm() = default;
@@ -210,8 +212,31 @@ void TqorChartEditorForm::PairSeriesAndBindings() {
         FreeObject(bindings->Items(bindings->Count() - 1));
 }
 
+float TqorChartEditorForm::RowBottom(int k) const {
+    const auto bottom = [](const TControl* c) { return c->Position()->Y() + c->Height(); };
+    return std::max(bottom(ValuesL[size_t(k)]), bottom(ValuesCB[size_t(k)]));
+}
+
+void TqorChartEditorForm::FitToDataPanel() {
+    // The panel shows only with a series, and its row names follow the series' kind: fitted once
+    // with the panel showing and every row named as long as any kind names one, the window holds
+    // whatever series is picked, and picking one never makes it grow.
+    if (!FitsTexts()) return;
+    const QFontMetrics metrics = ValuesL[0]->Widget()->fontMetrics();
+    QString longest;
+    for (const QString& names :
+         {TqorStdSeriesHelper().GetParamNames(), TqorPieSeriesHelper().GetParamNames()})
+        for (const QString& name : names.split(u';'))
+            if (metrics.horizontalAdvance(name) > metrics.horizontalAdvance(longest)) longest = name;
+    SourcePanel->SetVisible(true);
+    for (TLabel* label : ValuesL)
+        label->SetText(longest);
+    FitControlsToTexts(*this);
+}
+
 void TqorChartEditorForm::FormShow() {
     PairSeriesAndBindings();
+    FitToDataPanel();
     TqorTreeViewItem* root = ChartTree->AddItem(ChartTree, QStringLiteral("Root"));
     DatasetsCB->Items()->Clear();
     if (FReport) FReport->GetDataSetList(DatasetsCB->Items());

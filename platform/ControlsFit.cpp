@@ -97,14 +97,18 @@ TNeed ToolButtonNeed(const QToolButton& button) {
     return {float(padded.width()), float(padded.height())};
 }
 
-QRect GroupCaption(const QGroupBox& box) {
-    if (box.title().isEmpty()) return {};
+// The part `part` of a group box as its style places it.
+QRect GroupPart(const QGroupBox& box, QStyle::SubControl part) {
     QStyleOptionGroupBox option;
     option.initFrom(&box);
     option.text = box.title();
     option.lineWidth = 1;
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    return box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+    return box.style()->subControlRect(QStyle::CC_GroupBox, &option, part, &box);
+}
+
+QRect GroupCaption(const QGroupBox& box) {
+    return box.title().isEmpty() ? QRect() : GroupPart(box, QStyle::SC_GroupBoxLabel);
 }
 
 // What a control's own text, or its font in an edit box, needs.
@@ -161,8 +165,12 @@ public:
             QRectF area(0, 0, control.Width(), control.Height());
             if (auto* box = qobject_cast<QGroupBox*>(control.Widget())) {
                 area = CaptionedClientArea(control);
+                // Below the caption and inside the frame, where the frame line leaves a control's
+                // own border whole.
                 const QRect caption = GroupCaption(*box);
-                contentTop = std::max<float>(caption.isEmpty() ? 0 : caption.bottom() + 3, float(area.top()));
+                contentTop =
+                    std::max({caption.isEmpty() ? 0.0f : float(caption.bottom() + 3), float(area.top()),
+                              float(GroupPart(*box, QStyle::SC_GroupBoxContents).top())});
             }
             need.Include(FitChildren(control, control.Width(), control.Height(), area, contentTop));
         }
@@ -198,10 +206,13 @@ public:
                 for (TControl* child : placed)
                     Move(child, 0, contentTop - top);
         }
+        TOrigins origins;
         for (TControl* child : placed)
-            Grow(placed, child, needs[child].Width - child->Width(), true);
+            origins.insert(child, child->BoundsRect());
         for (TControl* child : placed)
-            Grow(placed, child, needs[child].Height - child->Height(), false);
+            Grow(placed, &origins, child, needs[child].Width - child->Width(), true);
+        for (TControl* child : placed)
+            Grow(placed, &origins, child, needs[child].Height - child->Height(), false);
 
         const TNeed aligned =
             AlignedNeed(children, placed, needs, width - float(area.width()), height - float(area.height()));
@@ -256,16 +267,29 @@ private:
         return extent;
     }
 
+    // Where the placed controls of a parent began, once below a group box's caption.
+    using TOrigins = QHash<const TControl*, TRectF>;
+
     // Widens (or heightens) `control` by `delta`; the controls that began at or beyond its old
-    // edge move on by as much.
-    static void Grow(const QList<TControl*>& placed, TControl* control, float delta, bool across) {
+    // edge move on. With `origins`, where the placed controls began, they move so as to keep their
+    // distance from it: a control beyond several that grow side by side moves by the most any of
+    // them grew, not by their sum. Without, they move by `delta` (a strip along an edge, which
+    // lies before them all).
+    static void Grow(const QList<TControl*>& placed, const TOrigins* origins, TControl* control, float delta,
+                     bool across) {
         if (delta <= 0.01f) return;
-        const float edge = across ? control->Position()->X() + control->Width()
-                                  : control->Position()->Y() + control->Height();
+        const auto edgeOf = [across](const TRectF& r) { return across ? r.Right : r.Bottom; };
+        const auto startOf = [across](const TRectF& r) { return across ? r.Left : r.Top; };
+        const TRectF now = control->BoundsRect();
+        const float began = edgeOf(origins ? origins->value(control, now) : now);
+        const float shift = edgeOf(now) + delta - began;
         for (TControl* other : placed) {
             if (other == control) continue;
-            const float start = across ? other->Position()->X() : other->Position()->Y();
-            if (start >= edge - 0.5f) Move(other, across ? delta : 0, across ? 0 : delta);
+            const TRectF otherNow = other->BoundsRect();
+            const float otherBegan = startOf(origins ? origins->value(other, otherNow) : otherNow);
+            if (otherBegan < began - 0.5f) continue;
+            const float move = otherBegan + shift - startOf(otherNow);
+            if (move > 0) Move(other, across ? move : 0, across ? 0 : move);
         }
         if (across)
             control->SetWidth(control->Width() + delta);
@@ -289,7 +313,7 @@ private:
             case alTop:
             case alMostTop:
                 // The placed controls below a strip at the top move down as it grows.
-                Grow(placed, child, need.Height - child->Height(), false);
+                Grow(placed, nullptr, child, need.Height - child->Height(), false);
                 strips += child->Height();
                 stripWidth = std::max(stripWidth, need.Width);
                 break;
@@ -301,7 +325,7 @@ private:
                 break;
             case alLeft:
             case alMostLeft:
-                Grow(placed, child, need.Width - child->Width(), true);
+                Grow(placed, nullptr, child, need.Width - child->Width(), true);
                 sides += child->Width();
                 sideHeight = std::max(sideHeight, need.Height);
                 break;
@@ -363,7 +387,8 @@ void FitControlsToTexts(TCommonCustomForm& form) {
                                           QRectF(0, 0, form.Width(), form.Height()), 0);
     const int width = std::max(form.Width(), int(std::ceil(need.Width)));
     const int height = std::max(form.Height(), int(std::ceil(need.Height)));
-    if (width != form.Width() || height != form.Height()) form.SetBounds(form.Left(), form.Top(), width, height);
+    if (width != form.Width() || height != form.Height())
+        form.SetBounds(form.Left(), form.Top(), width, height);
     // Grown strips along the edges give the rest of the window less room, also in a window that
     // kept its size.
     if (hidden) LayOutHidden(form);

@@ -13,8 +13,6 @@ namespace {
 constexpr double Second = 1.0 / 86400;
 constexpr double Minute = 60 * Second;
 constexpr double Hour = 60 * Minute;
-// Least room between two labels, in pixels.
-constexpr float LabelGap = 8;
 // More labels than this are never drawn, whatever the room.
 constexpr size_t MaxTicks = 2000;
 // Slack of the rounding of values onto steps.
@@ -95,7 +93,7 @@ void TChartAxisScale::Calculate(const TChartScaleOptions& options, const TChartE
     FDateFormat = options.DateTimeFormat.isEmpty() ? QStringLiteral("ddddd") : options.DateTimeFormat;
     FValueFormat = options.ValueFormat.isEmpty() ? DefaultValueFormat(0) : options.ValueFormat;
     const float guess = extent ? std::max(extent(LabelText(low)), extent(LabelText(high))) : 0;
-    const double wanted = (high - low) * (guess + LabelGap) / length;
+    const double wanted = (high - low) * (guess + ChartLabelGap) / length;
     static const std::array<Step, 21> dateSteps = {
         {{Second},      {5 * Second},  {10 * Second}, {15 * Second}, {30 * Second}, {Minute},   {5 * Minute},
          {10 * Minute}, {15 * Minute}, {30 * Minute}, {Hour},        {2 * Hour},    {3 * Hour}, {6 * Hour},
@@ -180,7 +178,7 @@ bool TChartAxisScale::Fits(const std::vector<double>& ticks, const Step& step, f
     if (extent)
         for (double value : ticks)
             widest = std::max(widest, extent(LabelText(value)));
-    return pixelsPerStep >= widest + LabelGap;
+    return pixelsPerStep >= widest + ChartLabelGap;
 }
 
 QString TChartAxisScale::LabelText(double value) const {

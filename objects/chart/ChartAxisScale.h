@@ -18,6 +18,9 @@
 
 class TChartAxis;
 
+// The least room between two labels of an axis that read along it, in pixels.
+inline constexpr float ChartLabelGap = 8;
+
 struct TChartScaleOptions {
     bool AutoMinimum = true;
     bool AutoMaximum = true;

@@ -26,6 +26,20 @@ void TChartExtent::Include(const TChartExtent& other) {
     Include(other.Max);
 }
 
+int LabelStep(std::span<const TChartLabelSpan> spans, float gap) {
+    // Positions come from float arithmetic: labels placed exactly `gap` apart still fit.
+    constexpr float Tolerance = 0.01f;
+    const size_t count = spans.size();
+    for (size_t step = 1; step < count; ++step) {
+        bool fits = true;
+        for (size_t i = 0; fits && i + step < count; i += step)
+            fits = std::max(spans[i + step].Start - spans[i].End, spans[i].Start - spans[i + step].End) >=
+                   gap - Tolerance;
+        if (fits) return int(step);
+    }
+    return int(std::max<size_t>(count, 1));
+}
+
 std::vector<std::vector<TChartStackRange>> StackValues(std::span<const TChartStackInput> series,
                                                        TChartStacking stacking, double origin) {
     size_t points = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The geometry of a chart that does not need a canvas: value extents, stacking of bars and
-// areas, where a bar stands in its category, pie slices and the ellipse of a tilted pie,
-// the 3-D depth offset, and where the legend's items go. The painter (ChartPainter.h) draws
+// The geometry of a chart that does not need a canvas: value extents, which axis labels show,
+// stacking of bars and areas, where a bar stands in its category, pie slices and the ellipse of
+// a tilted pie, the 3-D depth offset, and where the legend's items go. The painter (ChartPainter.h) draws
 // with these results; tests check them directly.
 //
 //     const auto stacks = StackValues(inputs, TChartStacking::Stacked, 0);
@@ -43,6 +43,18 @@ struct TChartStackRange {
 // gets an empty range at its place.
 std::vector<std::vector<TChartStackRange>> StackValues(std::span<const TChartStackInput> series,
                                                        TChartStacking stacking, double origin);
+
+// --- Axis labels ----------------------------------------------------------------------------
+
+// Where one label lies along its axis, in pixels (Start <= End).
+struct TChartLabelSpan {
+    float Start = 0;
+    float End = 0;
+};
+// Labels that do not all fit are thinned out evenly: every `step`-th one is drawn, from the first,
+// with the least step at which each kept label stays at least `gap` pixels from the next one kept.
+// `spans` are in the labels' order, which may run either way along the axis; 1 when all fit.
+int LabelStep(std::span<const TChartLabelSpan> spans, float gap);
 
 // --- Lines ----------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -13,6 +14,18 @@ constexpr float TitleGap = 4;
 
 TPolygon RectPolygon(const TRectF& r) {
     return {{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
+}
+
+// The upright box around `r` moved by `matrix`.
+TRectF TurnedBounds(const TRectF& r, const TMatrix& matrix) {
+    TRectF bounds(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                  std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    for (const TPointF& corner : RectPolygon(r)) {
+        const TPointF p = matrix.Map(corner);
+        bounds = TRectF(std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y), std::max(bounds.Right, p.X),
+                        std::max(bounds.Bottom, p.Y));
+    }
+    return bounds;
 }
 
 TRectF Normalized(const TRectF& r) {
@@ -62,6 +75,7 @@ void TChartPainter::Paint() {
     TakeTitle(*FChart.Foot(), area, false);
 
     FActive = FChart.ActiveSeries();
+    FDrawnLabels.clear();
     PlaceSeries();
     area = PlaceLegend(area);
     FPieArea = area;
@@ -410,24 +424,29 @@ TSizeF TChartPainter::TextSize(const TChartFont& font, const QString& text) {
     return size;
 }
 
-void TChartPainter::Text(const TChartFont& font, const QString& text, TPointF anchor, int hAlign, int vAlign,
-                         int angle) {
-    if (text.isEmpty()) return;
+TRectF TChartPainter::Text(const TChartFont& font, const QString& text, TPointF anchor, int hAlign,
+                           int vAlign, int angle) {
+    if (text.isEmpty()) return {};
     const TSizeF size = TextSize(font, text);
     const float left = anchor.X - size.cx * float(hAlign) / 2;
     const float top = anchor.Y - size.cy * float(vAlign) / 2;
+    const TRectF box(left, top, left + size.cx, top + size.cy);
     TCanvasStateGuard state(FCanvas);
+    TRectF covered = box;
     if (angle % 360 != 0) {
         // Turned about the anchor: counter-clockwise on the screen is clockwise negative.
         const float radians = -float(angle) * std::numbers::pi_v<float> / 180;
-        FCanvas.MultyMatrix(TMatrix::CreateTranslation(-anchor.X, -anchor.Y) *
-                            TMatrix::CreateRotation(radians) *
-                            TMatrix::CreateTranslation(anchor.X, anchor.Y));
+        const TMatrix turn = TMatrix::CreateTranslation(-anchor.X, -anchor.Y) *
+                             TMatrix::CreateRotation(radians) *
+                             TMatrix::CreateTranslation(anchor.X, anchor.Y);
+        FCanvas.MultyMatrix(turn);
+        covered = TurnedBounds(box, turn);
     }
     font.ApplyTo(*FCanvas.Font());
     UseFill(font.Color);
     FCanvas.FillText(TRectF(left, top, left + size.cx + 1, top + size.cy + 1), text, false, 1, {},
                      TTextAlign::taLeading, TTextAlign::taLeading);
+    return covered;
 }
 
 void TChartPainter::Mark(const TSeriesMarks& marks, TPointF anchor, TPointF direction, const QString& text) {

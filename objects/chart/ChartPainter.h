@@ -20,6 +20,13 @@
 
 class TCanvas;
 
+// An axis label as drawn: the box it covers on the canvas (of the turned text, when turned).
+struct TChartDrawnLabel {
+    const TChartAxis* Axis = nullptr;
+    QString Text;
+    TRectF Box;
+};
+
 class TChartPainter {
 public:
     TChartPainter(TCustomChart& chart, TCanvas& canvas, const TRectF& bounds, TAlphaColor background);
@@ -36,6 +43,8 @@ public:
     const TRectF& PlotRect() const { return FPlot; }
     // Where pies go: the plot area, or all room left when no series uses axes.
     const TRectF& PieArea() const { return FPieArea; }
+    // The axis labels `Paint` drew, axis by axis in axis order.
+    const std::vector<TChartDrawnLabel>& DrawnLabels() const { return FDrawnLabels; }
 
     // --- Positions ---
     float XPos(const TChartSeries& series, double x) const;
@@ -73,9 +82,9 @@ public:
     void Pointer(const TSeriesPointer& pointer, TPointF center, TAlphaColor color);
     TSizeF TextSize(const TChartFont& font, const QString& text);
     // Draws the text with its box's point `anchor`: align 0 left/top, 1 centre, 2 right/bottom,
-    // turned `angle` degrees counter-clockwise about the anchor.
-    void Text(const TChartFont& font, const QString& text, TPointF anchor, int hAlign, int vAlign,
-              int angle = 0);
+    // turned `angle` degrees counter-clockwise about the anchor. Answers the box it covers.
+    TRectF Text(const TChartFont& font, const QString& text, TPointF anchor, int hAlign, int vAlign,
+                int angle = 0);
     // A mark of the series' `Marks` with `text`, `ArrowLength` away from `anchor` in
     // `direction` (a unit vector), joined to it by the arrow line.
     void Mark(const TSeriesMarks& marks, TPointF anchor, TPointF direction, const QString& text);
@@ -149,4 +158,5 @@ private:
     std::vector<LegendItem> FLegendItems;
     TChartLegendLayout FLegend;
     QHash<QPair<const TChartFont*, QString>, TSizeF> FTextSizes;
+    std::vector<TChartDrawnLabel> FDrawnLabels;
 };

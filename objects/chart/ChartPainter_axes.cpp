@@ -11,7 +11,7 @@ namespace {
 
 constexpr float LabelGap = 3;   // between tick and label
 constexpr float TitleGap = 4;   // between labels and title
-constexpr float LabelSpace = 2; // least room between two labels of one axis
+constexpr float LabelSpace = 2; // least room between two labels above each other
 
 // A multiple of 90 degrees in 0 .. 270.
 int QuarterAngle(int angle) {
@@ -242,24 +242,37 @@ void TChartPainter::DrawAxis(const AxisState& state, int index) {
 
     const bool ticks = axis.Ticks()->IsDrawn();
     const float tickLength = ticks ? float(std::max(0, axis.TickLength)) : 0;
-    std::vector<std::pair<float, QString>> labels;
-    for (auto& [value, text] : AxisLabels(state))
-        labels.emplace_back(state.Scale.Pos(value), std::move(text));
-    std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By value, so that thinning out keeps the label of the least value.
+    std::vector<std::pair<double, QString>> labels = AxisLabels(state);
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     const int angle = QuarterAngle(axis.LabelsAngle);
     const bool along = horizontal == (angle % 180 == 0);
     int hAlign = 0;
     int vAlign = 0;
     AlignToward(direction, angle, hAlign, vAlign);
-    float lastEnd = -std::numeric_limits<float>::infinity();
-    for (const auto& [pos, text] : labels) {
-        if (ticks && UsePen(*axis.Ticks(), claDimgray))
-            FCanvas.DrawLine(at(pos, 0), at(pos, outward * tickLength), 1);
+    std::vector<float> positions;
+    std::vector<TChartLabelSpan> spans;
+    for (const auto& [value, text] : labels) {
         const TSizeF size = TextSize(*axis.LabelsFont(), text);
         const float extent = along ? size.cx : size.cy;
-        if (pos - extent / 2 < lastEnd + LabelSpace) continue; // would overlap the one before
-        lastEnd = pos + extent / 2;
-        Text(*axis.LabelsFont(), text, at(pos, outward * (tickLength + LabelGap)), hAlign, vAlign, angle);
+        const float pos = positions.emplace_back(state.Scale.Pos(value));
+        spans.push_back({pos - extent / 2, pos + extent / 2});
+    }
+    // Texts side by side read apart only with more room than the spaces inside them: a digit's
+    // width, up to the room the scale keeps between value labels (which thus all stay).
+    const float gap =
+        along ? std::min(ChartLabelGap, TextSize(*axis.LabelsFont(), QStringLiteral("0")).cx) : LabelSpace;
+    const int step = LabelStep(spans, gap);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const QString& text = labels[i].second;
+        const float pos = positions[i];
+        if (ticks && UsePen(*axis.Ticks(), claDimgray))
+            FCanvas.DrawLine(at(pos, 0), at(pos, outward * tickLength), 1);
+        if (i % size_t(step) != 0) continue;
+        const TRectF box =
+            Text(*axis.LabelsFont(), text, at(pos, outward * (tickLength + LabelGap)), hAlign, vAlign, angle);
+        FDrawnLabels.push_back({&axis, text, box});
     }
     if (axis.Title()->IsShown()) {
         const int titleAngle = QuarterAngle(axis.Title()->Angle);

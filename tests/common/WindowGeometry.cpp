@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -44,6 +45,14 @@ bool ManagesItsParts(const QWidget* w) {
            qobject_cast<const QProgressBar*>(w) || qobject_cast<const QMenuBar*>(w) ||
            qobject_cast<const QLabel*>(w) ||
            (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w));
+}
+
+// Widgets that draw a border of their own, which a group box's frame line would hide.
+bool HasBorder(const QWidget* w) {
+    if (auto* frame = qobject_cast<const QFrame*>(w)) return frame->frameShape() != QFrame::NoFrame;
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->hasFrame();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QPushButton*>(w) || qobject_cast<const QGroupBox*>(w);
 }
 
 class Checker {
@@ -99,14 +108,18 @@ private:
         const QList<QWidget*> children = PlacedChildren(w);
         const bool scrolled = qobject_cast<const QScrollArea*>(w) != nullptr;
         QRect caption;
-        if (auto* box = qobject_cast<const QGroupBox*>(w); box && !box->title().isEmpty()) {
+        QRect contents; // inside a group box's frame; none elsewhere
+        if (auto* box = qobject_cast<const QGroupBox*>(w)) {
             QStyleOptionGroupBox option;
             option.initFrom(box);
             option.text = box->title();
-            option.subControls = QStyle::SC_GroupBoxLabel;
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
             option.lineWidth = 1;
-            caption =
-                box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+            if (!box->title().isEmpty())
+                caption =
+                    box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+            contents =
+                box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
         }
         for (int i = 0; i < children.size(); ++i) {
             const QWidget* a = children[i];
@@ -114,6 +127,8 @@ private:
             if (ra.isEmpty()) continue;
             if (!scrolled && !w->rect().contains(ra))
                 Fault(a, QStringLiteral("reaches outside its parent %1 %2").arg(Rect(ra), Rect(w->rect())));
+            else if (!contents.isNull() && HasBorder(a) && !contents.contains(ra))
+                Fault(a, QStringLiteral("lies on the group box frame %1 %2").arg(Rect(ra), Rect(contents)));
             if (caption.intersects(ra))
                 Fault(a, QStringLiteral("covers the group box caption %1").arg(Rect(ra)));
             for (int j = i + 1; j < children.size(); ++j) {

@@ -8,7 +8,9 @@
 //
 // A fault is one line naming the widget by its path from the window. Checked are:
 // - two visible sibling widgets that overlap, a group box's own caption included;
-// - a visible widget that reaches outside its parent (the content of a scroll area excepted);
+// - a visible widget that reaches outside its parent (the content of a scroll area excepted), and
+//   one with a border of its own (a list, an edit box, a button) that reaches onto the frame of
+//   the group box it lies in, where that border would vanish;
 // - a label, button, check box, radio button, group box caption or tab whose text does not fit
 //   its width (or, for a wrapped label, its height), and a menu bar too low for its menus;
 // - a visible, enabled combo box that shows no text (one the user types into excepted).

@@ -2,6 +2,7 @@
 // panel and deleted; the panel's rows by series kind; a refused TopN; OK taking the working
 // copy over and Cancel leaving the chart as it was; the context-menu commands.
 #include "chart_report_fixture.h"
+#include "common/WindowGeometry.h"
 #include "designer/qorDesgn.h"
 #include "designer/qorDesignerInit.h"
 #include "designer/qorInsp.h"
@@ -13,6 +14,11 @@
 #include "platform/Interaction.h"
 #include "report/qorModalForm.h"
 #include "resources/qorrcInit.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTreeWidget>
 
 namespace {
 
@@ -89,6 +95,25 @@ protected:
         TTreeViewItem* root = form->ChartTree->Items(0);
         form->ChartTree->SetSelected(index < 0 ? root : root->Items(index));
         form->ChartTreeClick(form->ChartTree);
+    }
+
+    // A click of the mouse on series `index`'s row of the tree, as the user picks a series.
+    void ClickTreeRow(int index) {
+        auto* tree = static_cast<QTreeWidget*>(form->ChartTree->Widget());
+        QCoreApplication::processEvents();
+        const QPoint at = tree->visualItemRect(form->ChartTree->Items(0)->Items(index)->Node()).center();
+        QWidget* viewport = tree->viewport();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &event);
+        }
+    }
+
+    // What value row `row` (0 the first) shows.
+    QString RowText(int row) const {
+        return static_cast<QComboBox*>(form->ValuesCB[size_t(row)]->Widget())->currentText();
     }
 
     template <class T>
@@ -269,6 +294,75 @@ TEST_F(ChartEditorTest, PanelIsStoredWhenAnotherSeriesIsPicked) {
     EXPECT_EQ(form->CurSeries(), nullptr);
     EXPECT_TRUE(RowNames().contains(QStringLiteral("View3D")));
     EXPECT_FALSE(RowNames().contains(QStringLiteral("MarginLeft")));
+}
+
+// A source that is no field of the dataset (an expression, fixed data) shows in its row and
+// comes back unchanged.
+TEST_F(ChartEditorTest, SourcesThatAreNoFieldsShowInTheirRows) {
+    const QString millions = QStringLiteral("<Sales.\"Amount\"> / 1000000");
+    chart->AddSeries(csHorizBar);
+    TqorSeriesItem* fromTable = chart->SeriesData()->Items(0);
+    fromTable->SetDataType(dtDBData);
+    fromTable->SetDataSetName(QStringLiteral("Sales"));
+    fromTable->SetSource(0, QStringLiteral("Sales.\"Name\""));
+    fromTable->SetSource(1, millions);
+    chart->AddSeries(csPie);
+    TqorSeriesItem* fixed = chart->SeriesData()->Items(1);
+    fixed->SetDataType(dtFixedData);
+    fixed->SetSource(0, QStringLiteral("North;South"));
+    fixed->SetSource(1, QStringLiteral("38;27"));
+    OpenDesigner();
+    EXPECT_TRUE(EditWithEditor([&] {
+        ClickTreeRow(0);
+        ASSERT_EQ(form->CurSeries(), form->Chart()->SeriesData()->Items(0));
+        EXPECT_EQ(RowText(0), u"Sales.\"Name\"");
+        EXPECT_EQ(RowText(1), millions);
+        // The dataset's fields are still offered beside it.
+        EXPECT_GE(form->ValuesCB[1]->Items()->IndexOf(QStringLiteral("Sales.\"Amount\"")), 0);
+        EXPECT_EQ(RowText(2), QString());
+        // Another label stores the panel: the expression stays as it was.
+        form->ValuesCB[0]->SetItemIndex(
+            form->ValuesCB[0]->Items()->IndexOf(QStringLiteral("Sales.\"Country\"")));
+        ClickTreeRow(1);
+        EXPECT_EQ(RowText(0), u"North;South");
+        EXPECT_EQ(RowText(1), u"38;27");
+        form->OkB->Click();
+    }));
+    EXPECT_EQ(chart->SeriesData()->Items(0)->Source(0), u"Sales.\"Country\"");
+    EXPECT_EQ(chart->SeriesData()->Items(0)->Source(1), millions);
+    EXPECT_EQ(chart->SeriesData()->Items(1)->Source(1), u"38;27");
+}
+
+// At the application's font and a quarter larger, the data panel of a series of either kind shows
+// every row whole inside its group, and the window holds the panel.
+TEST_F(ChartEditorTest, DataPanelShowsEveryRowWholeAtTwoFontSizes) {
+    chart->AddSeries(csBar);
+    chart->AddSeries(csPie);
+    OpenDesigner();
+    qortest::GeometryCheck check;
+    check.Name = [](const QWidget* widget) {
+        const TControl* control = ControlOfWidget(widget);
+        return control ? control->Name() : QString();
+    };
+    // The bindings have no data yet: nothing to pick.
+    check.EmptyCombosAllowed = {QStringLiteral("DatasetsCB"), QStringLiteral("DatabandsCB")};
+    for (int row = 1; row <= 6; ++row)
+        check.EmptyCombosAllowed.append(QStringLiteral("Values%1CB").arg(row));
+    for (const qreal scale : {1.0, 1.25}) {
+        SCOPED_TRACE(scale);
+        const qortest::ApplicationFontScope font(scale);
+        EditWithEditor([&] {
+            for (const int series : {0, 1}) {
+                ClickTreeRow(series);
+                ASSERT_TRUE(form->SourcePanel->Visible());
+                const QStringList faults = check.Faults(form->SourcePanel->Widget());
+                EXPECT_TRUE(faults.isEmpty()) << series << ":\n" << faults.join(u'\n').toStdString();
+                const QWidget* panel = form->SourcePanel->Widget();
+                EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry()));
+            }
+            form->CancelB->Click();
+        });
+    }
 }
 
 TEST_F(ChartEditorTest, RefusedTopNStoresNothingAndKeepsTheWindowOpen) {

@@ -39,6 +39,30 @@ TEST(ChartGeometry, StackingByPointIndex) {
     EXPECT_NEAR(shares[1][3].Top, 100, 1e-9);
 }
 
+TEST(ChartGeometry, LabelsThinOutByTheLeastEvenStep) {
+    using Spans = std::vector<TChartLabelSpan>;
+    const struct {
+        const char* Name;
+        Spans Labels;
+        float Gap;
+        int Step;
+    } cases[] = {
+        {"none", {}, 8, 1},
+        {"one", {{0, 50}}, 8, 1},
+        {"all apart", {{0, 10}, {20, 30}, {40, 50}}, 8, 1},
+        {"exactly the gap apart", {{0, 10}, {18, 28}, {36, 46}}, 8, 1},
+        {"every second fits", {{0, 10}, {12, 22}, {24, 34}, {36, 46}, {48, 58}}, 8, 2},
+        // One pair too close decides for the whole axis.
+        {"one pair too close", {{0, 10}, {20, 30}, {33, 43}, {60, 70}}, 8, 2},
+        {"every third fits", {{0, 10}, {6, 16}, {12, 22}, {18, 28}, {24, 34}}, 8, 3},
+        // Up a vertical axis the labels run towards smaller pixels.
+        {"running backwards", {{100, 110}, {88, 98}, {76, 86}, {64, 74}}, 8, 2},
+        {"none fits beside another", {{0, 100}, {1, 101}, {2, 102}}, 8, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LabelStep(c.Labels, c.Gap), c.Step) << c.Name;
+}
+
 TEST(ChartGeometry, BarsShareTheirCategory) {
     EXPECT_DOUBLE_EQ(CategorySpacing(std::vector<double>{0, 1, 2, 3}), 1);
     EXPECT_DOUBLE_EQ(CategorySpacing(std::vector<double>{10, 40, 20, 20}), 10);

@@ -7,6 +7,7 @@
 #include "common/WindowGeometry.h"
 #include "platform/ControlsEdit.h"
 #include "platform/ControlsFit.h"
+#include "platform/ControlsList.h"
 #include "platform/ControlsStandard.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -37,8 +38,8 @@ T* Place(TComponent* owner, TFmxObject* parent, const char* name, float x, float
 }
 
 // A small dialog whose captions are far longer than the room it was given: a labelled edit beside
-// a second column, a group box with a control at its very top, and OK and Cancel at the bottom
-// right.
+// a second column, a group box with a check box and a list at its very top, and OK and Cancel at
+// the bottom right.
 struct Crowded {
     explicit Crowded(bool fits) : Form(Construct<TForm>(nullptr)) {
         Form->SetFitsTexts(fits);
@@ -49,7 +50,9 @@ struct Crowded {
         Column = Place<TCheckBox>(Form.get(), Form.get(), "Column", 160, 8, 60, 19, longText);
         Below = Place<TLabel>(Form.get(), Form.get(), "Below", 8, 40, 100, 18, QStringLiteral("Below"));
         Group = Place<TGroupBox>(Form.get(), Form.get(), "Group", 8, 70, 200, 60, QStringLiteral("Group"));
-        Top = Place<TCheckBox>(Form.get(), Group, "Top", 8, 4, 180, 19, QStringLiteral("At the top"));
+        Top = Place<TCheckBox>(Form.get(), Group, "Top", 8, 4, 100, 19, QStringLiteral("At the top"));
+        // Its border would vanish on the group's frame line.
+        List = Place<TListBox>(Form.get(), Group, "List", 120, 2, 70, 15);
         Ok = Place<TButton>(Form.get(), Form.get(), "Ok", 136, 165, 75, 25, QStringLiteral("OK"));
         Cancel = Place<TButton>(Form.get(), Form.get(), "Cancel", 217, 165, 75, 25, longText);
         Ok->SetModalResult(mrOk);
@@ -68,6 +71,7 @@ struct Crowded {
     TLabel* Below;
     TGroupBox* Group;
     TCheckBox* Top;
+    TListBox* List;
     TButton* Ok;
     TButton* Cancel;
 };
@@ -123,6 +127,22 @@ TEST(ControlsFit, AStripAtTheTopThatGrowsMovesThePlacedControlsBelowIt) {
         << check.Faults(form->Widget()).join(u'\n').toStdString();
     EXPECT_GT(bar->Height(), 22);
     EXPECT_FLOAT_EQ(below->Position()->Y(), 30 + bar->Height() - 22);
+    form->Hide();
+}
+
+TEST(ControlsFit, WhatLiesBelowControlsSideBySideMovesByTheMostAnyOfThemGrew) {
+    TObjectPtr<TForm> form(Construct<TForm>(nullptr));
+    form->SetFitsTexts(true);
+    form->SetBounds(0, 0, 300, 120);
+    auto* left = Place<TLabel>(form.get(), form.get(), "Left", 8, 8, 100, 10, QStringLiteral("Left"));
+    left->Font()->SetSize(20);
+    auto* right = Place<TLabel>(form.get(), form.get(), "Right", 150, 8, 100, 10, QStringLiteral("Right"));
+    auto* below = Place<TLabel>(form.get(), form.get(), "Below", 8, 30, 100, 18, QStringLiteral("Below"));
+    form->Show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(right->Height(), 10);
+    EXPECT_GT(left->Height(), right->Height());
+    EXPECT_FLOAT_EQ(below->Position()->Y(), 30 + left->Height() - 10);
     form->Hide();
 }
 
