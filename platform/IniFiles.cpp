@@ -72,43 +72,76 @@ void TIniFile::DeclareClass(TDeclare& c) {
 
 // ---- the model
 
-const TCustomIniFile::TIniSection* TCustomIniFile::FindSection(const QString& name) const {
-    const auto found = std::find_if(FSections.begin(), FSections.end(),
-                                    [&](const TIniSection& s) { return SameName(s.Name, name); });
-    return found == FSections.end() ? nullptr : &*found;
+template <typename T>
+auto TCustomIniFile::TNameIndex<T>::Find(QStringView name) const -> std::optional<Iterator> {
+    const auto found = FFirst.find(name);
+    if (found == FFirst.end()) return std::nullopt;
+    return found->second.Entry;
 }
 
-TCustomIniFile::TIniSection* TCustomIniFile::FindSection(const QString& name) {
-    return const_cast<TIniSection*>(std::as_const(*this).FindSection(name));
+template <typename T>
+void TCustomIniFile::TNameIndex<T>::Add(Iterator entry) {
+    ++FFirst.try_emplace(entry->Name, TFirst{entry, 0}).first->second.Count;
 }
 
-const TCustomIniFile::TIniLine* TCustomIniFile::FindKey(const TIniSection& section, const QString& ident) {
-    const auto found = std::find_if(section.Lines.begin(), section.Lines.end(), [&](const TIniLine& line) {
-        return line.Kind == TLineKind::Key && SameName(line.Name, ident);
-    });
-    return found == section.Lines.end() ? nullptr : &*found;
+template <typename T>
+void TCustomIniFile::TNameIndex<T>::Remove(Iterator entry, Iterator end) {
+    const auto found = FFirst.find(entry->Name);
+    if (--found->second.Count == 0) {
+        FFirst.erase(found);
+        return;
+    }
+    // The others of the name all come after the first.
+    auto next = std::next(entry);
+    while (next != end && !(next->Named() && SameName(next->Name, entry->Name)))
+        ++next;
+    auto node = FFirst.extract(found);
+    if (next == end) return;
+    node.key() = next->Name;
+    node.mapped().Entry = next;
+    FFirst.insert(std::move(node));
+}
+
+auto TCustomIniFile::FindSection(QStringView name) const -> std::optional<TSectionIterator> {
+    return FSectionIndex.Find(name);
+}
+
+auto TCustomIniFile::FindKey(const TIniSection& section, QStringView ident) -> std::optional<TLineIterator> {
+    return section.Keys.Find(ident);
+}
+
+TCustomIniFile::TIniSection& TCustomIniFile::AddSection(const QString& name) {
+    FSections.emplace_back();
+    const auto added = std::prev(FSections.end());
+    added->Name = name;
+    FSectionIndex.Add(added);
+    return *added;
 }
 
 void TCustomIniFile::SetLines(const TStrings& lines) {
     FPreamble.clear();
     FSections.clear();
+    FSectionIndex.Clear();
     TIniSection* current = nullptr;
     for (int i = 0, n = lines.Count(); i < n; ++i) {
         const QString line = lines.Get(i).trimmed();
         if (line.isEmpty()) continue;
         if (line.front() == u'[' && line.back() == u']') {
             const QString name = line.mid(1, line.size() - 2).trimmed();
-            current = FindSection(name); // a repeated section continues the first
-            if (!current) current = &FSections.emplace_back(TIniSection{name, {}});
+            // A repeated section continues the first.
+            const auto found = FindSection(name);
+            current = found ? &**found : &AddSection(name);
         } else if (!current) {
             FPreamble << line;
         } else {
             const qsizetype separator = line.indexOf(u'=');
-            if (line.front() == u';' || separator < 0)
+            if (line.front() == u';' || separator < 0) {
                 current->Lines.push_back(TIniLine{TLineKind::Other, line, QString()});
-            else
+            } else {
                 current->Lines.push_back(TIniLine{TLineKind::Key, line.left(separator).trimmed(),
                                                   Unquoted(line.mid(separator + 1).trimmed())});
+                current->Keys.Add(std::prev(current->Lines.end()));
+            }
         }
     }
 }
@@ -129,6 +162,7 @@ void TCustomIniFile::GetLines(TStrings& lines) const {
 void TCustomIniFile::ClearAll() {
     FPreamble.clear();
     FSections.clear();
+    FSectionIndex.Clear();
     Modified();
 }
 
@@ -149,21 +183,21 @@ void TCustomIniFile::UpdateFile() {
 
 QString TCustomIniFile::ReadString(const QString& section, const QString& ident,
                                    const QString& defaultValue) const {
-    const TIniSection* s = FindSection(section);
-    const TIniLine* line = s ? FindKey(*s, ident) : nullptr;
-    return line ? line->Value : defaultValue;
+    const auto s = FindSection(section);
+    const auto line = s ? FindKey(**s, ident) : std::nullopt;
+    return line ? (*line)->Value : defaultValue;
 }
 
 void TCustomIniFile::WriteString(const QString& section, const QString& ident, const QString& value) {
-    TIniSection* s = FindSection(section);
-    if (!s) s = &FSections.emplace_back(TIniSection{section.trimmed(), {}});
-    if (TIniLine* line = const_cast<TIniLine*>(FindKey(*s, ident))) {
-        line->Value = value;
+    const auto found = FindSection(section);
+    TIniSection& s = found ? **found : AddSection(section.trimmed());
+    if (const auto line = FindKey(s, ident)) {
+        (*line)->Value = value;
     } else {
         // After the section's last key, so trailing comments stay in front of the next section.
-        auto lastKey = std::find_if(s->Lines.rbegin(), s->Lines.rend(),
-                                    [](const TIniLine& l) { return l.Kind == TLineKind::Key; });
-        s->Lines.insert(lastKey.base(), TIniLine{TLineKind::Key, ident.trimmed(), value});
+        auto lastKey =
+            std::find_if(s.Lines.rbegin(), s.Lines.rend(), [](const TIniLine& l) { return l.Named(); });
+        s.Keys.Add(s.Lines.insert(lastKey.base(), TIniLine{TLineKind::Key, ident.trimmed(), value}));
     }
     Modified();
 }
@@ -171,9 +205,9 @@ void TCustomIniFile::WriteString(const QString& section, const QString& ident, c
 void TCustomIniFile::ReadSection(const QString& section, TStrings& strings) const {
     strings.BeginUpdate();
     strings.Clear();
-    if (const TIniSection* s = FindSection(section))
-        for (const TIniLine& line : s->Lines)
-            if (line.Kind == TLineKind::Key) strings.Add(line.Name);
+    if (const auto s = FindSection(section))
+        for (const TIniLine& line : (*s)->Lines)
+            if (line.Named()) strings.Add(line.Name);
     strings.EndUpdate();
 }
 
@@ -188,34 +222,36 @@ void TCustomIniFile::ReadSections(TStrings& strings) const {
 void TCustomIniFile::ReadSectionValues(const QString& section, TStrings& strings) const {
     strings.BeginUpdate();
     strings.Clear();
-    if (const TIniSection* s = FindSection(section))
-        for (const TIniLine& line : s->Lines)
-            if (line.Kind == TLineKind::Key) strings.Add(line.Name + u'=' + line.Value);
+    if (const auto s = FindSection(section))
+        for (const TIniLine& line : (*s)->Lines)
+            if (line.Named()) strings.Add(line.Name + u'=' + line.Value);
     strings.EndUpdate();
 }
 
 void TCustomIniFile::EraseSection(const QString& section) {
-    const TIniSection* found = FindSection(section);
+    const auto found = FindSection(section);
     if (!found) return;
-    FSections.erase(FSections.begin() + (found - FSections.data()));
+    FSectionIndex.Remove(*found, FSections.end());
+    FSections.erase(*found);
     Modified();
 }
 
 void TCustomIniFile::DeleteKey(const QString& section, const QString& ident) {
-    TIniSection* s = FindSection(section);
-    const TIniLine* line = s ? FindKey(*s, ident) : nullptr;
+    const auto s = FindSection(section);
+    const auto line = s ? FindKey(**s, ident) : std::nullopt;
     if (!line) return;
-    s->Lines.erase(s->Lines.begin() + (line - s->Lines.data()));
+    (*s)->Keys.Remove(*line, (*s)->Lines.end());
+    (*s)->Lines.erase(*line);
     Modified();
 }
 
 bool TCustomIniFile::SectionExists(const QString& section) const {
-    return FindSection(section) != nullptr;
+    return FindSection(section).has_value();
 }
 
 bool TCustomIniFile::ValueExists(const QString& section, const QString& ident) const {
-    const TIniSection* s = FindSection(section);
-    return s && FindKey(*s, ident);
+    const auto s = FindSection(section);
+    return s && FindKey(**s, ident);
 }
 
 // ---- typed values

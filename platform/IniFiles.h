@@ -7,12 +7,14 @@
 // by TMemIniFile on `UpdateFile`, by TIniFile after every change.
 #include "platform/DateTime.h"
 #include "platform/Objects.h"
+#include "platform/ObjectsNames.h"
 #include "platform/Streams.h"
 
 #include <QString>
 #include <QStringList>
+#include <list>
 #include <optional>
-#include <vector>
+#include <unordered_map>
 
 class TStrings;
 
@@ -80,19 +82,46 @@ private:
         TLineKind Kind;
         QString Name; // Key: the key; Other: the whole line (a comment or a line without '=')
         QString Value;
+        bool Named() const { return Kind == TLineKind::Key; }
+    };
+    // Names to the first of the entries of a list so named (case ignored), so reads by name take
+    // constant time. Entries of a name already there only count: the next of them comes forward
+    // when the first is erased. The list keeps the order, and the index views its names.
+    template <typename T>
+    class TNameIndex {
+    public:
+        using Iterator = typename std::list<T>::iterator;
+        std::optional<Iterator> Find(QStringView name) const;
+        void Add(Iterator entry);
+        // Before the first entry of its name is erased; `end` ends the list.
+        void Remove(Iterator entry, Iterator end);
+        void Clear() { FFirst.clear(); }
+
+    private:
+        struct TFirst {
+            Iterator Entry;
+            int Count;
+        };
+        std::unordered_map<QStringView, TFirst, TNameHash, TNameEqual> FFirst;
     };
     struct TIniSection {
         QString Name;
-        std::vector<TIniLine> Lines;
+        std::list<TIniLine> Lines;
+        TNameIndex<TIniLine> Keys;
+        bool Named() const { return true; }
     };
-    const TIniSection* FindSection(const QString& name) const;
-    TIniSection* FindSection(const QString& name);
-    static const TIniLine* FindKey(const TIniSection& section, const QString& ident);
+    using TSectionIterator = std::list<TIniSection>::iterator;
+    using TLineIterator = std::list<TIniLine>::iterator;
+    std::optional<TSectionIterator> FindSection(QStringView name) const;
+    TIniSection& AddSection(const QString& name);
+    // The first key of that name in the section.
+    static std::optional<TLineIterator> FindKey(const TIniSection& section, QStringView ident);
 
     QString FFileName;
     TEncoding FEncoding = TEncoding::Default;
     QStringList FPreamble; // lines before the first section
-    std::vector<TIniSection> FSections;
+    std::list<TIniSection> FSections;
+    TNameIndex<TIniSection> FSectionIndex;
 };
 
 // Settings kept in memory until `UpdateFile`.

@@ -181,6 +181,12 @@ void TqorDMPLineView::DeclareClass(TDeclare& c) {
     c.Property("ParentFont", &TqorComponent::ParentFont, &L::SetParentFont).Default(true);
 }
 
+void TqorDMPLineView::AfterConstruction() {
+    inherited::AfterConstruction();
+    SetLeft(Left());
+    SetTop(Top());
+}
+
 QString TqorDMPLineView::GetDescription() const {
     return qorResources()->Get(QStringLiteral("obDMPLine"));
 }
@@ -297,9 +303,23 @@ void TqorDMPPage::ResetFontOptions() {
 
 void TqorDMPPage::SetFontStyle(TqorDMPFontStyles value) {
     FFontStyle = value;
+    ApplyFont();
+}
+
+void TqorDMPPage::ApplyFont() {
     ResetFontOptions();
     for (TqorComponent* c : AllObjects())
         if (c->ParentFont()) c->SetParentFont(true);
+}
+
+void TqorDMPPage::SetParentFont(bool value) {
+    inherited::SetParentFont(value);
+    ApplyFont();
+}
+
+void TqorDMPPage::Loaded() {
+    inherited::Loaded();
+    SetParentFont(true);
 }
 
 void TqorDMPPage::SnapPaperWidth() {

@@ -82,6 +82,9 @@ class TqorDMPLineView : public TPublished<TqorDMPLineView, TqorCustomLineView> {
 public:
     static void DeclareClass(TDeclare& c);
     using TPublished::TPublished;
+    // A new line already runs through the middle of its cell, where reading its position back
+    // would put it.
+    void AfterConstruction() override;
     QString GetDescription() const override;
 
     TqorDMPFontStyles FontStyle() const { return FFontStyle; }
@@ -129,6 +132,11 @@ public:
     TqorDMPFontStyles FontStyle() const { return FFontStyle; }
     void SetFontStyle(TqorDMPFontStyles value);
     void ResetFontOptions();
+    // The page keeps the fixed font whatever its report's; following the report only means
+    // the font is not stored.
+    void SetParentFont(bool value) override;
+    // A font read from a template gives way to the fixed one, so every save writes the same.
+    void Loaded() override;
 
     // The report page's defaults, then one-cell margins and whole columns and lines.
     void SetDefaults() override;
@@ -140,6 +148,8 @@ public:
     void SetPaperSize(int value) override;
 
 private:
+    // The fixed font, and the objects that follow the page's font take it.
+    void ApplyFont();
     void SnapPaperWidth();
     void SnapPaperHeight();
 

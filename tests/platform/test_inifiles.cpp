@@ -167,6 +167,37 @@ TEST_F(IniFiles, EraseDeleteAndClear) {
     ini.UpdateFile(); // no file name: nothing to write
 }
 
+TEST_F(IniFiles, TheFirstOfKeysWithOneNameWinsUntilItIsDeleted) {
+    TMemIniFile ini(QString{});
+    TStringList lines;
+    lines.SetText("[S]\nk=1\n; note\nother=x\nK=2\nk=3\n[T]\nk=t");
+    ini.SetStrings(lines);
+    const auto keys = [&] { return Read([&](TStrings& s) { ini.ReadSection("S", s); }); };
+    EXPECT_EQ(ini.ReadString("s", "K", ""), "1");
+    EXPECT_EQ(keys(), QStringList({"k", "other", "K", "k"}));
+
+    ini.WriteString("S", "k", "one");
+    EXPECT_EQ(Read([&](TStrings& s) { ini.ReadSectionValues("S", s); }),
+              QStringList({"k=one", "other=x", "K=2", "k=3"}));
+    // Each deletion takes the first that is left; the next one comes forward.
+    for (const char* next : {"2", "3", "none"}) {
+        ini.DeleteKey("S", "k");
+        EXPECT_EQ(ini.ReadString("S", "k", "none"), next);
+    }
+    EXPECT_EQ(keys(), QStringList({"other"}));
+    EXPECT_EQ(ini.ReadString("T", "k", ""), "t");
+    // A key or section name given with blanks is stored trimmed after the one it did not find.
+    ini.WriteString("S", " other ", "y");
+    ini.WriteString(" T ", "k", "u");
+    EXPECT_EQ(ini.ReadString("S", "other", ""), "x");
+    EXPECT_EQ(ini.ReadString("T", "k", ""), "t");
+    ini.EraseSection("T");
+    ini.DeleteKey("S", "other");
+    EXPECT_EQ(ini.ReadString("S", "other", ""), "y");
+    EXPECT_EQ(ini.ReadString("T", "k", ""), "u");
+    EXPECT_EQ(Read([&](TStrings& s) { ini.ReadSections(s); }), QStringList({"S", "T"}));
+}
+
 TEST_F(IniFiles, LinesMoveBetweenInMemoryFiles) {
     TMemIniFile source(QString{});
     source.WriteString("One", "a", "1");

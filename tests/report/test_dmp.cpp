@@ -231,6 +231,61 @@ TEST_F(DMPTest, PagePaperIsWholeColumnsAndLines) {
     EXPECT_NEAR(double(fresh->PaperWidth() * qo01cm / qo1CharX), 83, 1e-9);
 }
 
+// A template whose page or objects carry a font of their own: the dot-matrix font is fixed, so
+// the first save writes what every later load and save gives again. The same holds for a line
+// read without a position.
+TEST_F(DMPTest, FixedFontsSettleOnLoadAndSave) {
+    const auto save = [&] {
+        TMemoryStream stream;
+        report->SaveToStream(stream);
+        return stream.Bytes().toStdString();
+    };
+    const auto load = [&](const std::string& text) {
+        report->EngineOptions()->SetNewSilentMode(simSilent);
+        TBytesStream stream(QByteArray::fromStdString(text));
+        report->LoadFromStream(stream);
+        EXPECT_EQ(report->Errors()->Count(), 0) << report->Errors()->Text().toStdString();
+    };
+    const struct {
+        const char* Page;    // attributes of the page
+        const char* Objects; // its band's objects
+        TFontStyles PageFont;
+    } cases[] = {
+        {R"(Font.Name="Arial")", "", {}},
+        {R"(Font.Size="20" Font.Style="3" FontStyle="4")", "", {fsUnderline}},
+        {R"(FontStyle="1" Font.Name="Arial")", "", {fsBold}},
+        {"", R"(<TqorDMPMemoView Name="M1" Font.Name="Arial" Text="x"/>)", {}},
+        {"", R"(<TqorDMPMemoView Name="M1" Font.Name="Arial" ParentFont="False" FontStyle="2"/>)", {}},
+        {R"(FontStyle="1")", R"(<TqorDMPMemoView Name="M1" ParentFont="True" Font.Size="7"/>)", {fsBold}},
+        {"", R"(<TqorDMPLineView Name="L1" Font.Name="Arial" ParentFont="False" FontStyle="1"/>)", {}},
+        {"", R"(<TqorDMPCommand Name="C1" Font.Name="Arial" Command="#27"/>)", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Page) + " " + c.Objects);
+        load(QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?><TqorReport>)"
+                            R"(<TqorDMPPage Name="Page1" %1><TqorMasterData Name="MasterData1">%2)"
+                            R"(</TqorMasterData></TqorDMPPage></TqorReport>)")
+                 .arg(c.Page, c.Objects)
+                 .toStdString());
+        const std::string first = save();
+        auto* page = ObjectAs<TqorDMPPage>(report->FindObject("Page1"));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->Font()->Name().toStdString(), "Courier New");
+        EXPECT_EQ(page->Font()->Size(), 12);
+        EXPECT_EQ(page->Font()->Style(), c.PageFont);
+        for (TqorComponent* object : page->AllObjects())
+            if (object->ParentFont() || ObjectAs<TqorDMPMemoView>(object)) {
+                EXPECT_EQ(object->Font()->Name().toStdString(), "Courier New")
+                    << object->Name().toStdString();
+            }
+        load(first);
+        const std::string second = save();
+        EXPECT_EQ(second, first);
+        load(second);
+        EXPECT_EQ(save(), first);
+    }
+}
+
 TEST_F(DMPTest, ObjectsAreRegisteredInTheDotMatrixCategory) {
     // Start-up registered them; registering again changes nothing.
     qorDMPClassInitialize();
