@@ -84,6 +84,13 @@ const QLatin1StringView RendererTags[] = {
 };
 const QLatin1StringView FontColorTag("<font color=");
 
+// Whether grid row y closes page `passed` of the pages stacked in the grid; a row closes one
+// page at most.
+bool ClosesPage(const TqorIEMatrix& grid, int y, int passed) {
+    return passed < grid.GetPagesCount() &&
+           qorRoundPixel(grid.GetYPosById(y + 1)) >= qorRoundPixel(grid.GetPageBreak(passed));
+}
+
 } // namespace
 
 QString qorHTMLEscape(const QString& text) {
@@ -210,28 +217,29 @@ void TqorHTMLExport::ExportPage() {
     WriteColumnRow();
     bool tableOpen = true;
 
-    const int pages = grid.GetPagesCount();
     int passed = 0;
-    for (int y = 0; y < grid.Height() - 1; ++y) {
+    // Row by row, an object's cell goes where its top-left cell is; the rows it spans below
+    // that hold nothing of it.
+    TqorIEMRowReader rows(grid);
+    while (rows.Next()) {
+        const int y = rows.Row();
         const long double top = grid.GetYPosById(y), bottom = grid.GetYPosById(y + 1);
         const int height = std::max(qorRoundPixel((bottom - top) / 1.03L), 1);
-        bool closesPage = false;
-        if (passed < pages && qorRoundPixel(bottom) >= qorRoundPixel(grid.GetPageBreak(passed))) {
+        const bool closesPage = ClosesPage(grid, y, passed);
+        if (closesPage) {
             ++passed;
-            closesPage = true;
             if (FProgress) FProgress->Tick();
         }
         WriteExpLn(QStringLiteral("<tr style=\"height:%1px\">").arg(height));
         QString cells;
-        for (int x = 0; x < grid.Width() - 1; ++x) {
-            const int i = grid.GetCell(x, y);
-            if (i == -1) {
-                cells += QLatin1String("<td/>");
+        for (const TqorIEMRun& run : rows.Runs()) {
+            if (run.Index < 0) {
+                cells += QStringLiteral("<td/>").repeated(run.Length);
                 continue;
             }
-            TqorIEMObject* obj = grid.GetObjectById(i);
+            TqorIEMObject* obj = grid.GetObjectById(run.Index);
             if (obj->Counter != 0) continue;
-            cells += CellText(i, obj);
+            cells += CellText(run.Index, obj);
             obj->Counter = 1;
         }
         WriteExpLn(cells);
