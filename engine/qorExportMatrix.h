@@ -341,7 +341,8 @@ struct TqorIEMRun {
 // Reads a prepared grid row by row from the top, over the cells readers use (rows 0 ..
 // Height - 2, columns 0 .. Width - 2): each row as its runs of empty cells and the objects that
 // begin in it, left to right. The columns of an object that began in a row above are in no run.
-// A row costs what its runs are, not the width of the grid. The grid must outlive the reader.
+// A row costs what its runs are, not the width of the grid. The grid must stay as it is while
+// the reader reads it.
 //
 //     TqorIEMRowReader rows(grid);
 //     while (rows.Next())

@@ -5,8 +5,9 @@
 // object added to the grid last lies on top).
 //
 // A segment tree over the columns; each object is kept at the O(log width) nodes that make up
-// its columns. Adding, removing and asking about one column cost O(log² n); listing what a range
-// of columns shows costs O(log width) per change of object along the range, never the width.
+// its columns, in a sorted array per node. Adding and removing touch those nodes, asking about
+// one column O(log width) of them; listing what a range of columns shows costs O(log width) per
+// change of object along the range, never the width.
 //
 //     TqorIEMCover cover(width);
 //     cover.Add(2, 9, 0);   // object 0 over columns 2 .. 8
