@@ -1,12 +1,12 @@
 // The export layout grid: styles, objects, pages and the readers of a prepared grid.
 #include "engine/qorExportMatrix.h"
+#include "engine/qorExportMatrix_cover.h"
 
 #include "report/qorClass_dialog.h"
 #include "report/qorProgress.h"
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <tuple>
 
 namespace {
@@ -297,12 +297,11 @@ TPrinterOrientation TqorIEMatrix::GetPageOrientation(int index) const {
 // ---- TqorIEMRowReader
 
 TqorIEMRowReader::TqorIEMRowReader(const TqorIEMatrix& grid)
-    : FAreas(grid.Areas()), FByBottom(FAreas.size()), FRows(std::max(grid.Height() - 1, 0)) {
+    : FAreas(grid.Areas()), FRows(std::max(grid.Height() - 1, 0)) {
     const int columns = std::max(grid.Width() - 1, 0);
     if (columns > 0) FEmpty.emplace(0, columns);
-    std::iota(FByBottom.begin(), FByBottom.end(), 0);
-    std::stable_sort(FByBottom.begin(), FByBottom.end(),
-                     [&](int a, int b) { return FAreas[a].y + FAreas[a].dy < FAreas[b].y + FAreas[b].dy; });
+    FByBottom = qorIEMOrderByKey(static_cast<int>(FAreas.size()), grid.Height() + 1,
+                                 [&](int k) { return FAreas[k].y + FAreas[k].dy; });
 }
 
 bool TqorIEMRowReader::Next() {

@@ -1,8 +1,10 @@
 #pragma once
-// What one row of the export layout grid shows, column by column, while the grid's rows are
-// swept from the top: objects are added when the sweep reaches their first row and removed
-// after their last, and a column shows the highest object index among those covering it (the
-// object added to the grid last lies on top).
+// Tools of the export layout grid's sweeps down its rows, none of which looks at every cell.
+//
+// `TqorIEMCover`: what one row shows, column by column, while the rows are swept from the top.
+// Objects are added when the sweep reaches their first row and removed after their last, and a
+// column shows the highest object index among those covering it (the object added to the grid
+// last lies on top).
 //
 // A segment tree over the columns; each object is kept at the O(log width) nodes that make up
 // its columns, in a sorted array per node. Adding and removing touch those nodes, asking about
@@ -14,6 +16,9 @@
 //     cover.Add(4, 6, 1);   // object 1 over columns 4 and 5, on top
 //     cover.Runs(0, 10, [](int left, int right, int index) { ...; return true; });
 //     // [0, 2) -1, [2, 4) 0, [4, 6) 1, [6, 9) 0, [9, 10) -1
+//
+// `qorIEMOrderByKey`: items ordered by a row or column number in two passes over them, as the
+// sweeps need them, where a sort would compare them n log n times.
 #include <algorithm>
 #include <vector>
 
@@ -84,3 +89,18 @@ private:
     std::vector<std::vector<int>> FObjects;
     std::vector<int> FHighest; // per node, the highest index in its subtree
 };
+
+// The items 0 .. count - 1 ordered by `key`(item), a number in [0, keys); items of one key keep
+// their order.
+template <typename Key>
+std::vector<int> qorIEMOrderByKey(int count, int keys, Key key) {
+    std::vector<int> start(static_cast<size_t>(keys) + 1, 0);
+    for (int i = 0; i < count; ++i)
+        ++start[key(i) + 1];
+    for (int k = 0; k < keys; ++k)
+        start[k + 1] += start[k];
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i)
+        order[start[key(i)]++] = i;
+    return order;
+}

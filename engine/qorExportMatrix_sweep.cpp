@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <tuple>
 
 namespace {
@@ -19,9 +20,10 @@ struct TRowEvent {
     int Index;
 };
 
-// The objects' first rows and the rows below their last, ends before beginnings in each row.
+// The objects' first rows and the rows below their last, by row (`rows` rows and the one below
+// the last).
 template <typename Cells>
-std::vector<TRowEvent> RowEvents(const std::vector<Cells>& cells) {
+std::vector<TRowEvent> RowEvents(const std::vector<Cells>& cells, int rows) {
     std::vector<TRowEvent> events;
     events.reserve(2 * cells.size());
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
@@ -29,10 +31,13 @@ std::vector<TRowEvent> RowEvents(const std::vector<Cells>& cells) {
         events.push_back({cells[i].Top, true, i});
         events.push_back({cells[i].Bottom, false, i});
     }
-    std::sort(events.begin(), events.end(), [](const TRowEvent& a, const TRowEvent& b) {
-        return std::tie(a.Row, a.Begins, a.Index) < std::tie(b.Row, b.Begins, b.Index);
-    });
-    return events;
+    const std::vector<int> order =
+        qorIEMOrderByKey(static_cast<int>(events.size()), rows + 1, [&](int k) { return events[k].Row; });
+    std::vector<TRowEvent> sorted;
+    sorted.reserve(events.size());
+    for (const int k : order)
+        sorted.push_back(events[k]);
+    return sorted;
 }
 
 // Sorted ranges of columns, touching or overlapping ones joined.
@@ -79,13 +84,14 @@ void TqorIEMatrix::RestyleOverColors(const std::vector<TCells>& cells) {
             asking.push_back(i);
     }
     if (asking.empty() || !coloured) return;
-    std::stable_sort(asking.begin(), asking.end(),
-                     [&](int a, int b) { return FIEMObjectList[a].y < FIEMObjectList[b].y; });
-    const std::vector<TRowEvent> events = RowEvents(cells);
+    const std::vector<int> byRow = qorIEMOrderByKey(static_cast<int>(asking.size()), FHeight,
+                                                    [&](int k) { return FIEMObjectList[asking[k]].y; });
+    const std::vector<TRowEvent> events = RowEvents(cells, FHeight);
     TqorIEMCover cover(FWidth);
     std::vector<int> below(count, -1);
     size_t next = 0;
-    for (const int i : asking) {
+    for (const int k : byRow) {
+        const int i = asking[k];
         const TqorIEMObjectList& placement = FIEMObjectList[i];
         for (; next < events.size() && events[next].Row <= placement.y; ++next) {
             const TRowEvent& e = events[next];
@@ -115,7 +121,7 @@ void TqorIEMatrix::RestyleOverColors(const std::vector<TCells>& cells) {
 // sweep looks only at those columns and at the areas that stop in them.
 std::vector<TqorIEMArea> TqorIEMatrix::VisibleAreas(const std::vector<TCells>& cells) const {
     const qint64 maxAreas = MaxPiecesPerPage * std::max(GetPagesCount(), 1);
-    const std::vector<TRowEvent> events = RowEvents(cells);
+    const std::vector<TRowEvent> events = RowEvents(cells, FHeight);
     TqorIEMCover cover(FWidth);
     std::vector<TqorIEMArea> areas;
     TOpenAreas open;
@@ -212,16 +218,13 @@ void TqorIEMatrix::OptimizeFrames() {
         const auto last = [&](const TqorIEMArea& a) { return across ? a.x + a.dx : a.y + a.dy; };
         const auto from = [&](const TqorIEMArea& a) { return across ? a.y : a.x; };
         const auto to = [&](const TqorIEMArea& a) { return across ? a.y + a.dy : a.x + a.dx; };
-        const int areaCount = static_cast<int>(FAreas.size());
-        std::vector<int> byFirst(areaCount), byLast(areaCount);
-        for (int k = 0; k < areaCount; ++k)
-            byFirst[k] = byLast[k] = k;
-        std::stable_sort(byFirst.begin(), byFirst.end(), [&](int a, int b) {
-            return std::pair(first(FAreas[a]), from(FAreas[a])) <
-                   std::pair(first(FAreas[b]), from(FAreas[b]));
-        });
-        std::stable_sort(byLast.begin(), byLast.end(),
-                         [&](int a, int b) { return last(FAreas[a]) < last(FAreas[b]); });
+        // The areas lie row by row; ordered by their first column, they lie column by column.
+        const int areaCount = static_cast<int>(FAreas.size()), lines = (across ? FWidth : FHeight) + 1;
+        std::vector<int> byFirst(areaCount);
+        std::iota(byFirst.begin(), byFirst.end(), 0);
+        if (across) byFirst = qorIEMOrderByKey(areaCount, lines, [&](int k) { return FAreas[k].x; });
+        const std::vector<int> byLast =
+            qorIEMOrderByKey(areaCount, lines, [&](int k) { return last(FAreas[k]); });
         // The areas of the line before the one swept, by where they begin along it.
         std::map<int, int> before;
         size_t added = 0, removed = 0;
