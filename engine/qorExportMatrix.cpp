@@ -299,7 +299,7 @@ TPrinterOrientation TqorIEMatrix::GetPageOrientation(int index) const {
 TqorIEMRowReader::TqorIEMRowReader(const TqorIEMatrix& grid)
     : FAreas(grid.Areas()), FRows(std::max(grid.Height() - 1, 0)) {
     const int columns = std::max(grid.Width() - 1, 0);
-    if (columns > 0) FEmpty.emplace(0, columns);
+    if (columns > 0) FEmpty.push_back({0, columns});
     FByBottom = qorIEMOrderByKey(static_cast<int>(FAreas.size()), grid.Height() + 1,
                                  [&](int k) { return FAreas[k].y + FAreas[k].dy; });
 }
@@ -332,36 +332,31 @@ bool TqorIEMRowReader::Next() {
 
 // Columns [left, right) become empty, joining the empty runs beside them.
 void TqorIEMRowReader::Free(int left, int right) {
+    const auto byStart = [](const std::pair<int, int>& run, int column) { return run.first < column; };
+    auto first = std::lower_bound(FEmpty.begin(), FEmpty.end(), left, byStart);
+    if (first != FEmpty.begin() && std::prev(first)->second >= left) --first;
+    auto last = first;
     int from = left, to = right;
-    auto next = FEmpty.lower_bound(left);
-    if (next != FEmpty.begin()) {
-        const auto before = std::prev(next);
-        if (before->second >= left) {
-            from = before->first;
-            to = std::max(to, before->second);
-            FEmpty.erase(before);
-        }
+    for (; last != FEmpty.end() && last->first <= to; ++last) {
+        from = std::min(from, last->first);
+        to = std::max(to, last->second);
     }
-    for (; next != FEmpty.end() && next->first <= to; next = FEmpty.erase(next))
-        to = std::max(to, next->second);
-    FEmpty.emplace(from, to);
+    const auto at = FEmpty.erase(first, last);
+    FEmpty.insert(at, {from, to});
 }
 
 // Columns [left, right) are taken by an object that begins in the row.
 void TqorIEMRowReader::Take(int left, int right) {
-    auto run = FEmpty.upper_bound(left);
-    if (run != FEmpty.begin()) --run;
-    while (run != FEmpty.end() && run->first < right) {
-        const int from = run->first, to = run->second;
-        if (to <= left) {
-            ++run;
-            continue;
-        }
-        run = FEmpty.erase(run);
-        if (from < left) FEmpty.emplace(from, left);
-        if (right < to) {
-            FEmpty.emplace(right, to);
-            break;
-        }
-    }
+    const auto byEnd = [](const std::pair<int, int>& run, int column) { return run.second <= column; };
+    const auto first = std::lower_bound(FEmpty.begin(), FEmpty.end(), left, byEnd);
+    auto last = first;
+    while (last != FEmpty.end() && last->first < right)
+        ++last;
+    if (first == last) return;
+    std::pair<int, int> kept[2];
+    int count = 0;
+    if (first->first < left) kept[count++] = {first->first, left};
+    if (right < std::prev(last)->second) kept[count++] = {right, std::prev(last)->second};
+    const auto at = FEmpty.erase(first, last);
+    FEmpty.insert(at, kept, kept + count);
 }

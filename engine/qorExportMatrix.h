@@ -34,7 +34,6 @@
 
 #include "platform/Bitmap.h"
 
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -363,7 +362,9 @@ private:
     std::vector<int> FByBottom; // the areas by the row below their last
     size_t FStarted = 0;        // areas (in grid order) begun so far
     size_t FEnded = 0;          // of FByBottom, areas ended so far
-    std::map<int, int> FEmpty;  // the row's empty runs: first column -> past the last
+    // The row's empty runs, left to right: first column, past the last. A row holds few, and
+    // each is read out anyway.
+    std::vector<std::pair<int, int>> FEmpty;
     std::vector<TqorIEMRun> FRuns;
     int FRow = -1;
     int FRows = 0;
