@@ -182,6 +182,7 @@ bool TqorHTMLExport::Start() {
     if (FileName.isEmpty() && !Stream) return false;
     FileName = qorExportFileName(FileName, DefaultPath);
     FCurrentPage = 0;
+    FPageNumbers.clear();
     FPicturesCount = 0;
     FMatrix = std::make_unique<TqorIEMatrix>(UseFileCache, QString());
     FMatrix->Report = Report;
@@ -225,12 +226,15 @@ void TqorHTMLExport::ExportObject(TqorComponent* obj) {
 
 void TqorHTMLExport::FinishPage(TqorReportPage* page, int index) {
     if (!Multipage) {
-        if (page)
+        if (page) {
             FMatrix->AddPage(page->Orientation(), page->Width(), page->Height(), page->LeftMargin(),
                              page->TopMargin(), page->RightMargin(), page->BottomMargin(),
                              page->MirrorMargins(), index);
+            FPageNumbers.push_back(index + 1);
+        }
         return;
     }
+    FPageNumbers.push_back(index + 1);
     struct TClearGrid {
         TqorIEMatrix& Grid;
         ~TClearGrid() { Grid.Clear(); }

@@ -24,6 +24,7 @@
 #include "engine/qorImageConverter.h"
 
 #include <memory>
+#include <vector>
 
 class TqorIEMatrix;
 class TqorIEMObject;
@@ -103,8 +104,11 @@ private:
     void WriteFile(const QString& path, F write);
     void AddFile(const QString& path);
 
-    // The document of the grid's pages (qorExportHTML_document.cpp).
+    // The document of the grid's pages (qorExportHTML_document.cpp). Raises, before writing
+    // anything, when a page's table would be too large.
     void ExportPage();
+    // The report's page number of a page stacked in the grid (from 0).
+    int PageNumber(int stacked) const;
     void WriteStyle(int index, const TqorIEMStyle& style);
     void WriteTableHead(bool pageBreak);
     void WriteColumnRow();
@@ -122,6 +126,7 @@ private:
     TStream* Exp = nullptr;
     QByteArray FOut;
     int FCurrentPage = 0;
+    std::vector<int> FPageNumbers; // of the pages finished, in order
     std::unique_ptr<TqorIEMatrix> FMatrix;
     int FPicturesCount = 0;
     TqorProgress* FProgress = nullptr;

@@ -84,6 +84,43 @@ const QLatin1StringView RendererTags[] = {
 };
 const QLatin1StringView FontColorTag("<font color=");
 
+// The cells one page's table may hold, empty ones and objects: some 80 MB of HTML. A page whose
+// objects lie at so many different places that its table would hold more is refused rather
+// than written as gigabytes.
+constexpr qint64 MaxTableCells = qint64(1) << 24;
+
+// Whether grid row y closes page `passed` of the pages stacked in the grid; a row closes one
+// page at most.
+bool ClosesPage(const TqorIEMatrix& grid, int y, int passed) {
+    return passed < grid.GetPagesCount() &&
+           qorRoundPixel(grid.GetYPosById(y + 1)) >= qorRoundPixel(grid.GetPageBreak(passed));
+}
+
+// The first of the grid's pages (from 0) whose table would hold more than MaxTableCells cells;
+// -1 for none. A row holds its empty cells and the objects that begin in it.
+int OversizedPage(const TqorIEMatrix& grid) {
+    const int rows = grid.Height() - 1, columns = std::max(grid.Width() - 1, 0);
+    if (rows <= 0) return -1;
+    std::vector<qint64> taken(static_cast<size_t>(rows) + 1, 0), begun(rows, 0);
+    for (const TqorIEMArea& area : grid.Areas()) {
+        taken[area.y] += area.dx;
+        taken[area.y + area.dy] -= area.dx;
+        ++begun[area.y];
+    }
+    qint64 covered = 0, cells = 0;
+    int passed = 0;
+    for (int y = 0; y < rows; ++y) {
+        covered += taken[y];
+        cells += columns - covered + begun[y];
+        if (cells > MaxTableCells) return passed;
+        if (ClosesPage(grid, y, passed)) {
+            ++passed;
+            cells = 0;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 QString qorHTMLEscape(const QString& text) {
@@ -184,8 +221,18 @@ QString TqorHTMLExport::Title() const {
     return qorChangeFileExt(qorExtractFileName(Report->FileName), QString());
 }
 
+int TqorHTMLExport::PageNumber(int stacked) const {
+    if (FPageNumbers.empty()) return stacked + 1;
+    if (Multipage) return FPageNumbers.back();
+    return FPageNumbers[std::min<size_t>(stacked, FPageNumbers.size() - 1)];
+}
+
 void TqorHTMLExport::ExportPage() {
     TqorIEMatrix& grid = *FMatrix;
+    if (const int oversized = OversizedPage(grid); oversized >= 0)
+        throw Exception(QStringLiteral("Page %1 asks for more than %2 cells in its HTML table")
+                            .arg(PageNumber(oversized))
+                            .arg(MaxTableCells));
     WriteStrings(FHTMLDocumentBegin.get());
     if (Print)
         WriteExpLn(QStringLiteral("<script language=\"javascript\" type=\"text/javascript\"> parent.focus(); "
@@ -210,28 +257,29 @@ void TqorHTMLExport::ExportPage() {
     WriteColumnRow();
     bool tableOpen = true;
 
-    const int pages = grid.GetPagesCount();
     int passed = 0;
-    for (int y = 0; y < grid.Height() - 1; ++y) {
+    // Row by row, an object's cell goes where its top-left cell is; the rows it spans below
+    // that hold nothing of it.
+    TqorIEMRowReader rows(grid);
+    while (rows.Next()) {
+        const int y = rows.Row();
         const long double top = grid.GetYPosById(y), bottom = grid.GetYPosById(y + 1);
         const int height = std::max(qorRoundPixel((bottom - top) / 1.03L), 1);
-        bool closesPage = false;
-        if (passed < pages && qorRoundPixel(bottom) >= qorRoundPixel(grid.GetPageBreak(passed))) {
+        const bool closesPage = ClosesPage(grid, y, passed);
+        if (closesPage) {
             ++passed;
-            closesPage = true;
             if (FProgress) FProgress->Tick();
         }
         WriteExpLn(QStringLiteral("<tr style=\"height:%1px\">").arg(height));
         QString cells;
-        for (int x = 0; x < grid.Width() - 1; ++x) {
-            const int i = grid.GetCell(x, y);
-            if (i == -1) {
-                cells += QLatin1String("<td/>");
+        for (const TqorIEMRun& run : rows.Runs()) {
+            if (run.Index < 0) {
+                cells += QStringLiteral("<td/>").repeated(run.Length);
                 continue;
             }
-            TqorIEMObject* obj = grid.GetObjectById(i);
+            TqorIEMObject* obj = grid.GetObjectById(run.Index);
             if (obj->Counter != 0) continue;
-            cells += CellText(i, obj);
+            cells += CellText(run.Index, obj);
             obj->Counter = 1;
         }
         WriteExpLn(cells);

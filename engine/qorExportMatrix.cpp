@@ -1,8 +1,13 @@
 // The export layout grid: styles, objects, pages and the readers of a prepared grid.
 #include "engine/qorExportMatrix.h"
+#include "engine/qorExportMatrix_cover.h"
 
 #include "report/qorClass_dialog.h"
 #include "report/qorProgress.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -16,6 +21,46 @@ void CheckIndex(const List& list, int index) {
 }
 
 } // namespace
+
+// GetCell's index: a segment tree over the rows. Each area is kept at the O(log height) nodes
+// that make up its rows; the areas of one node all cover its rows, so they never share a column
+// and are kept sorted by column. A cell is found in O(log² n), in O(n log height) memory.
+class TqorIEMatrix::TCellIndex {
+public:
+    TCellIndex(const std::vector<TqorIEMArea>& areas, int height) : FAreas(areas) {
+        while (FSize < height)
+            FSize *= 2;
+        FNodes.resize(2 * static_cast<size_t>(FSize));
+        for (int k = 0; k < static_cast<int>(areas.size()); ++k) {
+            const TqorIEMArea& area = areas[k];
+            int from = std::clamp(area.y, 0, FSize) + FSize,
+                to = std::clamp(area.y + area.dy, 0, FSize) + FSize;
+            for (; from < to; from /= 2, to /= 2) {
+                if (from % 2 == 1) FNodes[from++].push_back(k);
+                if (to % 2 == 1) FNodes[--to].push_back(k);
+            }
+        }
+        for (std::vector<int>& node : FNodes)
+            std::sort(node.begin(), node.end(), [&](int a, int b) { return FAreas[a].x < FAreas[b].x; });
+    }
+
+    int At(int x, int y) const {
+        for (int node = y + FSize; node >= 1; node /= 2) {
+            const std::vector<int>& list = FNodes[node];
+            const auto after = std::upper_bound(list.begin(), list.end(), x,
+                                                [&](int column, int k) { return column < FAreas[k].x; });
+            if (after == list.begin()) continue;
+            const TqorIEMArea& area = FAreas[*std::prev(after)];
+            if (x < area.x + area.dx) return area.Index;
+        }
+        return -1;
+    }
+
+private:
+    const std::vector<TqorIEMArea>& FAreas;
+    int FSize = 1;
+    std::vector<std::vector<int>> FNodes;
+};
 
 // ---- TqorIEMStyle
 
@@ -81,8 +126,13 @@ void TqorIEMatrix::Clear() {
     FYPos.clear();
     FPages.clear();
     FFontList->Clear();
-    FMatrix.clear();
+    ClearCells();
     FDeltaY = 0;
+}
+
+void TqorIEMatrix::ClearCells() {
+    FAreas.clear();
+    FCellIndex.reset();
 }
 
 void TqorIEMatrix::AddPage(TPrinterOrientation orientation, long double width, long double height,
@@ -122,20 +172,35 @@ void TqorIEMatrix::AddDialogObject(TqorReportComponent* obj) {
 
 // ---- reading
 
-void TqorIEMatrix::SetCell(int x, int y, int value) {
-    if (x >= 0 && x < FWidth && y >= 0 && y < FHeight) FMatrix[static_cast<size_t>(FWidth) * y + x] = value;
-}
-
 int TqorIEMatrix::GetCell(int x, int y) const {
-    if (x < 0 || x >= FWidth || y < 0 || y >= FHeight || FMatrix.empty()) return -1;
-    return FMatrix[static_cast<size_t>(FWidth) * y + x];
+    if (x < 0 || x >= FWidth || y < 0 || y >= FHeight || FAreas.empty()) return -1;
+    if (!FCellIndex) FCellIndex = std::make_unique<TCellIndex>(FAreas, FHeight);
+    return FCellIndex->At(x, y);
 }
 
-int TqorIEMatrix::RunFrom(int x, int y, int value, int limit) const {
-    int run = 0;
-    while (run < limit && x + run < FWidth && GetCell(x + run, y) == value)
-        ++run;
-    return run;
+void TqorIEMatrix::DeleteMatrixLine(int y) {
+    if (y < 0 || y >= FHeight) return;
+    const long double h = y + 1 < static_cast<int>(FYPos.size()) ? FYPos[y + 1] - FYPos[y] : 0;
+    if (h != 0) ShiftPageBreaks(FYPos[y + 1], h);
+    for (size_t k = y + 1; k < FYPos.size(); ++k)
+        FYPos[k] -= h;
+    if (y < static_cast<int>(FYPos.size())) FYPos.erase(FYPos.begin() + y);
+    std::vector<TqorIEMArea> kept;
+    kept.reserve(FAreas.size());
+    for (TqorIEMArea area : FAreas) {
+        if (area.y > y)
+            --area.y;
+        else if (area.y + area.dy > y)
+            --area.dy;
+        if (area.dy > 0) kept.push_back(area);
+    }
+    // Areas that began in the removed row's neighbours may now begin in one row.
+    std::stable_sort(kept.begin(), kept.end(), [](const TqorIEMArea& a, const TqorIEMArea& b) {
+        return std::tie(a.y, a.x) < std::tie(b.y, b.x);
+    });
+    FAreas = std::move(kept);
+    FCellIndex.reset();
+    --FHeight;
 }
 
 TqorIEMObject* TqorIEMatrix::GetObject(int x, int y) const {
@@ -227,4 +292,71 @@ bool TqorIEMatrix::GetPageMirrorMargin(int index) const {
 TPrinterOrientation TqorIEMatrix::GetPageOrientation(int index) const {
     const TqorIEMPage* page = GetIEPages(index);
     return page ? page->Orientation : poPortrait;
+}
+
+// ---- TqorIEMRowReader
+
+TqorIEMRowReader::TqorIEMRowReader(const TqorIEMatrix& grid)
+    : FAreas(grid.Areas()), FRows(std::max(grid.Height() - 1, 0)) {
+    const int columns = std::max(grid.Width() - 1, 0);
+    if (columns > 0) FEmpty.push_back({0, columns});
+    FByBottom = qorIEMOrderByKey(static_cast<int>(FAreas.size()), grid.Height() + 1,
+                                 [&](int k) { return FAreas[k].y + FAreas[k].dy; });
+}
+
+bool TqorIEMRowReader::Next() {
+    if (FRow + 1 >= FRows) return false;
+    ++FRow;
+    for (; FEnded < FByBottom.size(); ++FEnded) {
+        const TqorIEMArea& area = FAreas[FByBottom[FEnded]];
+        if (area.y + area.dy > FRow) break;
+        Free(area.x, area.x + area.dx);
+    }
+    const size_t first = FStarted;
+    for (; FStarted < FAreas.size() && FAreas[FStarted].y <= FRow; ++FStarted)
+        Take(FAreas[FStarted].x, FAreas[FStarted].x + FAreas[FStarted].dx);
+    FRuns.clear();
+    auto empty = FEmpty.begin();
+    const auto emptyRunsBefore = [&](int column) {
+        for (; empty != FEmpty.end() && empty->first < column; ++empty)
+            FRuns.push_back({empty->first, empty->second - empty->first, -1});
+    };
+    for (size_t k = first; k < FStarted; ++k) {
+        const TqorIEMArea& area = FAreas[k];
+        emptyRunsBefore(area.x);
+        FRuns.push_back({area.x, area.dx, area.Index});
+    }
+    emptyRunsBefore(std::numeric_limits<int>::max());
+    return true;
+}
+
+// Columns [left, right) become empty, joining the empty runs beside them.
+void TqorIEMRowReader::Free(int left, int right) {
+    const auto byStart = [](const std::pair<int, int>& run, int column) { return run.first < column; };
+    auto first = std::lower_bound(FEmpty.begin(), FEmpty.end(), left, byStart);
+    if (first != FEmpty.begin() && std::prev(first)->second >= left) --first;
+    auto last = first;
+    int from = left, to = right;
+    for (; last != FEmpty.end() && last->first <= to; ++last) {
+        from = std::min(from, last->first);
+        to = std::max(to, last->second);
+    }
+    const auto at = FEmpty.erase(first, last);
+    FEmpty.insert(at, {from, to});
+}
+
+// Columns [left, right) are taken by an object that begins in the row.
+void TqorIEMRowReader::Take(int left, int right) {
+    const auto byEnd = [](const std::pair<int, int>& run, int column) { return run.second <= column; };
+    const auto first = std::lower_bound(FEmpty.begin(), FEmpty.end(), left, byEnd);
+    auto last = first;
+    while (last != FEmpty.end() && last->first < right)
+        ++last;
+    if (first == last) return;
+    std::pair<int, int> kept[2];
+    int count = 0;
+    if (first->first < left) kept[count++] = {first->first, left};
+    if (right < std::prev(last)->second) kept[count++] = {right, std::prev(last)->second};
+    const auto at = FEmpty.erase(first, last);
+    FEmpty.insert(at, kept, kept + count);
 }

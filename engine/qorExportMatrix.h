@@ -15,20 +15,25 @@
 // last line and stay empty, so readers use columns 0 .. Width - 2 and rows 0 .. Height - 2.
 //
 //     TqorIEMatrix grid(false, QString());
-//     grid.SetInaccuracy(0.5);
+//     grid.Inaccuracy = 0.5;
 //     for (TqorView* view : viewsOfThePage) grid.AddObject(view);
 //     grid.Prepare();
-//     for (int y = 0; y < grid.Height() - 1; ++y)
-//         for (int x = 0; x < grid.Width() - 1; ++x)
-//             if (TqorIEMObject* obj = grid.GetObject(x, y)) ...
+//     for (const TqorIEMArea& area : grid.Areas())   // or row by row: TqorIEMRowReader
+//         TqorIEMObject* obj = grid.GetObjectById(area.Index); ...
 //
-// Pages stacked into one grid are separated with `AddPage` after each page's objects. Nothing
-// here raises of its own; a view's own drawing may.
+// Pages stacked into one grid are separated with `AddPage` after each page's objects.
+//
+// The cells are kept as the rectangles that objects fill (`Areas`), never as a full array: a
+// page of n objects at distinct places has (2n)² cells, nearly all empty. `Prepare` finds the
+// rectangles in one sweep down the rows, at a cost that follows the changes from row to row;
+// `TqorIEMRowReader` reads them row by row at a cost that follows the runs read, and `GetCell`
+// finds one cell in O(log² n). The only error of its own is `Prepare` refusing objects that
+// cross each other into more pieces than `MaxPiecesPerPage` for each page (EOutOfMemory); a
+// view's own drawing may raise too.
 #include "report/qorClass.h"
 
 #include "platform/Bitmap.h"
 
-#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -126,6 +131,15 @@ struct TqorIEMObjectList {
     bool Exist = false; // the rectangle of cells is final
 };
 
+// A rectangle of cells that one object fills: columns x .. x + dx - 1, rows y .. y + dy - 1.
+struct TqorIEMArea {
+    int x = 0;
+    int y = 0;
+    int dx = 0;
+    int dy = 0;
+    int Index = -1; // the object's record
+};
+
 // One page recorded by AddPage.
 struct TqorIEMPage {
     long double Value = 0; // the page break: the grid's MaxHeight when the page was recorded
@@ -143,6 +157,12 @@ struct TqorIEMPage {
 
 class TqorIEMatrix {
 public:
+    // Cutting overlapped objects makes pieces; objects crossing each other in a mesh make a
+    // number of pieces that grows with the square of theirs. Past this many pieces for each page
+    // of the grid (one for a grid without pages), some 130 MB of them, `Prepare` raises
+    // EOutOfMemory instead of exhausting memory.
+    static constexpr qint64 MaxPiecesPerPage = qint64(1) << 18;
+
     // Both arguments are accepted for the callers' sake; the grid lives in memory.
     TqorIEMatrix(bool useFileCache, const QString& tempDir);
     ~TqorIEMatrix();
@@ -168,7 +188,11 @@ public:
     void DeleteMatrixLine(int y);
 
     // ---- reading the grid
-    // The object index of a cell; -1 for an empty cell or outside the grid.
+    // The rectangles of cells the objects fill, in the order of their top-left cells (row by
+    // row, left to right); every other cell is empty.
+    const std::vector<TqorIEMArea>& Areas() const { return FAreas; }
+    // The object index of a cell; -1 for an empty cell or outside the grid. The index it looks
+    // in is built on the first call after Prepare.
     int GetCell(int x, int y) const;
     TqorIEMObject* GetObject(int x, int y) const;
     TqorIEMStyle* GetStyle(int x, int y) const;
@@ -254,20 +278,32 @@ private:
     static void SortAndMerge(std::vector<long double>& list, long double inaccuracy);
     void Subdivide(std::vector<long double>& list, long double maxSize);
     void MapCells();
-    void Render();
-    void RestyleOverColors();
-    void DeleteEmptyRows();
+    // The cells of each placement, within the grid: [Left, Right) x [Top, Bottom).
+    struct TCells {
+        int Left = 0;
+        int Top = 0;
+        int Right = 0;
+        int Bottom = 0;
+        bool IsEmpty() const { return Left >= Right || Top >= Bottom; }
+    };
+    std::vector<TCells> PlacedCells() const;
+    void RestyleOverColors(const std::vector<TCells>& cells);
+    // Every row no object covers goes, but the last; `cells` follow their rows.
+    void DeleteEmptyRows(std::vector<TCells>& cells);
     // Page breaks at or below `rowBottom` move up by `height`.
     void ShiftPageBreaks(long double rowBottom, long double height);
-    void Analyse();
-    void CutObject(int index, int x, int y, int dx, int dy);
+    // The rectangles the objects show in, each of one object's record, in the order of their
+    // top-left cells.
+    std::vector<TqorIEMArea> VisibleAreas(const std::vector<TCells>& cells) const;
+    void Analyse(const std::vector<TqorIEMArea>& areas);
+    // A piece of object `index` over `area`; its record's index.
+    int CutObject(int index, const TqorIEMArea& area);
     void CloneFrames(TqorIEMObject* parent, TqorIEMObject* piece);
     void OptimizeFrames();
     void ProgressTick();
-    void SetCell(int x, int y, int value);
-    // The length of the run of `value` from (x, y) to the right, counted up to `limit`.
-    int RunFrom(int x, int y, int value, int limit = std::numeric_limits<int>::max()) const;
+    void ClearCells();
 
+    class TCellIndex;
     std::vector<TqorIEMObjectList> FIEMObjectList;
     std::vector<std::unique_ptr<TqorIEMStyle>> FIEMStyleList;
     // The listed styles by a hash of their look, in list order, so that de-duplication finds
@@ -282,7 +318,8 @@ private:
     long double FMaxHeight = 0;
     long double FMinLeft = 99999;
     long double FMinTop = 99999;
-    std::vector<int> FMatrix;
+    std::vector<TqorIEMArea> FAreas;
+    mutable std::unique_ptr<TCellIndex> FCellIndex; // GetCell's; built when first asked
     long double FDeltaY = 0;
     TqorProgress* FProgress = nullptr;
     long double FLeft = 0;
@@ -290,4 +327,45 @@ private:
     TqorBand* FHeader = nullptr;
     TqorBand* FFooter = nullptr;
     TObjectPtr<TStringList> FFontList;
+};
+
+// One run of a grid row: `Length` empty cells from column `x` (`Index` -1), or the object of
+// record `Index` whose top-left cell is (x, the row), spanning `Length` columns.
+struct TqorIEMRun {
+    int x = 0;
+    int Length = 0;
+    int Index = -1;
+};
+
+// Reads a prepared grid row by row from the top, over the cells readers use (rows 0 ..
+// Height - 2, columns 0 .. Width - 2): each row as its runs of empty cells and the objects that
+// begin in it, left to right. The columns of an object that began in a row above are in no run.
+// A row costs what its runs are, not the width of the grid. The grid must stay as it is while
+// the reader reads it.
+//
+//     TqorIEMRowReader rows(grid);
+//     while (rows.Next())
+//         for (const TqorIEMRun& run : rows.Runs()) ...
+class TqorIEMRowReader {
+public:
+    explicit TqorIEMRowReader(const TqorIEMatrix& grid);
+    // Moves to the next row; false past the last.
+    bool Next();
+    int Row() const { return FRow; }
+    const std::vector<TqorIEMRun>& Runs() const { return FRuns; }
+
+private:
+    void Free(int left, int right);
+    void Take(int left, int right);
+
+    const std::vector<TqorIEMArea>& FAreas;
+    std::vector<int> FByBottom; // the areas by the row below their last
+    size_t FStarted = 0;        // areas (in grid order) begun so far
+    size_t FEnded = 0;          // of FByBottom, areas ended so far
+    // The row's empty runs, left to right: first column, past the last. A row holds few, and
+    // each is read out anyway.
+    std::vector<std::pair<int, int>> FEmpty;
+    std::vector<TqorIEMRun> FRuns;
+    int FRow = -1;
+    int FRows = 0;
 };

@@ -6,7 +6,6 @@
 #include "report/qorProgress.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -67,10 +66,12 @@ void TqorIEMatrix::Prepare() {
     ProgressTick();
     FWidth = static_cast<int>(FXPos.size());
     FHeight = static_cast<int>(FYPos.size());
-    Render();
+    ClearCells();
+    std::vector<TCells> cells = PlacedCells();
+    RestyleOverColors(cells);
     ProgressTick();
-    if (!EmptyLines) DeleteEmptyRows();
-    Analyse();
+    if (!EmptyLines) DeleteEmptyRows(cells);
+    Analyse(VisibleAreas(cells));
     if (FramesOptimization) OptimizeFrames();
     ProgressTick();
 }
@@ -123,80 +124,18 @@ void TqorIEMatrix::MapCells() {
     }
 }
 
-// Each object lies over the ones added before it: a cell shows the last object that covers it.
-// Objects nested in each other would cost the sum of their areas when each wrote its cells, so
-// the grid is filled from the last object down, each writing only the cells still free.
-void TqorIEMatrix::Render() {
-    RestyleOverColors();
-    FMatrix.assign(static_cast<size_t>(FWidth) * FHeight, -1);
-    // Per row, the first free column at or after each column (FWidth: none).
-    const size_t stride = static_cast<size_t>(FWidth) + 1;
-    std::vector<int> nextFree(stride * FHeight);
-    for (size_t k = 0; k < nextFree.size(); ++k)
-        nextFree[k] = static_cast<int>(k % stride);
-    const auto findFree = [&](int* row, int x) {
-        while (row[x] != x) {
-            row[x] = row[row[x]];
-            x = row[x];
-        }
-        return x;
-    };
-    for (int i = GetObjectsCount() - 1; i >= 0; --i) {
-        const TqorIEMObjectList& placement = FIEMObjectList[i];
-        const int left = std::max(placement.x, 0);
-        const int right = static_cast<int>(std::clamp<qint64>(qint64(placement.x) + placement.dx, 0, FWidth));
-        const int bottom =
-            static_cast<int>(std::clamp<qint64>(qint64(placement.y) + placement.dy, 0, FHeight));
-        for (int y = std::max(placement.y, 0); y < bottom; ++y) {
-            int* row = &nextFree[stride * y];
-            for (int x = findFree(row, left); x < right; x = findFree(row, x)) {
-                FMatrix[static_cast<size_t>(FWidth) * y + x] = i;
-                row[x] = x + 1;
-            }
-        }
+std::vector<TqorIEMatrix::TCells> TqorIEMatrix::PlacedCells() const {
+    std::vector<TCells> cells;
+    cells.reserve(FIEMObjectList.size());
+    for (const TqorIEMObjectList& placement : FIEMObjectList) {
+        TCells c;
+        c.Left = std::max(placement.x, 0);
+        c.Top = std::max(placement.y, 0);
+        c.Right = static_cast<int>(std::clamp<qint64>(qint64(placement.x) + placement.dx, 0, FWidth));
+        c.Bottom = static_cast<int>(std::clamp<qint64>(qint64(placement.y) + placement.dy, 0, FHeight));
+        cells.push_back(c);
     }
-}
-
-// A transparent object takes the colour of the object it lies on at its top-left cell (the
-// last one added before it that covers that cell), unless its text would vanish in it. The
-// objects below are found in one sweep from the last object down: each claims the waiting
-// top-left cells of the later objects that it covers.
-void TqorIEMatrix::RestyleOverColors() {
-    const int count = GetObjectsCount();
-    std::vector<int> below(count, -1);
-    // Per row: column -> the objects waiting there for what lies below them.
-    std::vector<std::map<int, std::vector<int>>> waiting(FHeight);
-    const auto asks = [&](int i) {
-        const TqorIEMObjectList& placement = FIEMObjectList[i];
-        const TqorIEMStyle* style = placement.Obj->Style;
-        return style && style->Color == 0 && placement.x >= 0 && placement.x < FWidth && placement.y >= 0 &&
-               placement.y < FHeight;
-    };
-    for (int j = count - 1; j >= 0; --j) {
-        if (j + 1 < count && asks(j + 1))
-            waiting[FIEMObjectList[j + 1].y][FIEMObjectList[j + 1].x].push_back(j + 1);
-        const TqorIEMObjectList& placement = FIEMObjectList[j];
-        const int bottom =
-            static_cast<int>(std::clamp<qint64>(qint64(placement.y) + placement.dy, 0, FHeight));
-        const qint64 right = qint64(placement.x) + placement.dx;
-        for (int y = std::max(placement.y, 0); y < bottom; ++y) {
-            std::map<int, std::vector<int>>& row = waiting[y];
-            if (row.empty()) continue;
-            for (auto it = row.lower_bound(placement.x); it != row.end() && it->first < right;) {
-                for (int i : it->second)
-                    below[i] = j;
-                it = row.erase(it);
-            }
-        }
-    }
-    // In the order added: what lies below may have taken a colour itself.
-    for (int i = 0; i < count; ++i) {
-        if (below[i] < 0) continue;
-        TqorIEMObject* obj = FIEMObjectList[i].Obj.get();
-        const TqorIEMStyle* under = FIEMObjectList[below[i]].Obj->Style;
-        if (under && under->Color != 0 && under->Color != obj->Style->Font->Color())
-            RestyleWithColor(obj, under->Color);
-    }
+    return cells;
 }
 
 void TqorIEMatrix::RestyleWithColor(TqorIEMObject* obj, TAlphaColor color) {
@@ -215,41 +154,39 @@ void TqorIEMatrix::RestyleWithSides(TqorIEMObject* obj, const TqorIEMStyle& base
     obj->Style = FIEMStyleList[obj->StyleIndex].get();
 }
 
-void TqorIEMatrix::DeleteMatrixLine(int y) {
-    if (y < 0 || y >= FHeight) return;
-    const long double h = y + 1 < static_cast<int>(FYPos.size()) ? FYPos[y + 1] - FYPos[y] : 0;
-    if (h != 0) ShiftPageBreaks(FYPos[y + 1], h);
-    for (size_t k = y + 1; k < FYPos.size(); ++k)
-        FYPos[k] -= h;
-    if (y < static_cast<int>(FYPos.size())) FYPos.erase(FYPos.begin() + y);
-    const auto row = FMatrix.begin() + static_cast<ptrdiff_t>(FWidth) * y;
-    FMatrix.erase(row, row + FWidth);
-    --FHeight;
-}
-
 // Every row no cell covers goes, but the last; the rows below move up by its height. One
 // pass that gives what deleting the rows one by one gives.
-void TqorIEMatrix::DeleteEmptyRows() {
+void TqorIEMatrix::DeleteEmptyRows(std::vector<TCells>& cells) {
+    std::vector<int> covering(static_cast<size_t>(FHeight) + 1, 0);
+    for (const TCells& c : cells) {
+        if (c.IsEmpty()) continue;
+        ++covering[c.Top];
+        --covering[c.Bottom];
+    }
+    std::vector<int> newRow(static_cast<size_t>(FHeight) + 1);
     std::vector<long double> lines;
-    std::vector<int> cells;
     lines.reserve(FYPos.size());
-    cells.reserve(FMatrix.size());
     long double shift = 0;
+    int objects = 0;
     for (int y = 0; y < FHeight; ++y) {
-        const auto row = FMatrix.begin() + static_cast<ptrdiff_t>(FWidth) * y;
-        const bool empty =
-            y < FHeight - 1 && std::all_of(row, row + FWidth, [](int cell) { return cell == -1; });
-        if (empty) {
+        objects += covering[y];
+        newRow[y] = static_cast<int>(lines.size());
+        if (y < FHeight - 1 && objects == 0) {
             const long double h = FYPos[y + 1] - FYPos[y];
             ShiftPageBreaks(FYPos[y + 1] - shift, h);
             shift += h;
             continue;
         }
         lines.push_back(FYPos[y] - shift);
-        cells.insert(cells.end(), row, row + FWidth);
+    }
+    newRow[FHeight] = static_cast<int>(lines.size());
+    // The rows of an object are all kept, so its cells stay one block.
+    for (TCells& c : cells) {
+        if (c.IsEmpty()) continue;
+        c.Top = newRow[c.Top];
+        c.Bottom = newRow[c.Bottom - 1] + 1;
     }
     FYPos = std::move(lines);
-    FMatrix = std::move(cells);
     FHeight = static_cast<int>(FYPos.size());
 }
 
@@ -260,39 +197,34 @@ void TqorIEMatrix::ShiftPageBreaks(long double rowBottom, long double height) {
         if (rowBottom <= page.Value + Inaccuracy) page.Value -= height;
 }
 
-// Each object's cells become one rectangle: the first rectangle of an object's cells that is
-// not the whole object is cut off as a piece of its own.
-void TqorIEMatrix::Analyse() {
-    for (int y = 0; y < FHeight; ++y) {
-        for (int x = 0; x < FWidth; ++x) {
-            const int i = GetCell(x, y);
-            if (i == -1 || FIEMObjectList[i].Exist) continue;
-            const int dx = RunFrom(x, y, i);
-            int dy = 1;
-            while (y + dy < FHeight && GetCell(x, y + dy) == i && RunFrom(x, y + dy, i, dx) >= dx)
-                ++dy;
-            TqorIEMObjectList& placement = FIEMObjectList[i];
-            if (placement.dx == dx && placement.dy == dy) {
-                placement.x = x;
-                placement.y = y;
-            }
-            if (placement.x == x && placement.y == y && placement.dx == dx && placement.dy == dy)
-                placement.Exist = true;
-            else
-                CutObject(i, x, y, dx, dy);
+// Each object's cells become one rectangle: an object that shows whole keeps its record, any
+// other is cut into a piece per area it shows in, in the order of the areas.
+void TqorIEMatrix::Analyse(const std::vector<TqorIEMArea>& areas) {
+    FAreas.reserve(areas.size());
+    for (const TqorIEMArea& area : areas) {
+        TqorIEMObjectList& placement = FIEMObjectList[area.Index];
+        int index = area.Index;
+        // An area as large as the object is the whole object: nothing covers any of it.
+        if (!placement.Exist && placement.dx == area.dx && placement.dy == area.dy) {
+            placement.x = area.x;
+            placement.y = area.y;
+            placement.Exist = true;
+        } else {
+            index = CutObject(area.Index, area);
         }
+        FAreas.push_back({area.x, area.y, area.dx, area.dy, index});
     }
 }
 
-void TqorIEMatrix::CutObject(int index, int x, int y, int dx, int dy) {
+int TqorIEMatrix::CutObject(int index, const TqorIEMArea& area) {
     TqorIEMObject* obj = FIEMObjectList[index].Obj.get();
     auto piece = std::make_unique<TqorIEMObject>();
     piece->StyleIndex = obj->StyleIndex;
     piece->Style = obj->Style;
-    piece->Left = FXPos[x];
-    piece->Top = FYPos[y];
-    piece->Width = FXPos[x + dx] - FXPos[x];
-    piece->Height = FYPos[y + dy] - FYPos[y];
+    piece->Left = FXPos[area.x];
+    piece->Top = FYPos[area.y];
+    piece->Width = FXPos[area.x + area.dx] - FXPos[area.x];
+    piece->Height = FYPos[area.y + area.dy] - FYPos[area.y];
     piece->Parent = obj;
     piece->IsText = obj->IsText;
     piece->IsRichText = obj->IsRichText;
@@ -315,16 +247,14 @@ void TqorIEMatrix::CutObject(int index, int x, int y, int dx, int dy) {
     const int k = GetObjectsCount();
     TqorIEMObjectList placement;
     placement.Obj = std::move(piece);
-    placement.x = x;
-    placement.y = y;
-    placement.dx = dx;
-    placement.dy = dy;
+    placement.x = area.x;
+    placement.y = area.y;
+    placement.dx = area.dx;
+    placement.dy = area.dy;
     placement.Exist = true;
     FIEMObjectList.push_back(std::move(placement));
-    for (int row = y; row < y + dy; ++row)
-        for (int col = x; col < x + dx; ++col)
-            if (GetCell(col, row) == index) SetCell(col, row, k);
     CloneFrames(FIEMObjectList[index].Obj.get(), cut);
+    return k;
 }
 
 // A piece keeps the parent's frame sides that lie on its own edges.
@@ -339,30 +269,4 @@ void TqorIEMatrix::CloneFrames(TqorIEMObject* parent, TqorIEMObject* piece) {
     if (from.Contains(ftRight) && parent->Left + parent->Width == piece->Left + piece->Width)
         sides.Include(ftRight);
     if (sides != piece->Style->FrameTyp) RestyleWithSides(piece, *parent->Style, sides);
-}
-
-// A side that a neighbour draws already, in the same width and colour, is dropped.
-void TqorIEMatrix::OptimizeFrames() {
-    const auto draws = [](const TqorIEMStyle* neighbour, const TqorIEMStyle& own, TqorFrameType side) {
-        return neighbour && neighbour->FrameTyp.Contains(side) && neighbour->FrameWidth == own.FrameWidth &&
-               neighbour->FrameColor == own.FrameColor;
-    };
-    for (int y = 0; y < FHeight; ++y) {
-        for (int x = 0; x < FWidth; ++x) {
-            const int i = GetCell(x, y);
-            TqorIEMObject* obj = GetObjectById(i);
-            if (!obj || !obj->Style) continue;
-            const TqorIEMStyle& style = *obj->Style;
-            TqorFrameTypes sides = style.FrameTyp;
-            const int above = y > 0 ? GetCell(x, y - 1) : -1;
-            if (sides.Contains(ftTop) && above != -1 && above != i &&
-                draws(GetObjectById(above)->Style, style, ftBottom))
-                sides.Exclude(ftTop);
-            const int left = x > 0 ? GetCell(x - 1, y) : -1;
-            if (sides.Contains(ftLeft) && left != -1 && left != i &&
-                draws(GetObjectById(left)->Style, style, ftRight))
-                sides.Exclude(ftLeft);
-            if (sides != style.FrameTyp) RestyleWithSides(obj, style, sides);
-        }
-    }
 }

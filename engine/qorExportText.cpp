@@ -282,19 +282,13 @@ void TqorSimpleTextExport::WritePage() {
     TTextScreen screen(static_cast<int>(screenWidth), static_cast<int>(screenHeight));
 
     // An object spanning several cells would be painted once per cell at the same place: once,
-    // in the order of its last cell, gives the same screen.
-    std::vector<int> order;
-    std::vector<bool> seen(FMatrix->GetObjectsCount(), false);
-    for (int y = FMatrix->Height() - 2; y >= 0; --y)
-        for (int x = FMatrix->Width() - 1; x >= 0; --x) {
-            const int i = FMatrix->GetCell(x, y);
-            if (i >= 0 && !seen[i]) {
-                seen[i] = true;
-                order.push_back(i);
-            }
-        }
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        PaintObject(screen, *FMatrix->GetObjectById(*it), pX, pY, Frames);
+    // in the order of its last cell read row by row, gives the same screen.
+    std::vector<TqorIEMArea> areas = FMatrix->Areas();
+    std::sort(areas.begin(), areas.end(), [](const TqorIEMArea& a, const TqorIEMArea& b) {
+        return std::pair(a.y + a.dy, a.x + a.dx) < std::pair(b.y + b.dy, b.x + b.dx);
+    });
+    for (const TqorIEMArea& area : areas)
+        PaintObject(screen, *FMatrix->GetObjectById(area.Index), pX, pY, Frames);
 
     if (DeleteEmptyColumns) screen.SqueezeColumns();
     QByteArray out;

@@ -264,6 +264,30 @@ TEST_F(HTMLExportTest, FilesThatCannotBeWrittenAreReportedAndTheExportGoesOn) {
     EXPECT_FALSE(filter->Start());
 }
 
+TEST_F(HTMLExportTest, APageTooLargeForATableIsRefusedWithItsNumber) {
+    // The second page: 3,000 one-pixel texts, each at a place of its own, which would make a
+    // table of 6,000 by 6,000 cells, nearly all empty.
+    Text(page, 40, 40, 200, 20, QStringLiteral("Page 1"));
+    TqorReportPage* second = AddPage();
+    for (int k = 0; k < 3000; ++k)
+        Text(second, 2 * k, 2 * k, 1, 1, QStringLiteral("x"));
+    report->EngineOptions()->SetNewSilentMode(simSilent);
+    const QStringList refused{QStringLiteral("Page 2 asks for more than 16777216 cells in its HTML table")};
+
+    // One file: nothing of the document is written.
+    ASSERT_TRUE(Run(*filter));
+    EXPECT_EQ(report->Errors()->ToStringList(), refused);
+    EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("report.html"))));
+
+    // A file per page: the other pages are.
+    report->Errors()->Clear();
+    filter->Multipage = true;
+    ASSERT_TRUE(Run(*filter));
+    EXPECT_EQ(report->Errors()->ToStringList(), refused);
+    EXPECT_TRUE(Read(QStringLiteral("report.files/1.html")).contains(">Page 1</td>"));
+    EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("report.files/2.html"))));
+}
+
 TEST_F(HTMLExportTest, ReportNamesAreEncodedByteByByte) {
     EXPECT_EQ(HTMLCodeStr(QStringLiteral("My Report.qo3")), QStringLiteral("My%20Report%2Eqo3"));
     EXPECT_EQ(HTMLCodeStr(QStringLiteral("ü/")), QStringLiteral("%C3%BC%2F"));

@@ -266,6 +266,7 @@ TEST_F(MatrixTest, ManyOverlapsAgreeWithPaintingTheObjectsInOrder) {
         color[i] = boxes[i].Color != 0 || below < 0 ? boxes[i].Color : color[below];
         EXPECT_EQ(grid.GetObjectById(i)->Style->Color, color[i]) << i;
     }
+    qint64 shown = 0;
     for (int y = 0; y + 1 < grid.Height(); ++y)
         for (int x = 0; x + 1 < grid.Width(); ++x) {
             const auto [cx, cy] = cellCentre(x, y);
@@ -276,7 +277,63 @@ TEST_F(MatrixTest, ManyOverlapsAgreeWithPaintingTheObjectsInOrder) {
             if (obj && expected >= 0) {
                 EXPECT_EQ(obj->Style->Color, color[expected]) << x << "," << y;
             }
+            shown += obj != nullptr;
         }
+    // Every object or piece shows in the one rectangle its placement gives, and the areas list
+    // those rectangles row by row.
+    const std::vector<TqorIEMArea>& areas = grid.Areas();
+    qint64 filled = 0;
+    for (size_t k = 0; k < areas.size(); ++k) {
+        const TqorIEMArea& a = areas[k];
+        EXPECT_EQ(Placement(a.Index), std::tuple(a.x, a.y, a.dx, a.dy)) << a.Index;
+        if (k > 0) {
+            EXPECT_LT(std::pair(areas[k - 1].y, areas[k - 1].x), std::pair(a.y, a.x));
+        }
+        for (int y = a.y; y < a.y + a.dy; ++y)
+            for (int x = a.x; x < a.x + a.dx; ++x)
+                EXPECT_EQ(grid.GetCell(x, y), a.Index) << x << "," << y;
+        filled += qint64(a.dx) * a.dy;
+    }
+    EXPECT_EQ(filled, shown);
+}
+
+TEST_F(MatrixTest, RowsAreReadAsEmptyRunsAndTheObjectsBeginningInThem) {
+    // Columns at 0, 10, 20, 30, 40 and rows at 0, 10, 20, 30: a tall object in the first column,
+    // a wide one in the last two columns of the second row.
+    grid.AddObject(Text(page, 0, 0, 10, 30, QStringLiteral("tall")));
+    grid.AddObject(Text(page, 20, 10, 20, 10, QStringLiteral("wide")));
+    grid.AddObject(Text(page, 30, 20, 10, 10, QString()));
+    grid.Prepare();
+    using Runs = std::vector<std::tuple<int, int, int>>;
+    std::vector<Runs> rows;
+    TqorIEMRowReader reader(grid);
+    while (reader.Next()) {
+        EXPECT_EQ(reader.Row(), static_cast<int>(rows.size()));
+        Runs runs;
+        for (const TqorIEMRun& run : reader.Runs())
+            runs.emplace_back(run.x, run.Length, run.Index);
+        rows.push_back(runs);
+    }
+    EXPECT_EQ(rows,
+              (std::vector<Runs>{{{0, 1, 0}, {1, 3, -1}}, {{1, 1, -1}, {2, 2, 1}}, {{1, 2, -1}, {3, 1, 2}}}));
+
+    // A row removed: the tall object spans one row less, the wide one is gone, the rows below
+    // move up.
+    grid.DeleteMatrixLine(1);
+    EXPECT_EQ(YLines(), (Lines{0, 10, 20}));
+    EXPECT_EQ(std::tuple(grid.GetCell(0, 1), grid.GetCell(2, 1), grid.GetCell(3, 1), grid.GetCell(0, 2)),
+              std::tuple(0, -1, 2, -1));
+}
+
+TEST_F(MatrixTest, ObjectsCrossingInAMeshAreRefusedPastTheLimitOfPieces) {
+    // 520 columns under 520 rows: each column shows in 520 pieces, 270,400 in all, past the
+    // 262,144 a page may have.
+    constexpr int bars = 520;
+    for (int k = 0; k < bars; ++k)
+        grid.AddObject(Text(page, 2 * k, 0, 1, 2 * bars, QStringLiteral("|")));
+    for (int k = 0; k < bars; ++k)
+        grid.AddObject(Text(page, 0, 2 * k + 1, 2 * bars, 1, QStringLiteral("-")));
+    EXPECT_THROW(grid.Prepare(), EOutOfMemory);
 }
 
 TEST_F(MatrixTest, EmptyRowsGoButTheLast) {
