@@ -18,17 +18,8 @@ using namespace vitrinetest;
 
 namespace {
 
-class VitrinePreparationTest : public VitrineTest {
+class VitrinePreparationTest : public VitrineShownTest {
 protected:
-    void SetUp() override {
-        VitrineTest::SetUp();
-        form->Show();
-        QCoreApplication::processEvents();
-    }
-    static void Press(TControl* button) {
-        QTest::mouseClick(button->Widget(), Qt::LeftButton, {}, button->Widget()->rect().center());
-        QCoreApplication::processEvents();
-    }
     // What a preparation left queued behind it.
     static void Settle() {
         for (int i = 0; i < 3; ++i)

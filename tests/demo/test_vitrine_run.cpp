@@ -45,17 +45,13 @@ int RunAndCloseTheMainWindow(const std::function<void()>& open) {
     return qorVitrineRun();
 }
 
-void Press(TControl* button) {
-    QTest::mouseClick(button->Widget(), Qt::LeftButton, {}, button->Widget()->rect().center());
-}
-
 TEST(VitrineRun, ClosingTheMainWindowEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"nothing else open", [] {}},
-        {"the preview window open", [] { Press(Form2->Button1); }},
+        {"the preview window open", [] { PressButton(Form2->Button1); }},
         // Modal: the close arrives while the designer's own loop runs.
-        {"the designer open", [] { Press(Form2->Button2); }},
+        {"the designer open", [] { PressButton(Form2->Button2); }},
     };
     for (const auto& [what, open] : cases) {
         SCOPED_TRACE(what);

@@ -25,18 +25,8 @@ using namespace vitrinetest;
 
 namespace {
 
-class VitrineWindowTest : public VitrineTest {
+class VitrineWindowTest : public VitrineShownTest {
 protected:
-    void SetUp() override {
-        VitrineTest::SetUp();
-        form->Show();
-        QCoreApplication::processEvents();
-    }
-    // A press of a button with the mouse; then the events the press leaves behind.
-    static void Press(TControl* button) {
-        QTest::mouseClick(button->Widget(), Qt::LeftButton, {}, button->Widget()->rect().center());
-        QCoreApplication::processEvents();
-    }
     // The top-level windows shown besides the main window.
     QList<QWidget*> OtherWindows() const {
         QList<QWidget*> windows;

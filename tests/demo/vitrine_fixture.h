@@ -84,6 +84,11 @@ inline void KeepScreenshot(const QImage& image, const QString& path) {
         << path.toStdString();
 }
 
+// A press of a button with the mouse, as the user gives it.
+inline void PressButton(TControl* button) {
+    QTest::mouseClick(button->Widget(), Qt::LeftButton, {}, button->Widget()->rect().center());
+}
+
 class VitrineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -146,6 +151,21 @@ protected:
     HeadlessInteractionScope headless;
     TObjectPtr<TDataModule3> data;
     TObjectPtr<TForm2> form;
+};
+
+// The main window shown, as the program shows it.
+class VitrineShownTest : public VitrineTest {
+protected:
+    void SetUp() override {
+        VitrineTest::SetUp();
+        form->Show();
+        QCoreApplication::processEvents();
+    }
+    // A press of a button; then the events the press leaves behind.
+    static void Press(TControl* button) {
+        PressButton(button);
+        QCoreApplication::processEvents();
+    }
 };
 
 } // namespace vitrinetest
