@@ -59,7 +59,7 @@ public:
     bool Visible() const { return FWidget->isVisible(); }
     void SetVisible(bool visible);
     // OnShow, then the window appears (centred for poScreenCenter and poDesktopCenter), its
-    // controls fitted to their texts first when it FitsTexts.
+    // controls fitted to their texts first and the window kept on the screen when it FitsTexts.
     void Show();
     // OnHide, then the window goes.
     void Hide();
