@@ -313,6 +313,7 @@ void TqorDesignerDocks::RestorePlaces(TqorDesignerForm& form, const TCustomIniFi
         FloatDataTree(form, places.FloatingRect.topLeft());
         form.FDataTree->SetBounds(places.FloatingRect.x(), places.FloatingRect.y(),
                                   places.FloatingRect.width(), places.FloatingRect.height());
+        form.FDataTree->KeepOnScreen();
         if (!places.DataTreeVisible) form.FDataTree->Hide();
     } else {
         form.RightDockTB->SetVisible(places.DataTreeVisible);

@@ -9,8 +9,6 @@
 #include "report/qorClass.h"
 #include "script/vuk_iinirtti.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -122,7 +120,9 @@ void TqorDesignerForm::RestoreWindowPlace(const TCustomIniFile* settings) {
                       read.Integer("Height", Height(), 150, 10000));
     SetBounds(place.x(), place.y(), place.width(), place.height());
     // A place on no screen (one unplugged since) gives way to the centre of the screen.
-    if (QGuiApplication::screenAt(place.center())) SetPosition(poDesigned);
+    if (WindowWorkArea(place).contains(place.center())) SetPosition(poDesigned);
+    // A size kept on a larger screen, or at a smaller scale, shrinks to this one.
+    KeepOnScreen();
     if (read.Flag("Maximized", false)) SetWindowState(wsMaximized);
 }
 

@@ -50,7 +50,12 @@ void TqorReportDataForm::FormCreate(TObject*) {
 }
 
 void TqorReportDataForm::FormShow(TObject*) {
-    if (KeptSize().width() > 0) SetBounds(Left(), Top(), KeptSize().width(), KeptSize().height());
+    if (KeptSize().width() > 0) {
+        SetBounds(Left(), Top(), KeptSize().width(), KeptSize().height());
+        // A size kept on another screen may not fit this one; the controls take their places
+        // in what this one leaves.
+        KeepOnScreen();
+    }
     qorPlaceOkCancel(this, OKB, CancelB, float(Width() - 8), float(Height() - 33));
     DatasetsLB->SetBounds(8, 8, float(Width() - 16), float(Height() - 49));
     BuildList();

@@ -103,6 +103,7 @@ TqorObjectInspector::TqorObjectInspector(TComponent* owner)
     FPanel = Child<TInspPanel>(this, Box, "InspPanel");
     PB = Child<TqorInspPaintBox>(this, FPanel, "PB");
     PB->OnPaintGrid = [this](QPainter& painter) { DrawGrid(painter); };
+    PB->OnToolTip = [this](QPointF point, QRectF& cell) { return CutTextAt(point, cell); };
     PB->OnMouseDown = TMouseEvent(this, &TqorObjectInspector::PBMouseDown);
     PB->OnMouseMove = TMouseMoveEvent(this, &TqorObjectInspector::PBMouseMove);
     PB->OnMouseUp = TMouseEvent(this, &TqorObjectInspector::PBMouseUp);
@@ -373,10 +374,11 @@ void TqorObjectInspector::FormResize(TObject*) {
                                          area->verticalScrollBar()->sizeHint().width());
     FPanel->SetBounds(0, 0, float(viewport), Count() * FRowHeight);
     PB->SetBounds(0, 0, float(viewport), Count() * FRowHeight);
-    if (!FSplitterSet) {
-        // Names are read whole when the grid has room for it.
-        const float half = std::max(30.f, std::floor(std::round(PB->Width()) / 2));
-        FSplitterPos = std::max(half, std::min(std::ceil(NamesWidth()), PB->Width() - 60));
+    if (!FSplitterDragged) {
+        // Names are read whole when the grid has room for them; the values keep a third of it.
+        const float least = FLeastSplitterPos > 0 ? FLeastSplitterPos
+                                                  : std::max(30.f, std::floor(std::round(PB->Width()) / 2));
+        FSplitterPos = std::max(least, std::min(std::ceil(NamesWidth()), std::floor(PB->Width() * 2 / 3)));
     }
     AdjustControls();
 }

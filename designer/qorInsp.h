@@ -28,6 +28,7 @@
 #include "platform/Menus.h"
 #include "report/qorDsgnIntf_props.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -44,7 +45,7 @@ public:
     explicit TInspPanel(TComponent* owner = nullptr);
 };
 
-// The grid's surface: its painting and mouse go to the inspector.
+// The grid's surface: its painting, mouse and tool tips go to the inspector.
 class TqorInspPaintBox : public TPublished<TqorInspPaintBox, TControl> {
 public:
     static void DeclareClass(TDeclare& c);
@@ -52,6 +53,8 @@ public:
     void Paint(QPainter& painter, const QRectF& rect) override;
     bool PaintsOver() const override { return true; }
     std::function<void(QPainter&)> OnPaintGrid;
+    // The text a tool tip at the point shows whole (empty: none) and the cell it belongs to.
+    std::function<QString(QPointF point, QRectF& cell)> OnToolTip;
 };
 
 class TqorObjectInspector : public TPublished<TqorObjectInspector, TForm> {
@@ -109,11 +112,12 @@ public:
     TTabControl* Tabs() const { return FTabs; }
     float RowHeight() const { return FRowHeight; }
     float SplitterPos() const { return FSplitterPos; }
-    // Half the grid's width, or what the names need (leaving the values 60 pixels), until it is
-    // set or dragged.
+    // The least width of the names' column. Until the user drags the splitter, the column
+    // widens to the longest name, up to two thirds of the grid; a name cut even then shows
+    // whole in a tool tip. Without a least width set, the column takes at least half the grid.
     void SetSplitterPos(float value) {
         FSplitterPos = value;
-        FSplitterSet = true;
+        FLeastSplitterPos = value;
     }
     int Splitter1Pos() const { return 0; }
     void SetSplitter1Pos(int) {}
@@ -128,6 +132,9 @@ public:
     void FormResize(TObject* sender);
     // The width the names of the rows take in the grid, their indents included.
     float NamesWidth() const;
+    // The name or value of the row at the point of the grid when its cell cuts it, else empty;
+    // `cell` is the cell's rectangle.
+    QString CutTextAt(QPointF point, QRectF& cell) const;
     void TabChange(TObject* sender);
     void PBMouseDown(TObject* sender, TMouseButton button, TShiftState shift, float x, float y);
     void PBMouseMove(TObject* sender, TShiftState shift, float x, float y);
@@ -180,6 +187,10 @@ private:
     static void ShowError(const std::exception& error);
     void DrawGrid(QPainter& painter);
     void DrawOneLine(QPainter& painter, int index, bool selected);
+    // Where a row's name and value are drawn, and the name's font.
+    QRectF NameRect(int index) const;
+    QRectF ValueRect(int index) const;
+    QFont NameFont(int index) const;
     void ToggleExpanded(int index);
     int VisibleRows() const;
     float GridWidth() const;
@@ -205,7 +216,8 @@ private:
     float FRowHeight = 16;
     QList<TqorComponent*>* FSelectedObjects = nullptr;
     float FSplitterPos = 0;
-    bool FSplitterSet = false;
+    float FLeastSplitterPos = 0;
+    bool FSplitterDragged = false;
     TTabControl* FTabs;
     QList<TPersistent*> FTempList;
     bool FUsesTempList = false;

@@ -5,7 +5,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <cmath>
 
 namespace {
@@ -20,6 +22,28 @@ bool IsBoldName(const QString& name) {
     return false;
 }
 
+// Shows the text the box names for the point of a tool-tip event, or no tip.
+class TToolTipFilter : public QObject {
+public:
+    explicit TToolTipFilter(TqorInspPaintBox* box) : QObject(box->Widget()), FBox(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || watched != parent() || !FBox->OnToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QRectF cell;
+        const QString text = FBox->OnToolTip(QPointF(help->pos()), cell);
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, FBox->Widget(), cell.toAlignedRect());
+        return true;
+    }
+
+private:
+    TqorInspPaintBox* FBox;
+};
+
 } // namespace
 
 // ---- TqorInspPaintBox
@@ -28,7 +52,9 @@ void TqorInspPaintBox::DeclareClass(TDeclare& c) {
     c.Name("TqorInspPaintBox");
 }
 
-TqorInspPaintBox::TqorInspPaintBox(TComponent* owner) : TPublished(owner) {}
+TqorInspPaintBox::TqorInspPaintBox(TComponent* owner) : TPublished(owner) {
+    Widget()->installEventFilter(new TToolTipFilter(this));
+}
 
 void TqorInspPaintBox::Paint(QPainter& painter, const QRectF&) {
     if (OnPaintGrid) OnPaintGrid(painter);
@@ -51,28 +77,48 @@ void TqorObjectInspector::DrawGrid(QPainter& painter) {
     painter.restore();
 }
 
+QFont TqorObjectInspector::NameFont(int index) const {
+    QFont font = Widget()->font();
+    font.setBold(GetDepth(index) == 0 && IsBoldName(GetItem(index)->Editor()->GetName()));
+    return font;
+}
+
+QRectF TqorObjectInspector::NameRect(int index) const {
+    // Behind the expand box, where a row has one, or where it would be.
+    const float left = 13 + Indent * GetDepth(index);
+    return QRectF(left, index * FRowHeight, std::max(0.f, FSplitterPos - 1 - left), FRowHeight - 1);
+}
+
+QRectF TqorObjectInspector::ValueRect(int index) const {
+    return QRectF(FSplitterPos + 2, index * FRowHeight + 1, std::max(0.f, PB->Width() - FSplitterPos - 2),
+                  FRowHeight - 2);
+}
+
 float TqorObjectInspector::NamesWidth() const {
-    QFont bold = Widget()->font();
-    bold.setBold(true);
-    const QFontMetricsF plainMetrics(Widget()->font()), boldMetrics(bold);
     float width = 0;
     for (int i = 0; i < Count(); ++i) {
-        const QString name = GetItem(i)->Editor()->GetName();
-        const int depth = GetDepth(i);
-        const QFontMetricsF& metrics = depth == 0 && IsBoldName(name) ? boldMetrics : plainMetrics;
         // As DrawOneLine places the name, and the line left of the splitter.
-        width = std::max(width, float(13 + Indent * depth + metrics.horizontalAdvance(name) + 2));
+        const float advance = QFontMetricsF(NameFont(i)).horizontalAdvance(GetItem(i)->Editor()->GetName());
+        width = std::max(width, float(NameRect(i).left() + advance + 2));
     }
     return width;
+}
+
+QString TqorObjectInspector::CutTextAt(QPointF point, QRectF& cell) const {
+    const int index = int(std::floor(point.y() / FRowHeight));
+    if (point.y() < 0 || index >= Count() || FDisableUpdate || !TargetsAlive()) return QString();
+    TqorPropertyEditor* editor = GetItem(index)->Editor();
+    const bool onName = point.x() < FSplitterPos;
+    cell = onName ? NameRect(index) : ValueRect(index);
+    const QString text = onName ? editor->GetName() : editor->GetValue();
+    const QFont font = onName ? NameFont(index) : Widget()->font();
+    return QFontMetricsF(font).horizontalAdvance(text) > cell.width() ? text : QString();
 }
 
 void TqorObjectInspector::DrawOneLine(QPainter& painter, int index, bool selected) {
     TqorPropertyItem* item = GetItem(index);
     TqorPropertyEditor* editor = item->Editor();
-    const int depth = GetDepth(index);
     const float top = index * FRowHeight;
-    const bool hasSub = item->SubProperty() != nullptr;
-    const float x = hasSub ? 1 + Indent * depth : 13 + Indent * depth;
     editor->ItemHeight = int(std::lround(FRowHeight));
     const float width = PB->Width();
 
@@ -83,28 +129,24 @@ void TqorObjectInspector::DrawOneLine(QPainter& painter, int index, bool selecte
     } else {
         painter.drawLine(QPointF(FSplitterPos - 1, top), QPointF(FSplitterPos - 1, top + FRowHeight - 1));
         painter.setPen(QColor::fromRgba(Navy));
-        painter.drawText(
-            QRectF(FSplitterPos + 2, top + 1, std::max(0.f, width - FSplitterPos - 2), FRowHeight - 2),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, editor->GetValue());
+        painter.drawText(ValueRect(index), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         editor->GetValue());
     }
 
-    float textX = x;
-    if (hasSub) {
+    const QRectF name = NameRect(index);
+    if (item->SubProperty()) {
+        const float x = name.left() - 12;
         painter.setPen(QColor::fromRgba(Gray));
         painter.fillRect(QRectF(x + 1, top + 2, 9, 9), Qt::white);
         painter.drawRect(QRectF(x + 1, top + 2, 9, 9));
         painter.setPen(Qt::black);
         painter.drawLine(QPointF(x + 3, top + 6.5), QPointF(x + 8, top + 6.5));
         if (!item->Expanded) painter.drawLine(QPointF(x + 5.5, top + 4), QPointF(x + 5.5, top + 9));
-        textX = x + 12;
     }
-    QFont font = painter.font();
-    const QFont plain = font;
-    font.setBold(depth == 0 && IsBoldName(editor->GetName()));
-    painter.setFont(font);
+    const QFont plain = painter.font();
+    painter.setFont(NameFont(index));
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(textX, top, std::max(0.f, FSplitterPos - 1 - textX), FRowHeight - 1),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, editor->GetName());
+    painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, editor->GetName());
     painter.setFont(plain);
 }
 
@@ -151,7 +193,8 @@ void TqorObjectInspector::PBMouseDown(TObject*, TMouseButton, TShiftState, float
 void TqorObjectInspector::PBMouseMove(TObject*, TShiftState, float x, float) {
     if (FDown) {
         if (x > 30 && x < GridWidth() - 30) {
-            SetSplitterPos(x);
+            FSplitterPos = x;
+            FSplitterDragged = true;
             AdjustControls();
         }
         return;

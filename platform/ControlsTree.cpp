@@ -6,9 +6,11 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -91,6 +93,13 @@ public:
     using QTreeWidget::itemFromIndex;
 
 protected:
+    // The column holds the widest row and is never narrower than the tree, so selections and
+    // clicks reach across the whole width.
+    void updateGeometries() override {
+        header()->setMinimumSectionSize(viewport()->width());
+        QTreeWidget::updateGeometries();
+    }
+
     // Every selection the user makes goes through the control's SetSelected. Qt's own moves
     // of the current row (a row removed) select nothing.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -184,12 +193,30 @@ public:
         });
     }
 
+    // A text the tree's edges cut shows whole in a tool tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        TTreeViewItem* item = TTreeViewItem::ItemOfNode(FTree->itemFromIndex(index));
+        if (event->type() != QEvent::ToolTip || !item || !item->Visible() || item->TextStart() <= 0)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const int left = option.rect.left() - FTree->indentation() + int(item->TextStart());
+        const QRect text(left, option.rect.top(), FTree->fontMetrics().horizontalAdvance(item->Text()),
+                         option.rect.height());
+        if (view->viewport()->rect().contains(text))
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), item->Text(), view->viewport(), option.rect);
+        return true;
+    }
+
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(std::max(size.height(), int(DefaultItemHeight)));
-        if (TTreeViewItem* item = TTreeViewItem::ItemOfNode(FTree->itemFromIndex(index)))
+        if (TTreeViewItem* item = TTreeViewItem::ItemOfNode(FTree->itemFromIndex(index))) {
+            // Rows not painted yet are measured with their look too.
+            item->ApplyStyleLookup();
             if (const TTreeItemStylePart* text = item->FindStyleResource(QStringLiteral("text")))
                 size.rwidth() += int(text->PaddingLeft);
+        }
         return size;
     }
 
@@ -329,8 +356,14 @@ void TTreeViewItem::Paint(TCanvas& canvas) {
     canvas.Font()->SetStyle({});
     canvas.Fill()->SetColor(palette.color(selected ? QPalette::HighlightedText : QPalette::Text).rgba());
     const float right = text->Width > 0 ? text->Left + text->Width : rect.Right;
-    canvas.FillText(TRectF(text->Left + text->PaddingLeft + 2, 0, right, rect.Bottom), FText, false, 1, {},
-                    TTextAlign::taLeading, TTextAlign::taCenter, ttCharacter);
+    canvas.FillText(TRectF(TextStart(), 0, right, rect.Bottom), FText, false, 1, {}, TTextAlign::taLeading,
+                    TTextAlign::taCenter, ttCharacter);
+}
+
+float TTreeViewItem::TextStart() {
+    ApplyStyleLookup();
+    const TTreeItemStylePart* text = FindStyleResource(QStringLiteral("text"));
+    return text ? text->Left + text->PaddingLeft + 2 : 0;
 }
 
 void TTreeViewItem::ParentChanged() {
@@ -359,6 +392,8 @@ TTreeView::TTreeView(TComponent* owner) : TPublished(owner, new TTreeWidget(this
     tree->setIndentation(16);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setUniformRowHeights(true);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree->setItemDelegate(new TItemDelegate(tree));
     OnSignal(tree, &QTreeWidget::itemSelectionChanged, [this] { OnChange(this); });
     OnSignal(tree, &QTreeWidget::itemExpanded, [this](QTreeWidgetItem* node) { NodeExpanded(node, true); });

@@ -10,6 +10,9 @@
 //
 // Every change of the selection, by code or by the user, goes through `SetSelected`, so a
 // derived tree sees it before it happens.
+//
+// Items wider than the tree scroll sideways; an item whose text the tree's edges cut shows it
+// whole in a tool tip.
 #include "platform/Controls.h"
 
 #include <array>
@@ -64,6 +67,8 @@ public:
     void ApplyStyleLookup();
     // Draws the item in its own coordinates: (0, 0) is the top left of its row.
     virtual void Paint(TCanvas& canvas);
+    // Where the item's text begins in its row (0 until the look is set up).
+    float TextStart();
 
     // The tree's handle of the item.
     QTreeWidgetItem* Node() const { return FNode.get(); }

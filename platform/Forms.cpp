@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 // The form's window: hands closing, painting and activation to the form.
 class TCommonCustomForm::TFormWidget : public QWidget {
@@ -122,7 +123,9 @@ void TCommonCustomForm::ApplicationFontChanged() {
     if (!FFitsTexts) return;
     // The widgets follow by themselves; what was measured with the old font is measured again.
     ForEachControl<TTextControl>(this, [](TTextControl* text) { text->UpdateWidgetFont(true); });
-    if (FWidget->isVisible()) FitControlsToTexts(*this);
+    if (!FWidget->isVisible()) return;
+    FitControlsToTexts(*this);
+    KeepOnScreen();
 }
 
 void TCommonCustomForm::SetCaption(const QString& caption) {
@@ -185,11 +188,27 @@ void TCommonCustomForm::SetVisible(bool visible) {
 
 void TCommonCustomForm::CenterIfAsked() {
     if (FPosition == poScreenCenter || FPosition == poDesktopCenter || FPosition == poDefault) {
-        if (const QScreen* screen = FWidget->screen()) {
-            const QRect area = screen->availableGeometry();
-            FWidget->move(area.center() - QPoint(Width() / 2, Height() / 2));
-        }
+        const QRect area = WindowWorkArea(FWidget->geometry());
+        if (!area.isEmpty()) FWidget->move(area.center() - QPoint(Width() / 2, Height() / 2));
     }
+}
+
+void TCommonCustomForm::KeepOnScreen() {
+    // A maximized or full-screen window is the window system's to place.
+    if (FWidget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    // The frame is the window system's: known once the window has shown, else taken as none.
+    const QRect frame = FWidget->frameGeometry();
+    const QRect client = FWidget->geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect outer(Left(), Top(), Width() + margins.left() + margins.right(),
+                      Height() + margins.top() + margins.bottom());
+    const QRect area = WindowWorkArea(outer);
+    if (area.isEmpty()) return;
+    const QRect fitted = FitPlaceToArea(outer, area);
+    if (fitted == outer) return;
+    SetBounds(fitted.left(), fitted.top(), fitted.width() - margins.left() - margins.right(),
+              fitted.height() - margins.top() - margins.bottom());
 }
 
 void TCommonCustomForm::Show() {
@@ -200,12 +219,16 @@ void TCommonCustomForm::Show() {
     // The handler may have shown the form already, or freed it.
     if (ObjectFromHandle(handle) != this || FWidget->isVisible()) return;
     if (FFitsTexts) {
-        // After OnShow, which may fill in texts; a grown window is centred again.
+        // After OnShow, which may fill in texts or a kept size; a window that changed size is
+        // centred again.
         const QSize before = FWidget->size();
         FitControlsToTexts(*this);
+        KeepOnScreen();
         if (FWidget->size() != before) CenterIfAsked();
     }
     FWidget->show();
+    // The window system's frame is known now.
+    if (FFitsTexts) KeepOnScreen();
     SetWindowState(FWindowState);
     Realign();
 }
@@ -480,6 +503,23 @@ void TApplication::Terminate() {
 TApplication* Application() {
     static TObjectPtr<TApplication> application(Construct<TApplication>());
     return application.get();
+}
+
+// --- The screens' work area -------------------------------------------------------------------
+
+QRect WindowWorkArea(const QRect& place) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
+    const QScreen* screen = QGuiApplication::screenAt(place.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QRect FitPlaceToArea(const QRect& place, const QRect& area) {
+    const int width = std::min(place.width(), area.width());
+    const int height = std::min(place.height(), area.height());
+    const int left = std::clamp(place.left(), area.left(), area.left() + area.width() - width);
+    const int top = std::clamp(place.top(), area.top(), area.top() + area.height() - height);
+    return QRect(left, top, width, height);
 }
 
 void SafeCall(TObject* sender, const std::function<void()>& body) {

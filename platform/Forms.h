@@ -59,7 +59,7 @@ public:
     bool Visible() const { return FWidget->isVisible(); }
     void SetVisible(bool visible);
     // OnShow, then the window appears (centred for poScreenCenter and poDesktopCenter), its
-    // controls fitted to their texts first when it FitsTexts.
+    // controls fitted to their texts first and the window kept on the screen when it FitsTexts.
     void Show();
     // OnHide, then the window goes.
     void Hide();
@@ -85,6 +85,10 @@ public:
     // Windows laid out by templates and scripts keep their fonts and geometry.
     bool FitsTexts() const { return FFitsTexts; }
     void SetFitsTexts(bool fits);
+    // Shrinks the window to the work area of its screen (WindowWorkArea), frame included, and
+    // moves it inside: for sizes and places kept from an earlier run, perhaps on another screen
+    // or at another scale. The program's own windows do it when they show and when they grow.
+    void KeepOnScreen();
     void BeginUpdate() { ++FUpdating; }
     void EndUpdate();
 
@@ -205,6 +209,13 @@ private:
 
 // The process-wide application object, made on first use.
 TApplication* Application();
+
+// The part of the screens a window at `place` may cover: the available area (without panels
+// and docks) of the screen under the place's centre, else of the primary screen; empty when
+// there is no screen.
+QRect WindowWorkArea(const QRect& place);
+// `place` no larger than `area` and moved inside it, as little as it takes.
+QRect FitPlaceToArea(const QRect& place, const QRect& area);
 
 // Registers the control, form, application and common dialog classes (and the drawing
 // classes) with the class registry, so that scripts and stored files find them by name. Safe

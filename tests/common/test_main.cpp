@@ -1,6 +1,7 @@
-// Test entry point: every test executable runs with an offscreen QApplication,
-// so fonts, images and widgets behave the same on every machine.
+// Test entry point: every test executable runs with an offscreen QApplication on one screen of
+// 1600 x 1000 pixels, so fonts, images and widgets behave the same on every machine.
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,10 +25,16 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // Set-up outside a test writes nowhere that lasts either.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    // One screen of a size of its own, not the platform's default: windows keep within it.
+    const QString screen = settings.filePath(QStringLiteral("screen.json"));
+    QFile config(screen);
+    if (config.open(QIODevice::WriteOnly))
+        config.write(R"({"screens": [{"name": "Test", "x": 0, "y": 0, "width": 1600, "height": 1000}]})");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.toLocal8Bit());
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new TSettingsFolderPerTest);

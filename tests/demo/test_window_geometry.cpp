@@ -1,6 +1,8 @@
 // Every window and dialog the program can show, opened the way a user opens it, looked at at the
 // application's font and again with that font a quarter larger: nothing overlaps, nothing is cut
-// off, every box shows its value, and the texts that follow the application font really grew.
+// off, every box shows its value, the texts that follow the application font really grew, and the
+// window fits a screen of 1280 x 800. The object inspector, in the designer and in the chart
+// editor, shows every property name whole or in a tool tip.
 // QOR_SAVE_SCREENSHOTS keeps pictures of a few of them at both sizes in the tests' data (the larger
 // ones named "_125"), and the designer's at the default font in the docs.
 #include "common/TestSupport.h"
@@ -14,6 +16,7 @@
 #include "designer/qorDesgnEditors_dialogs.h"
 #include "designer/qorDesgn_docks.h"
 #include "designer/qorEditMemo.h"
+#include "designer/qorInsp.h"
 #include "designer/qorWatchForm.h"
 #include "designer/vuk_synmemo.h"
 #include "engine/qorExportHTML.h"
@@ -21,6 +24,7 @@
 #include "engine/qorExportText.h"
 #include "engine/qorPreview_control.h"
 #include "engine/qorPreview_form.h"
+#include "objects/qorChartEditor.h"
 #include "platform/ControlsTabs.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
@@ -42,7 +46,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -50,6 +56,9 @@
 namespace {
 
 using vitrinetest::SampleFolder;
+
+// A laptop's screen; 1600 x 1000 at a scale of 125 % is as small.
+constexpr QSize SmallScreen(1280, 800);
 
 // A control's name, else its class.
 QString ControlName(const QWidget* widget) {
@@ -464,6 +473,10 @@ TEST_F(WindowGeometryTest, EveryWindowFitsItsTextsAtTwoFontSizes) {
             window.Open(*this, [&](TCommonCustomForm& form) {
                 const QStringList faults = FaultsOnEveryTab(check, form);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+                // It needs no more than a small screen, frame included.
+                const QSize outer = form.Widget()->frameGeometry().size();
+                EXPECT_LE(outer.width(), SmallScreen.width());
+                EXPECT_LE(outer.height(), SmallScreen.height());
                 // The larger pass is no pass unless the texts really grew.
                 const std::vector<int> sizes = FollowingFontSizes(form);
                 std::vector<int>& atDefault = defaultSizes[window.Name];
@@ -487,6 +500,48 @@ TEST_F(WindowGeometryTest, EveryWindowFitsItsTextsAtTwoFontSizes) {
             });
         }
     }
+}
+
+// Hovers over the name of each row of the inspector's grid: a name its cell cuts shows whole in
+// a tip.
+void ExpectCutNamesInTips(TqorObjectInspector& inspector) {
+    QWidget* grid = inspector.PB->Widget();
+    for (int i = 0; i < inspector.Count(); ++i) {
+        const QString name = inspector.GetItem(i)->Editor()->GetName();
+        const QPoint at = QPointF(15, (i + 0.5) * inspector.RowHeight()).toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, grid->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid, &help);
+        QRectF cell;
+        if (inspector.CutTextAt(QPointF(at), cell).isEmpty()) continue;
+        EXPECT_TRUE(QToolTip::isVisible()) << name.toStdString();
+        EXPECT_EQ(QToolTip::text(), name);
+    }
+}
+
+TEST_F(WindowGeometryTest, TheInspectorShowsEveryNameWholeOrInATip) {
+    const qortest::ApplicationFontScope font(1.25);
+    // The designer's, on a report page.
+    Designer(24);
+    Select<TqorReportPage>();
+    TqorObjectInspector* inspector = designer->Inspector();
+    inspector->UpdateProperties();
+    QCoreApplication::processEvents();
+    ASSERT_GT(inspector->Count(), 20);
+    ExpectCutNamesInTips(*inspector);
+
+    // The chart editor's, on the chart.
+    Modal(
+        [&](TCommonCustomForm& form) {
+            auto* editor = ObjectAs<TqorChartEditorForm>(&form);
+            ASSERT_NE(editor, nullptr);
+            TqorObjectInspector* chart = editor->Inspector();
+            QCoreApplication::processEvents();
+            ASSERT_GT(chart->Count(), 10);
+            // The names' column widened for them beyond the half it was given.
+            EXPECT_GT(chart->SplitterPos(), chart->PB->Width() / 2);
+            ExpectCutNamesInTips(*chart);
+        },
+        [&] { EditObject(Select(QStringLiteral("TqorChartView"))); });
 }
 
 } // namespace

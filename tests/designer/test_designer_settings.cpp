@@ -1,5 +1,6 @@
 // What a designer leaves to the next one in the user's settings folder: its options, the places
 // of its window and docks, its recent files; and a settings file that holds nonsense.
+#include "designer/qorDataTree.h"
 #include "designer/qorDesgnWorkspace1.h"
 #include "designer/qorEditOptions.h"
 #include "designer/vuk_synmemo.h"
@@ -12,7 +13,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -29,6 +33,13 @@ protected:
         (void)designer.release();
     }
     QString SettingsFile() const { return qorIniFilePath(report->IniFile()); }
+    // The settings file as a user's earlier runs left it.
+    void WriteSettings(const QString& text) const {
+        QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
+        QFile file(SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
 };
 
 TEST_F(SettingsTest, ANewDesignerStartsWithWhatTheLastOneLeft) {
@@ -97,15 +108,64 @@ TEST_F(SettingsTest, ANewDesignerStartsWithWhatTheLastOneLeft) {
               int(duInches));
 }
 
+TEST_F(SettingsTest, AKeptPlaceTheScreenCannotHoldShrinksAndMovesOntoIt) {
+    // The tests' screen is 1600 x 1000; a run at a 25 % larger scale left 2000 x 1250.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen, QRect(0, 0, 1600, 1000));
+    // What the user sees is the window with its frame.
+    const auto outer = [](const TqorDesignerForm* form) { return form->Widget()->frameGeometry(); };
+    const auto size = [](const TqorDesignerForm* form) { return QSize(form->Width(), form->Height()); };
+    struct TCase {
+        QRect Kept;
+        std::function<void(const TqorDesignerForm*)> Check;
+    } const cases[] = {
+        {QRect(-50, 100, 2000, 1250), [&](const TqorDesignerForm* form) { EXPECT_EQ(outer(form), screen); }},
+        {QRect(1000, 600, 900, 640),
+         [&](const TqorDesignerForm* form) {
+             EXPECT_EQ(outer(form).bottomRight(), screen.bottomRight());
+             EXPECT_EQ(size(form), QSize(900, 640));
+         }},
+        {QRect(300, 200, 900, 640),
+         [&](const TqorDesignerForm* form) {
+             EXPECT_EQ(QRect(QPoint(form->Left(), form->Top()), size(form)), QRect(300, 200, 900, 640));
+         }},
+        // On no screen (one unplugged since): centred on this one.
+        {QRect(5000, 5000, 900, 640),
+         [&](const TqorDesignerForm* form) {
+             EXPECT_LE((outer(form).center() - screen.center()).manhattanLength(), 2);
+             EXPECT_EQ(size(form), QSize(900, 640));
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kept.x());
+        // The data tree floated, as tall as the window was.
+        WriteSettings(QStringLiteral("[Form.TqorDesignerForm]\nLeft=%1\nTop=%2\nWidth=%3\nHeight=%4\n"
+                                     "LeftDockWidth=230\nDataTreeFloating=1\nDataTreeLeft=%5\n"
+                                     "DataTreeTop=%2\nDataTreeWidth=300\nDataTreeHeight=%4\n")
+                          .arg(c.Kept.x())
+                          .arg(c.Kept.y())
+                          .arg(c.Kept.width())
+                          .arg(c.Kept.height())
+                          .arg(c.Kept.right() - 100));
+        TqorDesignerForm* form = Open();
+        form->Show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen.contains(outer(form)));
+        c.Check(form);
+        const QRect tree = form->DataTree()->Widget()->frameGeometry();
+        EXPECT_TRUE(screen.contains(tree))
+            << tree.x() << "," << tree.y() << " " << tree.width() << "x" << tree.height();
+        form->Hide();
+        designer.reset();
+    }
+}
+
 TEST_F(SettingsTest, NonsenseInTheSettingsFileGivesTheDefaults) {
-    QDir().mkpath(QFileInfo(SettingsFile()).absolutePath());
-    QFile file(SettingsFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Form.TqorDesignerForm]\n"
-               "Units=3\nGridSize1=-2\nGridSize3=1e300\nShowGrid=maybe\nMemoFontSize=-4\nCodeFontSize=0\n"
-               "Left=20\nTop=20\nWidth=99999\nHeight=abc\nLeftDockWidth=-50\nWatchHeight=400000\n"
-               "[Form.TqorDesignerForm.RecentFiles]\nCount=2000000000\nItems0=a.qo3\n");
-    file.close();
+    WriteSettings(QStringLiteral(
+        "[Form.TqorDesignerForm]\n"
+        "Units=3\nGridSize1=-2\nGridSize3=1e300\nShowGrid=maybe\nMemoFontSize=-4\nCodeFontSize=0\n"
+        "Left=20\nTop=20\nWidth=99999\nHeight=abc\nLeftDockWidth=-50\nWatchHeight=400000\n"
+        "[Form.TqorDesignerForm.RecentFiles]\nCount=2000000000\nItems0=a.qo3\n"));
     TqorDesignerForm* form = Open();
     EXPECT_EQ(form->Units(), duCM); // characters are for dot-matrix pages only
     EXPECT_EQ(form->GridSize1(), 0.1L);

@@ -1,7 +1,7 @@
 // The variables editor: the tree built from categories and variables, new categories and
 // variables with their numbered names, renaming (also to a name taken), deleting, the list as
-// text, the expression box following the selection, data-tree text inserted, loading and
-// saving a variables file, and OK or Cancel.
+// text, the expression box following the selection, data-tree text inserted, the long entries
+// of the Classes tab, loading and saving a variables file, and OK or Cancel.
 #include "designer/qorDataTree.h"
 #include "designer/qorDataTreeDrop.h"
 #include "designer/qorEditStrings.h"
@@ -13,8 +13,12 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QTreeWidget>
 
 namespace {
 
@@ -175,6 +179,30 @@ TEST_F(EditVarsTest, DataTreeEntriesDropIntoTheExpression) {
         QCoreApplication::sendEvent(box, &drop);
     }
     EXPECT_EQ(dialog->Expression(), QStringLiteral("1<A>"));
+}
+
+TEST_F(EditVarsTest, TheClassesTabScrollsToItsLongEntriesAndShowsThemInTips) {
+    auto dialog = Make();
+    dialog->Show();
+    TqorDataTreeForm* tree = dialog->DataTree();
+    tree->ShowTab(3);
+    QCoreApplication::processEvents();
+    auto* widget = static_cast<QTreeWidget*>(tree->ClassesTree->Widget());
+    // The widest entry, such as "TqorMemoView = class(TqorCustomMemoView)".
+    TTreeViewItem* classes = tree->ClassesTree->Items(0);
+    TTreeViewItem* widest = nullptr;
+    for (int i = 0; i < classes->Count(); ++i)
+        if (!widest || classes->Items(i)->Text().size() > widest->Text().size()) widest = classes->Items(i);
+    ASSERT_NE(widest, nullptr);
+    ASSERT_GT(widget->fontMetrics().horizontalAdvance(widest->Text()), widget->viewport()->width());
+    EXPECT_GT(widget->horizontalScrollBar()->maximum(), 0);
+    widget->scrollToItem(widest->Node());
+    const QPoint at = widget->visualItemRect(widest->Node()).topLeft() + QPoint(40, 4);
+    QHelpEvent help(QEvent::ToolTip, at, widget->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget->viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), widest->Text());
+    dialog->Hide();
 }
 
 TEST_F(EditVarsTest, DeleteSaveAndLoad) {

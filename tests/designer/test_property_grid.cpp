@@ -1,7 +1,8 @@
 // The object inspector over real report objects: a table of properties typed, toggled and
 // picked and read back from the objects, units, a selection of several objects, values typed
 // and then left for another object, event handlers created in the four languages, hints,
-// rejected values and failing editors, and the designer locking the report.
+// rejected values and failing editors, the designer locking the report, and names and values
+// too long for their cells.
 #include "designer/qorCodeUtils.h"
 #include "designer/qorDesgnEditors_props.h"
 #include "designer/qorDesgnHost.h"
@@ -13,8 +14,11 @@
 #include "test_clipboard_support.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -473,6 +477,52 @@ void SendKey(QWidget* widget, int key, const QString& text = QString()) {
     QCoreApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(widget, &release);
+}
+
+TEST_F(InspectorTest, NamesTakeTheRoomTheyNeedAndACutTextShowsWholeInATip) {
+    // Hovering over a cell of the grid, as a user does; the tip shown, if any.
+    const auto tipAt = [&](const QString& row, bool onName) {
+        const float y = (float(Row(row)) + 0.5f) * inspector->RowHeight();
+        const float x = onName ? 20 : inspector->SplitterPos() + 10;
+        const QPoint at = QPointF(x, y).toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, inspector->PB->Widget()->mapToGlobal(at));
+        QCoreApplication::sendEvent(inspector->PB->Widget(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QString longName = QStringLiteral("BackPicturePrintable");
+
+    // With room enough, the names' column holds the longest name, and nothing needs a tip.
+    Select({page});
+    const float roomy = inspector->PB->Width();
+    ASSERT_LT(inspector->NamesWidth(), roomy * 2 / 3);
+    EXPECT_GE(inspector->SplitterPos(), inspector->NamesWidth());
+    EXPECT_EQ(tipAt(longName, true), QString());
+
+    // In a narrow grid the values keep a third; the cut name shows whole when hovered.
+    inspector->SetBounds(0, 0, 180, 500);
+    QCoreApplication::processEvents();
+    const float narrow = inspector->PB->Width();
+    ASSERT_GT(inspector->NamesWidth(), narrow * 2 / 3);
+    EXPECT_EQ(inspector->SplitterPos(), std::floor(narrow * 2 / 3));
+    EXPECT_EQ(tipAt(longName, true), longName);
+    // So does a cut value.
+    const QString longValue = QStringLiteral("[Sum(<Orders.\"Amount\">, MasterData1)] of every order");
+    memo->SetTagStr(longValue);
+    Select({memo});
+    inspector->SetItemIndex(Row(QStringLiteral("Name")));
+    EXPECT_EQ(tipAt(QStringLiteral("TagStr"), false), longValue);
+
+    // A position the owner gives is the least; the user's drag is final.
+    inspector->SetSplitterPos(40);
+    inspector->DoResize();
+    EXPECT_EQ(inspector->SplitterPos(), std::floor(narrow * 2 / 3));
+    inspector->PBMouseMove(inspector->PB, {}, inspector->SplitterPos(), 2);
+    inspector->PBMouseDown(inspector->PB, mbLeft, {}, inspector->SplitterPos(), 2);
+    inspector->PBMouseMove(inspector->PB, {}, 70, 2);
+    inspector->PBMouseUp(inspector->PB, mbLeft, {}, 70, 2);
+    inspector->SetBounds(0, 0, 300, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inspector->SplitterPos(), 70);
 }
 
 TEST_F(InspectorTest, TypingIntoTheEditBoxAndLeavingIt) {

@@ -3,7 +3,7 @@
 // grow to hold their children, closing buttons keep to the right edge, and a window that does not
 // fit its texts is left as it was made. The program's own windows show the application font, with
 // what a control's font was given over it, and follow it while they show; other windows keep their
-// controls' fonts.
+// controls' fonts. The program's own windows keep within the screen when they show and grow.
 #include "common/WindowGeometry.h"
 #include "platform/ControlsEdit.h"
 #include "platform/ControlsFit.h"
@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,53 @@ TEST(ControlsFit, AWindowThatFitsItsTextsShowsThemWholeAndKeepsItsRowsAndColumns
     EXPECT_EQ(dialog.Form->Widget()->geometry(), before);
     EXPECT_EQ(dialog.Cancel->BoundsRect(), cancel);
     dialog.Form->Hide();
+}
+
+TEST(ControlsFit, APlaceIsFittedIntoTheAreaOfAScreen) {
+    // A screen with a panel along its top.
+    const QRect area(0, 30, 1600, 970);
+    struct Case {
+        QRect Place;
+        QRect Expected;
+    } const cases[] = {
+        {QRect(100, 100, 800, 600), QRect(100, 100, 800, 600)},
+        {QRect(-50, 10, 800, 600), QRect(0, 30, 800, 600)},
+        {QRect(1200, 700, 800, 600), QRect(800, 400, 800, 600)},
+        {QRect(-50, 100, 2000, 1250), QRect(0, 30, 1600, 970)},
+        {QRect(300, 0, 900, 1250), QRect(300, 30, 900, 970)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitPlaceToArea(c.Place, area), c.Expected) << c.Place.x() << "," << c.Place.y();
+}
+
+TEST(ControlsFit, TheProgramsOwnWindowsKeepWithinTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString wide = QStringLiteral("A caption far wider than any screen ").repeated(12);
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        TObjectPtr<TForm> form(Construct<TForm>(nullptr));
+        form->SetFitsTexts(own);
+        // Placed half off the screen, as a kept place of a larger screen may be.
+        form->SetBounds(screen.width() - 200, 100, 400, 300);
+        auto* label = Place<TLabel>(form.get(), form.get(), "Label", 8, 8, 100, 18, wide);
+        label->SetWordWrap(false);
+        form->Show();
+        QCoreApplication::processEvents();
+        const QRect outer = form->Widget()->frameGeometry();
+        if (!own) {
+            // A template's or a script's window is where and as large as it says.
+            EXPECT_EQ(QRect(form->Left(), form->Top(), form->Width(), form->Height()),
+                      QRect(screen.width() - 200, 100, 400, 300));
+            continue;
+        }
+        EXPECT_GT(label->Width(), 1000); // it grew for its text, and the window with it
+        EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width();
+        // Growing again while it shows, for a larger font.
+        const qortest::ApplicationFontScope larger(1.5);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen.contains(form->Widget()->frameGeometry()));
+        form->Hide();
+    }
 }
 
 TEST(ControlsFit, AStripAtTheTopThatGrowsMovesThePlacedControlsBelowIt) {

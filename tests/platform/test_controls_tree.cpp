@@ -1,10 +1,13 @@
 // The tree view: items as children of the tree and of each other, selection, expansion,
-// painting by the items, and dragging items onto items.
+// painting by the items, long items, and dragging items onto items.
 #include "platform/ControlsTree.h"
 #include "platform/Forms.h"
 #include "test_controls_support.h"
 
+#include <QHelpEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -219,6 +222,40 @@ TEST_F(TreeTest, ItemsPaintTheirRowsInTheirOwnCoordinates) {
     a->SetVisible(false);
     EXPECT_EQ(inkIn(ra, 16 + 30, 16 + 60), 0);
     EXPECT_EQ(a1->BoundsRect(), r1);
+}
+
+TEST_F(TreeTest, ALongItemScrollsSidewaysAndShowsItsTextInATip) {
+    const QString longText = QStringLiteral("TBarSeries = class(TCustomBarSeries), a class with a long name");
+    TTreeViewItem* root = Add(Tree, "Classes");
+    TTreeViewItem* shortItem = Add(root, "TObject");
+    TTreeViewItem* longItem = Add(root, longText);
+    root->SetIsExpanded(true);
+    QCoreApplication::processEvents();
+    QTreeWidget* widget = Widget();
+    const int viewport = widget->viewport()->width();
+    ASSERT_GT(widget->fontMetrics().horizontalAdvance(longText), viewport);
+    // The column holds the long row whole; the tree scrolls to it.
+    EXPECT_GT(widget->columnWidth(0), widget->fontMetrics().horizontalAdvance(longText));
+    EXPECT_GT(widget->horizontalScrollBar()->maximum(), 0);
+
+    // Hovering: the short row shows no tip, the cut one its text whole.
+    const auto tipAt = [&](const TTreeViewItem* item) {
+        const QPoint at = widget->visualItemRect(item->Node()).topLeft() + QPoint(30, 4);
+        QHelpEvent help(QEvent::ToolTip, at, widget->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(widget->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(shortItem), QString());
+    EXPECT_EQ(tipAt(longItem), longText);
+
+    // Without long rows the column fills the tree again, so a click right of a short text
+    // still hits its row.
+    FreeObject(longItem);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget->columnWidth(0), widget->viewport()->width());
+    EXPECT_EQ(widget->horizontalScrollBar()->maximum(), 0);
+    const TRectF row = shortItem->BoundsRect();
+    EXPECT_EQ(Tree->ItemByPoint(row.Right - 4, row.Top + 2), shortItem);
 }
 
 TEST_F(TreeTest, DraggingMovesItemsOntoOthersWhenAllowed) {
