@@ -81,7 +81,9 @@ void TqorDesignerForm::PreviewCmdExecute(TObject*) {
         if (failure.isEmpty()) failure = QString::fromUtf8(e.what());
     }
     Report->Script()->ClearItems(Report);
-    Report->SetPreview(oldPreview);
+    // A host may have taken its preview back when the preview window closed; attaching it again
+    // would reset the panes it shows and go back to page 1.
+    if (Report->Preview() != oldPreview) Report->SetPreview(oldPreview);
     previewOptions->Modal = oldModal;
     engineOptions->SetDestroyForms(oldDestroyForms);
     previewOptions->MDIChild = oldMDIChild;

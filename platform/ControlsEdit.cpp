@@ -105,7 +105,9 @@ void TCustomEdit::SetCaretPosition(int position) {
 }
 
 void TCustomEdit::SelectAll() {
-    Edit()->selectAll();
+    // Selected from the end back to the start: a text longer than the box shows its beginning.
+    const int length = int(Edit()->text().size());
+    Edit()->setSelection(length, -length);
 }
 
 void TCustomEdit::ClearSelection() {

@@ -41,10 +41,12 @@ protected:
                 return memo;
         return nullptr;
     }
-    // The embedded preview lays out the store's pages and shows the first one.
+    // The embedded preview lays out the store's pages and shows the first one, with the
+    // thumbnails it shows from the start.
     void ExpectPagesShown(const char* firstText) const {
         ASSERT_GT(form->FPreview->PageCount(), 0);
         EXPECT_EQ(form->FReport->Preview(), form->FPreview);
+        EXPECT_TRUE(form->FPreview->ThumbnailVisible());
         EXPECT_EQ(form->FPreview->Workspace()->PageList().Count(), form->FPreview->PageCount());
         EXPECT_TRUE(Texts(0).contains(QString::fromLatin1(firstText))) << Texts(0).join(u'|').toStdString();
     }

@@ -49,6 +49,15 @@ TEST_F(InspectorWindowTest, PositionsInTheWindowsUnit) {
     EXPECT_EQ(inspector->Edit1->Text(), QStringLiteral("1"));
 }
 
+// A value longer than its box is selected whole and shows its beginning, not its end.
+TEST_F(InspectorWindowTest, AValueLongerThanItsBoxShowsItsBeginning) {
+    inspector->SetItemIndex(Row(QStringLiteral("DataSet")));
+    const QString value = inspector->Edit1->Text();
+    ASSERT_GT(value.size(), 3);
+    EXPECT_EQ(inspector->Edit1->SelText(), value);
+    EXPECT_EQ(inspector->Edit1->CaretPosition(), 0);
+}
+
 TEST_F(InspectorWindowTest, AHandlerOpensInTheCodePage) {
     const int lines = form->Code()->Count();
     EditOnBeforePrint();
