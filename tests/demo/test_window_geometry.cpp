@@ -391,12 +391,16 @@ const std::vector<WindowCase>& Windows() {
          [](T& t, const Look& look) {
              t.Designer(63);
              T::Modal(look, [&] { t.EditObject(t.Select(QStringLiteral("TqorDBCrossView"))); });
-         }},
+         },
+         {},
+         "cross_editor.png"},
         {"chart editor",
          [](T& t, const Look& look) {
              t.Designer(24);
              T::Modal(look, [&] { t.EditObject(t.Select(QStringLiteral("TqorChartView"))); });
-         }},
+         },
+         {},
+         "chart_editor.png"},
         {"progress",
          [](T&, const Look& look) {
              TObjectPtr<TqorProgress> progress(Construct<TqorProgress>(nullptr));
