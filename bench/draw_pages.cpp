@@ -47,11 +47,7 @@ TListReport PrepareList(int pageCount) {
     rule->CreateUniqueName();
     rule->SetBounds(0, 23, 680, 0);
 
-    TqorPreviewPages* store = result.Pages;
-    store->Clear();
-    store->Initialize();
-    store->AddSourcePage(page);
-    store->BeginPass();
+    TqorPreviewPages* store = storebench::StartPass(result.Pages, page);
     for (int p = 0; p < pageCount; ++p) {
         store->AddPage(page);
         caption->SetText(QStringLiteral("Customers, page %1").arg(p + 1));

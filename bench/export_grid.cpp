@@ -19,6 +19,7 @@
 #include "support/OffscreenMain.h"
 #include "support/ProcessMemory.h"
 #include "support/ReportBench.h"
+#include "support/StoreBench.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -94,11 +95,8 @@ TObjectPtr<TqorReport> OnePage(TLayout layout, int count) {
     page->SetSizeAndDimensions(256, std::max<long double>(210, right / qo01cm + 10),
                                std::max<long double>(297, bottom / qo01cm + 10));
     page->UpdateDimensions();
-    auto* store = static_cast<TqorPreviewPages*>(report->PreviewPages());
-    store->Clear();
-    store->Initialize();
-    store->AddSourcePage(page);
-    store->BeginPass();
+    TqorPreviewPages* store =
+        storebench::StartPass(static_cast<TqorPreviewPages*>(report->PreviewPages()), page);
     store->AddPage(page);
     for (TqorComponent* obj : page->Objects())
         store->AddObject(obj);

@@ -10,6 +10,7 @@
 #include "support/OffscreenMain.h"
 #include "support/ProcessMemory.h"
 #include "support/ReportBench.h"
+#include "support/StoreBench.h"
 #include "tests/engine/test_previewpages_engine.h"
 
 #include <QFile>
@@ -63,11 +64,8 @@ TObjectPtr<TqorReport> Prepare(int pages) {
     rule->CreateUniqueName();
     rule->SetBounds(0, 19, 650, 0);
 
-    auto* store = static_cast<TqorPreviewPages*>(report->PreviewPages());
-    store->Clear();
-    store->Initialize();
-    store->AddSourcePage(page);
-    store->BeginPass();
+    TqorPreviewPages* store =
+        storebench::StartPass(static_cast<TqorPreviewPages*>(report->PreviewPages()), page);
     for (int p = 0; p < pages; ++p) {
         store->AddPage(page);
         heading->SetText(QStringLiteral("Orders, page %1").arg(p + 1));
@@ -164,11 +162,8 @@ void BM_NestedObjects(benchmark::State& state, bool html) {
     TObjectPtr<TqorReport> report = reportbench::NewReport();
     auto* page = Construct<TqorReportPage>(report.get());
     page->CreateUniqueName();
-    auto* store = static_cast<TqorPreviewPages*>(report->PreviewPages());
-    store->Clear();
-    store->Initialize();
-    store->AddSourcePage(page);
-    store->BeginPass();
+    TqorPreviewPages* store =
+        storebench::StartPass(static_cast<TqorPreviewPages*>(report->PreviewPages()), page);
     store->AddPage(page);
     for (int k = 0; k < count; ++k) {
         TObjectPtr<TqorMemoView> memo(Construct<TqorMemoView>());

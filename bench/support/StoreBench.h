@@ -19,4 +19,13 @@ inline void Register() {
     (void)done;
 }
 
+// Empties `store` and starts its pass over pages made from `page`, as the engine starts a run.
+inline TqorPreviewPages* StartPass(TqorPreviewPages* store, TqorReportPage* page) {
+    store->Clear();
+    store->Initialize();
+    store->AddSourcePage(page);
+    store->BeginPass();
+    return store;
+}
+
 } // namespace storebench
