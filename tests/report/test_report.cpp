@@ -303,6 +303,25 @@ TEST_F(ReportTest, ExpressionErrorsAreReportedAndNotCached) {
     EXPECT_EQ(report->Calc("4"), Variant(4));
 }
 
+// A long chain of operators nests its operator tree as deep as the chain is long: an
+// expression error, where it once overflowed the stack.
+TEST_F(ReportTest, AnExpressionNestedTooDeeplyIsAnError) {
+    report->CurObject = "Memo1";
+    QStringList terms;
+    for (int i = 0; i < 20000; ++i)
+        terms.append("1");
+    try {
+        report->Calc(terms.join(u'+'));
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith("Memo1: Error in expression '1+1+1")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith("': Program is nested too deeply"))
+            << e.Message().right(80).toStdString();
+        EXPECT_EQ(report->Errors()->Count(), 1);
+    }
+    EXPECT_EQ(report->Calc(terms.mid(0, 300).join(u'+')), Variant(300));
+}
+
 TEST_F(ReportTest, DivisionByZeroIsAnErrorUnlessIgnored) {
     EXPECT_THROW(report->Calc("1/0"), Exception);
     report->Errors()->Clear();
