@@ -3,6 +3,7 @@
 #include "test_report_doubles.h"
 
 #include "platform/Interaction.h"
+#include "platform/Streams.h"
 #include "report/qorClass_report_pages.h"
 #include "report/qorModalForm.h"
 #include "report/qorPassw.h"
@@ -372,6 +373,27 @@ TEST_F(ReportTest, CircularVariablesEndInAnError) {
     // The guard is released: a sound variable still evaluates.
     report->Variables()->SetVariable("A", "1");
     EXPECT_EQ(report->Calc("A"), Variant(1));
+}
+
+// Stored variables that each name the next expand one inside the other: a long chain is an
+// error, where it once overflowed the stack.
+TEST_F(ReportTest, AChainOfVariablesTooLongIsAnError) {
+    QByteArray file = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><variables>";
+    for (int i = 0; i < 5000; ++i)
+        file += QStringLiteral("<item Name=\"V%1\" Value=\"V%2\"/>").arg(i).arg(i + 1).toUtf8();
+    file += "<item Name=\"V5000\" Value=\"1\"/></variables>";
+    TBytesStream stream(file);
+    report->Variables()->LoadFromStream(stream);
+    report->CurObject = "Memo1";
+    try {
+        report->Calc("V0");
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Memo1: Variables are nested more than 1000 levels deep: V1000");
+        EXPECT_EQ(report->Errors()->ToStringList(), QStringList{e.Message()});
+    }
+    // Every expansion was taken back: the rest of the chain evaluates.
+    EXPECT_EQ(report->Calc("V4500"), Variant(1));
 }
 
 TEST_F(ReportTest, ScriptVariablesValueAndSelf) {
