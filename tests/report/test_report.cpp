@@ -304,23 +304,40 @@ TEST_F(ReportTest, ExpressionErrorsAreReportedAndNotCached) {
     EXPECT_EQ(report->Calc("4"), Variant(4));
 }
 
-// A long chain of operators nests its operator tree as deep as the chain is long: an
-// expression error, where it once overflowed the stack.
+// A long chain of operators nests its operator tree as deep as the chain is long, and
+// brackets and calls nest the text itself: an expression error, where the chain once
+// overflowed the stack.
 TEST_F(ReportTest, AnExpressionNestedTooDeeplyIsAnError) {
     report->CurObject = "Memo1";
-    QStringList terms;
-    for (int i = 0; i < 20000; ++i)
-        terms.append("1");
-    try {
-        report->Calc(terms.join(u'+'));
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith("Memo1: Error in expression '1+1+1")) << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().endsWith("': Program is nested too deeply"))
-            << e.Message().right(80).toStdString();
-        EXPECT_EQ(report->Errors()->Count(), 1);
+    const auto nested = [](const QString& open, const QString& middle, const QString& close, int count) {
+        return open.repeated(count) + middle + close.repeated(count);
+    };
+    const struct {
+        const char* Name;
+        QString Deep;
+        QString Shallow;
+        Variant Value;
+    } cases[] = {
+        {"a chain of additions", QStringLiteral("1+").repeated(20000) + u'1',
+         QStringLiteral("1+").repeated(299) + u'1', 300},
+        {"brackets", nested("(", "1", ")", 100000), nested("(", "1", ")", 50), 1},
+        {"calls", nested("Abs(", "-1", ")", 100000), nested("Abs(", "-1", ")", 20), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        report->Errors()->Clear();
+        try {
+            report->Calc(c.Deep);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith("Memo1: Error in expression '" + c.Deep.left(20)))
+                << e.Message().left(80).toStdString();
+            EXPECT_TRUE(e.Message().endsWith("': Program is nested too deeply"))
+                << e.Message().right(80).toStdString();
+            EXPECT_EQ(report->Errors()->Count(), 1);
+        }
+        EXPECT_EQ(report->Calc(c.Shallow), c.Value);
     }
-    EXPECT_EQ(report->Calc(terms.mid(0, 300).join(u'+')), Variant(300));
 }
 
 TEST_F(ReportTest, DivisionByZeroIsAnErrorUnlessIgnored) {
