@@ -11,13 +11,20 @@ TqorXMLItem::~TqorXMLItem() {
 }
 
 void TqorXMLItem::Clear() {
-    // Children are detached first, so none of them searches this list when it goes.
+    // The whole subtree is taken apart before any item goes, so that no item frees children
+    // of its own: a tree of any depth is freed without deep recursion, and no item searches
+    // its parent's list when it goes.
     const std::unique_ptr<std::vector<TqorXMLItem*>> items = std::move(FItems);
     if (items) {
-        for (TqorXMLItem* item : *items) {
+        std::vector<TqorXMLItem*>& subtree = *items;
+        for (size_t i = 0; i < subtree.size(); ++i) {
+            TqorXMLItem* item = subtree[i];
             item->FParent = nullptr;
-            delete item;
+            if (const std::unique_ptr<std::vector<TqorXMLItem*>> children = std::move(item->FItems))
+                subtree.insert(subtree.end(), children->begin(), children->end());
         }
+        for (TqorXMLItem* item : subtree)
+            delete item;
     }
     if (FUnloadable) FLoaded = false;
 }
@@ -61,8 +68,11 @@ const std::vector<TqorXMLItem*>& TqorXMLItem::Children() const {
 }
 
 TqorXMLItem* TqorXMLItem::Add() {
+    // A new item is below nothing: appending it needs none of AddItem's walk over the
+    // ancestors, which would make building a deep tree quadratic.
     auto item = std::make_unique<TqorXMLItem>();
-    AddItem(item.get());
+    Children().push_back(item.get());
+    item->FParent = this;
     return item.release();
 }
 

@@ -348,6 +348,8 @@ private:
     void ProgressCall(TqorProgressType progressType, int progress, TProgressStep step);
     void WindowFreed(TComponent* component);
     Variant Evaluate(const QString& expr, TvukScript* script, bool silent);
+    // Raises an expression's error: silently as "error in expression", else entered in Errors.
+    [[noreturn]] void ExpressionFailed(QString message, bool silent);
     // The script variable of that name while the script holds it.
     TvukCustomVariable* ScriptVariable(const QString& name, TvukCustomVariable*& cached, uint64_t& version);
     bool SystemValue(int index, Variant& value);

@@ -10,6 +10,11 @@ namespace {
 
 const QString DivisionByZero = QStringLiteral("Floating point division by zero");
 
+// Variables whose text names another variable expand one inside the other, on the stack; a
+// stored chain of them may be as long as the file. Chains that compile run as script calls,
+// which their own limit stops; this bounds the chains of bare names.
+constexpr qsizetype MaxVariableNesting = 1000;
+
 } // namespace
 
 Variant TqorReport::Calc(const QString& expr, TvukScript* script) {
@@ -28,6 +33,10 @@ Variant TqorReport::Evaluate(const QString& expr, TvukScript* script, bool silen
     value = FExpressionCache->Calc(expr, message, script);
     if (message.isEmpty()) return value;
     if (message == DivisionByZero && FEngineOptions->IgnoreDevByZero()) return value;
+    ExpressionFailed(message, silent);
+}
+
+void TqorReport::ExpressionFailed(QString message, bool silent) {
     if (silent) throw Exception(qorResources()->Get(QStringLiteral("clErrorInExp")) + message);
     if (!CurObject.isEmpty()) message = CurObject + QStringLiteral(": ") + message;
     FErrors->Add(message);
@@ -78,6 +87,11 @@ bool TqorReport::DoGetValue(const QString& name, Variant& value) {
                 value = stored;
                 return true;
             }
+            if (FExpandingVariables.size() >= MaxVariableNesting)
+                ExpressionFailed(QStringLiteral("Variables are nested more than %1 levels deep: %2")
+                                     .arg(MaxVariableNesting)
+                                     .arg(name),
+                                 false);
             FExpandingVariables.insert(key);
             try {
                 value = Calc(stored.AsString());

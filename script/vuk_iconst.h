@@ -24,9 +24,9 @@ extern QString SLeftCantAssigned;  // "Left side cannot be assigned to"
 extern QString SForError;          // "For loop variable must be numeric variable"
 extern QString SEventError;        // "Event handler must be a procedure"
 
-// Compile errors of the grammar interpreter that no language definition words: a walk that
-// fails without a message of its own, source nested beyond what the walk allows, and an
-// included unit that cannot be read (the file name and the reason).
+// Compile errors that no language definition words: a walk that fails without a message of
+// its own, a program nested beyond what the walk or the builder allows, and an included unit
+// that cannot be read (the file name and the reason).
 extern QString SSyntaxError;    // "Syntax error"
 extern QString SNestingTooDeep; // "Program is nested too deeply"
 extern QString SUnitNotFound;   // "Cannot open file \"%s\". %s"

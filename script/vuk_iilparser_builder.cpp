@@ -49,9 +49,19 @@ void TvukILBuilder::ErrorPos(const TvukXMLItem* item) {
     FErrorPos = vukNodeProp(item, "pos");
 }
 
+TvukILBuilder::TNesting::TNesting(TvukILBuilder& builder, const TvukXMLItem* node, int levels)
+    : FBuilder(builder), FLevels(levels) {
+    if (levels > MaxDepth - builder.FDepth) {
+        builder.ErrorPos(node);
+        throw Exception(SNestingTooDeep);
+    }
+    builder.FDepth += levels;
+}
+
 // --- Scopes and names
 
 void TvukILBuilder::DoProgram(const TvukXMLItem* node, TvukScript* scope) {
+    const TNesting nesting(*this, node);
     // A routine's or unit's body stands in no loop, wherever it is declared.
     const TvukXMLItem* savedRoot = std::exchange(FProgRoot, node);
     const int savedLoopDepth = std::exchange(FLoopDepth, 0);
@@ -66,6 +76,7 @@ void TvukILBuilder::DoFirstPass(const TvukXMLItem* node, TvukScript* scope) {
     // one that the languages without declaration sections write inside a loop or a branch.
     // Routine bodies are declared when they are built; units by their own pass; expressions
     // and declarations hold no routines.
+    const TNesting nesting(*this, node);
     for (int i = 0; i < node->Count(); ++i) {
         const TvukXMLItem* child = node->GetItems(i);
         const QString name = vukNodeName(child);

@@ -35,6 +35,15 @@ inline QString vukQuotedName(const QString& name) {
 
 class TvukILBuilder {
 public:
+    // Levels of nesting a program may have. The bodies of the program, its routines and units,
+    // statements, designators, expressions and their bracketed parts count one level each, and
+    // an expression one more per operator, since its operator tree can nest that deep (a long
+    // chain of additions does). Building and running a program recurse along these levels:
+    // deeper programs are refused rather than left to exhaust the stack. Real programs nest a
+    // few dozen levels; at the limit, building and running take about 3 MB of stack in a
+    // sanitizer build, under half a megabyte otherwise.
+    static constexpr int MaxDepth = 1000;
+
     // `grammarTypes` is the language definition's type synonyms (none for a program loaded as
     // intermediate code); `sourceText` and `unitTexts` the texts the positions of the main
     // program and of its included units refer to (for expression sources).
@@ -50,6 +59,20 @@ public:
     std::unique_ptr<TvukDesignator> BuildLateDesignator(const TvukXMLItem* dsgn, const QString& prefix);
 
 private:
+    // Holds `levels` more levels of nesting while a node is built; raises SNestingTooDeep at
+    // the node when the program would nest deeper than MaxDepth.
+    class TNesting {
+    public:
+        TNesting(TvukILBuilder& builder, const TvukXMLItem* node, int levels = 1);
+        ~TNesting() { FBuilder.FDepth -= FLevels; }
+        TNesting(const TNesting&) = delete;
+        TNesting& operator=(const TNesting&) = delete;
+
+    private:
+        TvukILBuilder& FBuilder;
+        int FLevels;
+    };
+
     // Declarations and scopes.
     void DoProgram(const TvukXMLItem* node, TvukScript* scope);
     void DoFirstPass(const TvukXMLItem* node, TvukScript* scope);
@@ -136,6 +159,8 @@ private:
     QString FUnitName;
     QString FErrorPos;
     std::vector<std::pair<QString, TvukWithStmt*>> FWithList;
+    // Levels of nesting held by the nodes being built (TNesting).
+    int FDepth = 0;
     // Loops around the statement being built, within its routine or program.
     int FLoopDepth = 0;
     // The dsgn element being built and whether a late binding has to resolve it at run time.

@@ -40,11 +40,34 @@ Variant CurrentValue(TvukCustomVariable* symbol) {
     return *symbol->PValue();
 }
 
+// The operators of an expression, its bracketed parts included: its operator tree nests no
+// deeper than that. Brackets only group; they leave no node in the tree.
+int OperatorCount(const TvukXMLItem* expr) {
+    int count = 0;
+    std::vector<const TvukXMLItem*> pending{expr};
+    while (!pending.empty()) {
+        const TvukXMLItem* node = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < node->Count(); ++i) {
+            const TvukXMLItem* child = node->GetItems(i);
+            if (child->Name().compare(QLatin1String("expr"), Qt::CaseInsensitive) == 0) {
+                pending.push_back(child);
+            } else if (child->Name().compare(QLatin1String("op"), Qt::CaseInsensitive) == 0) {
+                const QString op = vukNodeProp(child, "text");
+                if (op != QLatin1String("(") && op != QLatin1String(")")) ++count;
+            }
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 // --- Expressions
 
 std::unique_ptr<TvukExpression> TvukILBuilder::DoExpression(const TvukXMLItem* node, TvukScript* scope) {
+    // Held while the operands are built too: what they nest comes on top of the tree.
+    const TNesting nesting(*this, node, 1 + OperatorCount(node));
     auto expression = std::make_unique<TvukExpression>(scope);
     DoExpressionItems(node, scope, expression.get());
     expression->Source = GetSource(vukNodeProp(node, "pos"), vukNodeProp(node, "pos1"));
@@ -58,6 +81,7 @@ std::unique_ptr<TvukExpression> TvukILBuilder::DoExpression(const TvukXMLItem* n
 
 void TvukILBuilder::DoExpressionItems(const TvukXMLItem* node, TvukScript* scope,
                                       TvukExpression* expression) {
+    const TNesting nesting(*this, node);
     const int count = node->Count();
     for (int i = 0; i < count; ++i) {
         const TvukXMLItem* child = node->GetItems(i);
@@ -277,6 +301,7 @@ bool TvukILBuilder::AddStep(TvukDesignator* designator, const QString& step, con
 
 std::unique_ptr<TvukDesignator> TvukILBuilder::DoDesignator(const TvukXMLItem* node, TvukScript* scope,
                                                             TvukEmitOp emitOp, const QString& prefix) {
+    const TNesting nesting(*this, node);
     const TvukXMLItem* savedNode = FDesignatorNode;
     FDesignatorNode = node;
     struct RestoreNode {

@@ -20,6 +20,7 @@ void TvukILBuilder::DoCompoundStmt(const TvukXMLItem* node, TvukScript* scope, T
 }
 
 void TvukILBuilder::DoStmt(const TvukXMLItem* node, TvukScript* scope, TvukStatement* list) {
+    const TNesting nesting(*this, node);
     const QString name = vukNodeName(node);
     const QString pos = vukNodeProp(node, "pos");
     if (name == QLatin1String("assignstmt"))

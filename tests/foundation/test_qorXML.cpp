@@ -355,6 +355,27 @@ TEST(qorXMLTree, ChildrenAndOwnership) {
     EXPECT_FALSE(a->Loaded());
 }
 
+// A tree built in memory may nest deeper than any document the reader accepts: it is still
+// written, refused when read back, and freed, none of it by one call per level.
+TEST(qorXMLTree, TreesDeeperThanTheStackAllowsAreWrittenAndFreed) {
+    constexpr int depth = 300000;
+    TqorXMLDocument document;
+    TqorXMLItem* item = document.Root();
+    item->SetName("a");
+    for (int i = 1; i < depth; ++i)
+        item = item->Add("a");
+    item->SetProp("leaf", "1");
+    const QByteArray saved = Save(document);
+    EXPECT_EQ(saved.count("<a>"), depth - 1);
+    EXPECT_TRUE(saved.contains("<a leaf=\"1\"/></a></a>"));
+
+    TqorXMLDocument loaded;
+    EXPECT_THROW(Load(loaded, saved), TqorInvalidXMLException);
+    document.Root()->Items(0)->Clear();
+    EXPECT_EQ(document.Root()->Count(), 1);
+    EXPECT_EQ(document.Root()->Items(0)->Count(), 0);
+}
+
 TEST(qorXMLPartial, MarkersWrittenAreRecognised) {
     TqorXMLDocument written;
     BuildPages(written);

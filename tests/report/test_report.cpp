@@ -3,6 +3,7 @@
 #include "test_report_doubles.h"
 
 #include "platform/Interaction.h"
+#include "platform/Streams.h"
 #include "report/qorClass_report_pages.h"
 #include "report/qorModalForm.h"
 #include "report/qorPassw.h"
@@ -303,6 +304,42 @@ TEST_F(ReportTest, ExpressionErrorsAreReportedAndNotCached) {
     EXPECT_EQ(report->Calc("4"), Variant(4));
 }
 
+// A long chain of operators nests its operator tree as deep as the chain is long, and
+// brackets and calls nest the text itself: an expression error, where the chain once
+// overflowed the stack.
+TEST_F(ReportTest, AnExpressionNestedTooDeeplyIsAnError) {
+    report->CurObject = "Memo1";
+    const auto nested = [](const QString& open, const QString& middle, const QString& close, int count) {
+        return open.repeated(count) + middle + close.repeated(count);
+    };
+    const struct {
+        const char* Name;
+        QString Deep;
+        QString Shallow;
+        Variant Value;
+    } cases[] = {
+        {"a chain of additions", QStringLiteral("1+").repeated(20000) + u'1',
+         QStringLiteral("1+").repeated(299) + u'1', 300},
+        {"brackets", nested("(", "1", ")", 100000), nested("(", "1", ")", 50), 1},
+        {"calls", nested("Abs(", "-1", ")", 100000), nested("Abs(", "-1", ")", 20), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        report->Errors()->Clear();
+        try {
+            report->Calc(c.Deep);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith("Memo1: Error in expression '" + c.Deep.left(20)))
+                << e.Message().left(80).toStdString();
+            EXPECT_TRUE(e.Message().endsWith("': Program is nested too deeply"))
+                << e.Message().right(80).toStdString();
+            EXPECT_EQ(report->Errors()->Count(), 1);
+        }
+        EXPECT_EQ(report->Calc(c.Shallow), c.Value);
+    }
+}
+
 TEST_F(ReportTest, DivisionByZeroIsAnErrorUnlessIgnored) {
     EXPECT_THROW(report->Calc("1/0"), Exception);
     report->Errors()->Clear();
@@ -353,6 +390,27 @@ TEST_F(ReportTest, CircularVariablesEndInAnError) {
     // The guard is released: a sound variable still evaluates.
     report->Variables()->SetVariable("A", "1");
     EXPECT_EQ(report->Calc("A"), Variant(1));
+}
+
+// Stored variables that each name the next expand one inside the other: a long chain is an
+// error, where it once overflowed the stack.
+TEST_F(ReportTest, AChainOfVariablesTooLongIsAnError) {
+    QByteArray file = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><variables>";
+    for (int i = 0; i < 5000; ++i)
+        file += QStringLiteral("<item Name=\"V%1\" Value=\"V%2\"/>").arg(i).arg(i + 1).toUtf8();
+    file += "<item Name=\"V5000\" Value=\"1\"/></variables>";
+    TBytesStream stream(file);
+    report->Variables()->LoadFromStream(stream);
+    report->CurObject = "Memo1";
+    try {
+        report->Calc("V0");
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Memo1: Variables are nested more than 1000 levels deep: V1000");
+        EXPECT_EQ(report->Errors()->ToStringList(), QStringList{e.Message()});
+    }
+    // Every expansion was taken back: the rest of the chain evaluates.
+    EXPECT_EQ(report->Calc("V4500"), Variant(1));
 }
 
 TEST_F(ReportTest, ScriptVariablesValueAndSelf) {

@@ -2,6 +2,7 @@
 // the XML, the data page and the failures of loading.
 #include "test_report_doubles.h"
 
+#include "foundation/qorXML.h"
 #include "platform/Files.h"
 #include "platform/Interaction.h"
 #include "platform/Streams.h"
@@ -399,3 +400,37 @@ TEST_F(TemplateTest, ConverterHooksReplaceTheNormalLoad) {
 }
 
 } // namespace
+
+// Objects may nest as deep as the reader takes a file: every walk over them (reading, name
+// lookups, saving, copying, reading again and freeing) goes one call per level and stays well
+// inside the stack there. A level deeper and the file is refused whole.
+TEST_F(TemplateTest, ObjectsNestedAsDeepAsAFileMayLoadSaveCopyAndGo) {
+    const auto nestedMemos = [](int depth) {
+        QByteArray memos;
+        for (int i = 0; i < depth; ++i)
+            memos +=
+                QStringLiteral("<TqorMemoView Name=\"M%1\" Text=\"[M%2.Text]\">").arg(i).arg(i + 1).toUtf8();
+        memos += QByteArray("</TqorMemoView>").repeated(depth);
+        return Template("", "<TqorReportPage Name=\"Page1\"><TqorMasterData Name=\"Data1\">" + memos +
+                                "</TqorMasterData></TqorReportPage>");
+    };
+    // The report, its page and its band take three levels.
+    const int depth = TqorXMLReader::MaxDepth - 3;
+    Load(nestedMemos(depth));
+    ASSERT_EQ(report->Errors()->Count(), 0) << report->Errors()->Text().toStdString();
+    ASSERT_EQ(report->AllObjects().size(), depth + 3); // the data page too
+    EXPECT_EQ(report->FindObject(QStringLiteral("M%1").arg(depth - 1))->Parent()->Name(),
+              QStringLiteral("M%1").arg(depth - 2));
+
+    const QByteArray saved = Save();
+    TObjectPtr<TqorReport> copy(Construct<TqorReport>());
+    copy->AssignAll(report.get());
+    EXPECT_EQ(copy->AllObjects().size(), depth + 3);
+    copy.reset();
+    Load(saved);
+    EXPECT_EQ(report->AllObjects().size(), depth + 3);
+    EXPECT_EQ(Save(), saved);
+
+    Load(nestedMemos(depth + 1));
+    EXPECT_EQ(report->Errors()->ToStringList(), QStringList({"Invalid file format"}));
+}

@@ -187,3 +187,111 @@ TEST(Builder, IntermediateProgramRoundTrip) {
     EXPECT_FALSE(manual.Script.SetILCode(bad));
     EXPECT_EQ(manual.Script.ErrorMsg(), "List index out of bounds (0)");
 }
+
+namespace {
+
+// `count` copies of `open`, then `middle`, then `count` copies of `close`.
+QByteArray Nested(const QByteArray& open, int count, const QByteArray& middle, const QByteArray& close) {
+    return open.repeated(count) + middle + close.repeated(count);
+}
+
+const QByteArray One = R"(<expr pos="1:1" pos1="1:2"><number text="1" pos="1:2"/></expr>)";
+const QByteArray AssignOne =
+    R"(<assignstmt pos="1:1"><dsgn pos="1:1"><node text="x" pos="1:1"/></dsgn>)" + One + "</assignstmt>";
+
+// x := the expression of `items`.
+QByteArray AssignExpression(const QByteArray& items) {
+    return R"(<compoundstmt pos="1:1"><assignstmt pos="1:1"><dsgn pos="1:1"><node text="x" pos="1:1"/></dsgn>)"
+           R"(<expr pos="1:1" pos1="1:2">)" +
+           items + "</expr></assignstmt></compoundstmt>";
+}
+
+// Loads the program of `body`: "" when it builds, else "message @ position".
+QString Load(TvukScript& script, const QByteArray& body) {
+    QByteArray bytes = "<?xml version=\"1.0\"?><program>" + body + "</program>";
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    return script.SetILCode(in) ? QString() : script.ErrorMsg() + QStringLiteral(" @ ") + script.ErrorPos();
+}
+
+} // namespace
+
+// Building recurses once per level of the program, and running what was built does too: a
+// program that nests deeper than the builder allows is refused whole, whatever nests.
+TEST(Builder, ProgramsNestedTooDeeplyAreRefused) {
+    const int deep = 20000;
+    const QByteArray plus = R"(<op text="+" pos="1:1"/><number text="1" pos="1:1"/>)";
+    const QByteArray call = R"(<dsgn pos="1:1"><node text="Twice" pos="1:1"/>)";
+    const struct {
+        const char* Name;
+        QByteArray Body;
+    } cases[] = {
+        {"elements the builder does not know", Nested("<a>", 300000, "", "</a>")},
+        {"compound statements", Nested(R"(<compoundstmt pos="1:1">)", deep, AssignOne, "</compoundstmt>")},
+        {"if statements", Nested(R"(<ifstmt pos="1:1">)" + One + R"(<thenstmt pos="1:1">)", deep, AssignOne,
+                                 "</thenstmt></ifstmt>")},
+        {"loops", Nested(R"(<whilestmt pos="1:1">)" + One, deep, AssignOne, "</whilestmt>")},
+        {"routines", Nested(R"(<procedure pos="1:1"><name text="p" pos="1:1"/>)", deep, "", "</procedure>")},
+        {"units", Nested(R"(<uses unit="u"><program>)", deep, "", "</program></uses>")},
+        {"brackets",
+         AssignExpression(Nested(R"(<expr pos="1:1" pos1="1:2"><op text="(" pos="1:1"/>)", deep,
+                                 R"(<number text="1" pos="1:1"/>)", R"x(<op text=")" pos="1:1"/></expr>)x"))},
+        {"calls",
+         R"(<compoundstmt pos="1:1"><callstmt pos="1:1">)" +
+             Nested(call + R"(<expr pos="1:1" pos1="1:2">)", deep, call + One + "</dsgn>", "</expr></dsgn>") +
+             "</callstmt></compoundstmt>"},
+        // Flat, but each operator nests the operator tree one level deeper.
+        {"a chain of additions", AssignExpression(R"(<number text="1" pos="1:1"/>)" + plus.repeated(deep))},
+        {"a chain of signs", AssignExpression(QByteArray(R"(<op text="unminus" pos="1:1"/>)").repeated(deep) +
+                                              R"(<number text="1" pos="1:1"/>)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestScript test;
+        test.Script.AddVariable(QStringLiteral("x"), QStringLiteral("Integer"), Variant(0));
+        const int symbols = test.Script.Count();
+        EXPECT_EQ(Load(test.Script, c.Body).section(u'@', 0, 0).toStdString(),
+                  "Program is nested too deeply ");
+        EXPECT_EQ(test.Script.Count(), symbols);
+        EXPECT_EQ(test.Script.Statement()->Count(), 0);
+    }
+
+    // A unit that includes itself nests without end.
+    TestScript selfIncluding;
+    selfIncluding.Script.SetOnGetILUnit([](TvukScript*, const QString&, QString& text) {
+        text = QStringLiteral("<?xml version=\"1.0\"?><program><uses unit=\"u\"/></program>");
+    });
+    EXPECT_EQ(Load(selfIncluding.Script, R"(<uses unit="u"/>)").toStdString(),
+              "Program is nested too deeply @ ");
+
+    // What real programs nest stays far inside the limit.
+    TestScript shallow;
+    shallow.Script.AddVariable(QStringLiteral("x"), QStringLiteral("Integer"), Variant(0));
+    ASSERT_EQ(
+        Load(shallow.Script, Nested(R"(<compoundstmt pos="1:1">)", 100,
+                                    AssignExpression(R"(<number text="1" pos="1:1"/>)" + plus.repeated(499)),
+                                    "</compoundstmt>"))
+            .toStdString(),
+        "");
+    shallow.Script.Execute();
+    EXPECT_EQ(shallow.Script.GetVariable(QStringLiteral("x")).AsInteger(), 500);
+}
+
+// Source text reaches the same limit: a long chain of operators reads without any nesting,
+// but its operator tree nests as deep as the chain is long.
+TEST(Builder, LongOperatorChainsInSourceAreRefused) {
+    QStringList terms;
+    for (int i = 0; i < 20000; ++i)
+        terms.append(QStringLiteral("1"));
+    const QString sum = terms.join(u'+');
+    TestScript test;
+    EXPECT_EQ(test.Compile(QStringLiteral("var x: Integer;\nbegin\n  x := ") + sum + QStringLiteral("\nend."))
+                  .toStdString(),
+              "Program is nested too deeply @ 3:8");
+
+    // As a report's expression is evaluated: the message comes back as the value.
+    TestScript evaluating;
+    EXPECT_EQ(evaluating.Script.Evaluate(sum).AsString(), QStringLiteral("Program is nested too deeply"));
+    EXPECT_TRUE(evaluating.Script.EvaluteRiseError());
+    EXPECT_EQ(evaluating.Script.Evaluate(terms.mid(0, 500).join(u'+')).AsInteger(), 500);
+}
